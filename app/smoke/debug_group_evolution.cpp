@@ -73,7 +73,7 @@ void evolutionReportChecks(DebugRun& run) {
   };
   pressKey(frame, letters::kE);
   const std::string described = frame.lastSpokenText();
-  report.check(!detailsTableShown(game) && described == reference() && described.ends_with("Biss"),
+  report.check(!detailsTableShown(game) && described == reference() && described.ends_with("Biss."),
                "native E keeps whole Evolet report through Bite without activating");
 
   pressKey(frame, keys::kSpace);

@@ -14,8 +14,10 @@
 namespace yorl {
 
 std::string titledText(const std::string& title, const std::string& text) {
-  const bool sentenceEnded = !title.empty() && (title.back() == '.' || title.back() == '?' || title.back() == '!');
-  return title + (sentenceEnded ? " " : ". ") + text;
+  // A title that ends in blanks after its sentence (a text written to be followed) still ends that sentence.
+  const std::string ended = title.substr(0, title.find_last_not_of(' ') + 1);
+  const bool sentenceEnded = !ended.empty() && (ended.back() == '.' || ended.back() == '?' || ended.back() == '!');
+  return ended + (sentenceEnded ? " " : ". ") + text;
 }
 
 namespace {
@@ -171,7 +173,7 @@ void MenuStack::announceFocused(std::optional<AudioEvent> cue, const std::string
   selection_ = std::clamp<std::int32_t>(selection_, 0, static_cast<std::int32_t>(rows_.size()) - 1);
   const std::string& entry = rows_[static_cast<std::size_t>(selection_)];
   std::string text = positionText_
-                         ? entry + ". " + positionText_(static_cast<std::size_t>(selection_), rows_.size())
+                         ? titledText(entry, positionText_(static_cast<std::size_t>(selection_), rows_.size()))
                          : menuPositionText(localization_, entry, static_cast<std::size_t>(selection_), rows_.size());
   if (!prefix.empty()) text = titledText(prefix, text);
   if (cue) {

@@ -71,9 +71,15 @@ std::vector<std::string> startMenuLabels(const Localization& localization, const
 
 std::string menuPositionText(const Localization& localization, const std::string& entry, std::size_t index,
                              std::size_t total) {
-  return localization.text(
-      "menu.position", "{entry}. {position} of {total}",
-      {{"entry", entry}, {"position", std::to_string(index + 1)}, {"total", std::to_string(total)}});
+  std::map<std::string, std::string> named = {
+      {"entry", entry}, {"position", std::to_string(index + 1)}, {"total", std::to_string(total)}};
+  // A row that is a sentence of its own (an Egg's hint) is followed by its position without a second full stop.
+  const std::size_t end = entry.find_last_not_of(' ');
+  if (end != std::string::npos && (entry[end] == '.' || entry[end] == '!' || entry[end] == '?')) {
+    named["entry"] = entry.substr(0, end + 1);
+    return localization.text("menu.position.after_sentence", "{entry} {position} of {total}", named);
+  }
+  return localization.text("menu.position", "{entry}. {position} of {total}", named);
 }
 
 std::string startMenuTitle(const Localization& localization, const std::string& focused) {

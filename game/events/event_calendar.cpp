@@ -59,7 +59,19 @@ bool EventsFeature::eventInteraction(const Actor& actor) {
     tools_.queueStep([this] { openEventMenu("calendar", eventCalendarEntries()); });
     return true;
   }
-  tools_.present(render(actor.name) + ": " + render(actor.dialogue), AudioEvent::NPCInteract, true);
+  if (event.kind == "bug" || event.kind == "fish") {
+    // A contest held on some weekdays only: the greeting says whether today is one, so the entry agrees with it.
+    const std::string day =
+        tools_.clock.scheduledToday(event.weekdays)
+            ? tools_.localize("events.contest.today", "The contest is held today.")
+            : tools_.localize("events.contest.other_day", "There is no contest today. It is held on {days}.",
+                              {{"days", eventDaysText(event)}});
+    tools_.present(tools_.localize("events.contest.greeting", "{name}: {dialogue} {day}",
+                                   {{"name", render(actor.name)}, {"dialogue", render(actor.dialogue)}, {"day", day}}),
+                   AudioEvent::NPCInteract, true);
+  } else {
+    tools_.present(render(actor.name) + ": " + render(actor.dialogue), AudioEvent::NPCInteract, true);
+  }
   const std::string id = actor.id;
   tools_.queueStep([this, id] { openEventEntryMenu(id); });
   return true;

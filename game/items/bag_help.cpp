@@ -13,6 +13,7 @@
 #include "game/items/item_groups.h"
 #include "game/items/items_feature.h"
 #include "game/links/commerce.h"
+#include "game/links/move_texts.h"
 #include "game/links/moves_links.h"
 #include "game/links/party_links.h"
 #include "game/links/script_links.h"
@@ -46,9 +47,9 @@ std::optional<std::string> ItemsFeature::itemHelpText(const std::string& item) c
   }
   const Move& move = moveAt(tools_.database, record.machineMove);
   spoken += " " + moveTypeCategoryText(localization, move) +
-            text("inventory.machine_details", "Power {power}, accuracy {accuracy}, PP {pp}. {description}",
+            text("inventory.machine_details", "Power {power}, {accuracy}, PP {pp}. {description}",
                  {{"power", std::to_string(move.power)},
-                  {"accuracy", std::to_string(move.accuracy)},
+                  {"accuracy", moveAccuracyText(localization, move)},
                   {"pp", std::to_string(move.pp)},
                   {"description", localizedMoveDescription(localization, record.machineMove)}});
   std::string partners;

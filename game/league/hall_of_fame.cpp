@@ -14,8 +14,8 @@
 #include "core/localized_text.h"
 #include "game/base/neighbour_rules.h"
 #include "game/base/save_name_rule.h"
+#include "game/base/spoken_date.h"
 #include "game/base/state.h"
-#include "platform/date_words.h"
 
 namespace yorl {
 namespace {
@@ -135,11 +135,7 @@ std::string hallTeamTitle(const Localization& localization, const HallOfFameEntr
   const std::string number = std::to_string(entry.number);
   if (entry.date.empty()) return localization.text("hall.team", "Winning team {number}", {{"number", number}});
   // Spoken as the player's language writes a date, the month in words; the digits only when the system cannot.
-  std::string date;
-  if (parseCompactDate(entry.date)) {
-    date = platform::longDateWords(localization.language(), std::stoi(entry.date.substr(0, 4)),
-                                   std::stoi(entry.date.substr(4, 2)), std::stoi(entry.date.substr(6, 2)));
-  }
+  std::string date = spokenDate(localization, entry.date);
   if (date.empty()) {
     date = localization.text(
         "hall.date", "{year}-{month}-{day}",

@@ -275,6 +275,15 @@ class RoomReports {
   virtual std::optional<RoomReportSnapshot> roomEntriesOf() = 0;
 };
 
+// The park's own catching contest as the battle meets it: a catch there is paid by the park once the capture is told.
+class ParkContestPrizes {
+ public:
+  virtual ~ParkContestPrizes() = default;
+  // Scores the Dizirud just caught in the park's contest, pays its prize and says both, and takes back the Park
+  // Balls left.
+  virtual void payParkContestCatch(const Zevuduz& caught) = 0;
+};
+
 // The name prompt of a personal destination, which the window asks for in a text box.
 class WaypointNames {
  public:

@@ -74,10 +74,10 @@ TableData moveDetailTable(const Toolbox& tools, const Zevuduz& shown, int row) {
       move.priority > 0   ? tools.localize("team.moves.priority_first", "Acts before ordinary moves.")
       : move.priority < 0 ? tools.localize("team.moves.priority_last", "Acts after ordinary moves.")
                           : tools.localize("team.moves.priority_normal", "Normal move priority.");
-  table.rows = {{moveTypeCategoryText(lang, move, &shown)},
+  table.rows = {{moveTypeCategoryCell(lang, move, &shown)},
                 {localizedMoveDescription(lang, known.id)},
                 {std::to_string(move.power)},
-                {std::to_string(move.accuracy)},
+                {moveAccuracyCell(lang, move)},
                 {tools.localize(
                     "zevuduz.hp.exact", "{current} out of {maximum}",
                     {{"current", std::to_string(known.pp)}, {"maximum", std::to_string(tools.database.maxPp(known))}})},
@@ -92,16 +92,16 @@ std::string moveFullDetail(const Toolbox& tools, const Zevuduz& shown, int row) 
   const ZevuduzMove& known = shown.moves[static_cast<std::size_t>(row)];
   const Move& move = moveAt(tools.database, known.id);
   const Localization& lang = tools.localization;
-  return tools.localize("learning.move.full_detail",
-                        "{move}. {classification}{description} Power {power}, accuracy {accuracy}, PP {current} out of "
-                        "{maximum}.",
-                        {{"move", localizedMoveName(lang, known.id)},
-                         {"classification", moveTypeCategoryText(lang, move, &shown)},
-                         {"description", localizedMoveDescription(lang, known.id)},
-                         {"power", std::to_string(move.power)},
-                         {"accuracy", std::to_string(move.accuracy)},
-                         {"current", std::to_string(known.pp)},
-                         {"maximum", std::to_string(tools.database.maxPp(known))}});
+  return tools.localize(
+      "learning.move.full_detail",
+      "{move}. {classification}{description} Power {power}, {accuracy}, PP {current} out of {maximum}.",
+      {{"move", localizedMoveName(lang, known.id)},
+       {"classification", moveTypeCategoryText(lang, move, &shown)},
+       {"description", localizedMoveDescription(lang, known.id)},
+       {"power", std::to_string(move.power)},
+       {"accuracy", moveAccuracyText(lang, move)},
+       {"current", std::to_string(known.pp)},
+       {"maximum", std::to_string(tools.database.maxPp(known))}});
 }
 
 }  // namespace yorl

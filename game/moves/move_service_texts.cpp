@@ -10,6 +10,7 @@
 #include "core/localization.h"
 #include "game/base/state.h"
 #include "game/base/terms.h"
+#include "game/links/move_texts.h"
 #include "game/moves/move_service.h"
 #include "game/moves/old_machines.h"
 
@@ -126,11 +127,10 @@ std::string machineExchangeFailure(const Localization& localization, int code) {
 
 std::string moveBaseDetail(const Localization& localization, const Database& database, const std::string& move) {
   const Move& record = database.moves.at(move);
-  return localization.text("learning.move.base_detail",
-                           "{move}. Power {power}, accuracy {accuracy}, PP {pp}. {description}",
+  return localization.text("learning.move.base_detail", "{move}. Power {power}, {accuracy}, PP {pp}. {description}",
                            {{"move", localizedMoveName(localization, move)},
                             {"power", std::to_string(record.power)},
-                            {"accuracy", std::to_string(record.accuracy)},
+                            {"accuracy", moveAccuracyText(localization, record)},
                             {"pp", std::to_string(record.pp)},
                             {"description", localizedMoveDescription(localization, move)}});
 }

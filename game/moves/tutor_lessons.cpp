@@ -164,11 +164,11 @@ std::string tutorLessonDescription(const Localization& localization, const Datab
                                    const gen4::TutorMoveData& lesson) {
   const Move& move = database.moves.at(std::string(lesson.move));
   std::string text = format(localization, "learning.move.tutor_detail",
-                            "{move}. {classification}Power {power}, accuracy {accuracy}, PP {pp}. {description}",
+                            "{move}. {classification}Power {power}, {accuracy}, PP {pp}. {description}",
                             {{"move", localizedMoveName(localization, lesson.move)},
                              {"classification", moveTypeCategoryText(localization, move)},
                              {"power", std::to_string(move.power)},
-                             {"accuracy", std::to_string(move.accuracy)},
+                             {"accuracy", moveAccuracyText(localization, move)},
                              {"pp", std::to_string(move.pp)},
                              {"description", localizedMoveDescription(localization, lesson.move)}});
   text += format(localization, "learning.tutor.cost_detail", " Lesson: {cost}.",

@@ -173,19 +173,20 @@ TableData PartyFeature::zevuduzProfileTable(const Zevuduz& shown, int section) c
                     gender == Gender::Male     ? language.text("zevuduz.gender.male", "male")
                     : gender == Gender::Female ? language.text("zevuduz.gender.female", "female")
                                                : language.text("zevuduz.gender.none", "genderless"));
-      addProfileRow(table, language.text("zevuduz.row.level", "Level"), std::to_string(shown.level));
+      // The highest level is said with the level itself; there is no next one to count towards.
+      addProfileRow(table, language.text("zevuduz.row.level", "Level"),
+                    shown.level >= 100 ? language.text("zevuduz.value.highest_level", "{level}, the highest level",
+                                                       {{"level", std::to_string(shown.level)}})
+                                       : std::to_string(shown.level));
       addProfileRow(table, language.text("zevuduz.row.types", "Types"), typesText(language, species));
       addProfileRow(table, language.text("zevuduz.stat.hp", "HP"), yorl::hpText(language, database, shown, true));
       addProfileRow(table, language.text("zevuduz.row.condition", "Condition"), profileConditionText(language, shown));
       addProfileRow(table, language.text("zevuduz.row.experience", "Experience"), std::to_string(shown.experience));
-      std::string toNext;
-      if (shown.level >= 100) {
-        toNext = language.text("zevuduz.label.max_level", "Highest level reached");
-      } else {
+      if (shown.level < 100) {
         const std::int32_t needed = experienceForLevel(species, shown.level + 1) - shown.experience;
-        toNext = std::to_string(needed < 0 ? 0 : needed);
+        addProfileRow(table, language.text("zevuduz.label.next_level", "To the next level"),
+                      std::to_string(needed < 0 ? 0 : needed));
       }
-      addProfileRow(table, language.text("zevuduz.label.next_level", "To the next level"), toNext);
       break;
     }
     case ProfileSection::Nature: {

@@ -94,11 +94,13 @@ std::string profileSectionText(const FeatureContext& ctx, const Zevuduz& zevuduz
     return ctx.tools.localize("team.help.cry",
                               "Plays this Dizirud’s cry. Shiny Dizirud have a modified cry; Eggs do not cry yet.");
   }
-  const std::vector<std::string> lines = profileSectionLines(ctx, zevuduz, section);
+  // Each row is a sentence of its own, so that one row's value is not heard as the next row's heading.
   std::string text;
-  for (std::size_t index = 0; index < lines.size(); ++index) {
-    if (index > 0) text += ' ';
-    text += lines[index];
+  for (const std::string& line : profileSectionLines(ctx, zevuduz, section)) {
+    const std::string sentence = asSentence(line);
+    if (sentence.empty()) continue;
+    if (!text.empty()) text += ' ';
+    text += sentence;
   }
   return text;
 }

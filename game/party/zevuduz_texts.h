@@ -47,15 +47,20 @@ std::string tenthsText(const Localization& localization, std::int32_t tenths);
 std::string abilityText(const Localization& localization, const Zevuduz& zevuduz, bool sentence);
 // The name of the flavour at the index, with the table's entry as English fallback.
 std::string flavorText(const Localization& localization, const FlavorTable& flavorTable, std::size_t index);
-// An eight-digit date (year, month, day) as "15.03.2024" in German, else "2024-03-15";
-// std::out_of_range for a text shorter than six characters.
+// An eight-digit date (year, month, day) as a player says it: "15. März 2024" in German, else "15 March 2024"; a text
+// that is no day in digits, "15.03.2024" in German, else "2024-03-15"; std::out_of_range for a text shorter than six
+// characters.
 std::string compactDateText(const Localization& localization, const std::string& date);
 // The four nature rows: nature, its effect on the stats, food preferences, characteristic.
 LabelledRows natureText(const FeatureContext& ctx, const Localization& localization, const Zevuduz& zevuduz);
 // Zero to five rows of where and when the Zevuduz (or its Egg) was received, the ball and the date met or hatched.
 LabelledRows eggOriginText(const FeatureContext& ctx, const Localization& localization, const Zevuduz& zevuduz);
-// Every pair as "{label}: {value}", in order.
+// Every pair as the sentence "{label}: {value}.", in order; no second full stop after a value that ends a sentence,
+// and no line for a blank value.
 std::vector<std::string> labelledLines(const LabelledRows& rows);
+// The text as one sentence: trailing blanks dropped and a full stop added unless it ends with ".", "!" or "?"; empty
+// for a blank text.
+std::string asSentence(const std::string& text);
 
 // ---- description and details line (the game's catalogs and content) ----
 // An Egg's hatch hint, else "{species}. {appearance} {shiny}{details}".

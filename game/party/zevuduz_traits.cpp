@@ -7,6 +7,7 @@
 #include "content/zevuduz.h"
 #include "content/zevuduz_rules.h"
 #include "core/localization.h"
+#include "game/base/spoken_date.h"
 #include "game/base/terms.h"
 #include "game/party/zevuduz_texts.h"
 
@@ -71,6 +72,8 @@ std::string flavorText(const Localization& localization, const FlavorTable& flav
 }
 
 std::string compactDateText(const Localization& localization, const std::string& date) {
+  // As a player says a date, the month in words; the digits only when the day is none or the system cannot write it.
+  if (std::string words = spokenDate(localization, date); !words.empty()) return words;
   if (localization.language() == "de") {
     return date.substr(6, 2) + "." + date.substr(4, 2) + "." + date.substr(0, 4);
   }
@@ -136,10 +139,21 @@ LabelledRows eggOriginText(const FeatureContext&, const Localization& localizati
   return rows;
 }
 
+std::string asSentence(const std::string& text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  if (end == std::string::npos) return {};
+  const char last = text[end];
+  return text.substr(0, end + 1) + (last == '.' || last == '!' || last == '?' ? "" : ".");
+}
+
 std::vector<std::string> labelledLines(const LabelledRows& rows) {
   std::vector<std::string> lines;
   lines.reserve(rows.size());
-  for (const auto& [label, value] : rows) lines.push_back(label + ": " + value);
+  for (const auto& [label, value] : rows) {
+    // Each part is a sentence of its own; a part without a value is not spoken at all.
+    const std::string said = asSentence(value);
+    if (!said.empty()) lines.push_back(label + ": " + said);
+  }
   return lines;
 }
 

@@ -218,8 +218,10 @@ void TowerFeature::choosePick(int row) {
     return;
   }
   const auto already = std::find(picks.begin(), picks.end(), row);
+  // The rebuilt list stays on the row just picked or put back, so the player hears that row's new state.
   if (already != picks.end()) {
     picks.erase(already);
+    tools_.menus.focusNext(row);
     towerPickMenu();
     return;
   }
@@ -234,6 +236,7 @@ void TowerFeature::choosePick(int row) {
     }
   }
   picks.push_back(row);
+  tools_.menus.focusNext(row);
   towerPickMenu();
 }
 

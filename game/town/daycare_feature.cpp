@@ -1,10 +1,12 @@
 // The Day Care's conversation side: the root menu, leaving a party member, collecting, taking the Egg and the report.
 #include "game/town/daycare_feature.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
+#include "core/localization.h"
 #include "game/base/neighbour_rules.h"
 #include "game/base/output.h"
 #include "game/base/output_queue.h"
@@ -40,6 +42,25 @@ LocalizedText nameOf(const Zevuduz& zevuduz) {
       [zevuduz](const Localization& localization) { return localizedZevuduzName(localization, zevuduz, false); });
 }
 
+// What tells a Day Care Dizirud apart from the other one when both go by the same name: its gender, or its level
+// where the genders are alike. Empty when the names differ already or nothing of the two tells them apart.
+std::string apartDetail(const Localization& localization, const Zevuduz& zevuduz, const Zevuduz* other) {
+  if (other == nullptr ||
+      localizedZevuduzName(localization, zevuduz, false) != localizedZevuduzName(localization, *other, false)) {
+    return {};
+  }
+  if (gen4::genderOf(zevuduz) != gen4::genderOf(*other)) return genderText(zevuduz).render(localization);
+  if (zevuduz.level != other->level) {
+    return localization.text("daycare.detail.level", "Level {level}", {{"level", std::to_string(zevuduz.level)}});
+  }
+  return {};
+}
+
+// The other Day Care Dizirud beside the one at the index, if there is one.
+const Zevuduz* otherInDaycare(const std::vector<Zevuduz>& daycare, std::size_t index) {
+  return daycare.size() == 2 ? &daycare[1 - index] : nullptr;
+}
+
 }  // namespace
 
 std::int32_t daycareCollectionPrice(const Zevuduz& zevuduz) {
@@ -56,10 +77,22 @@ std::string DaycareFeature::text(const std::string& key, const std::string& engl
 void DaycareFeature::daycareMenu() {
   std::vector<LocalizedText> rows = {localizedText("daycare.deposit", "Leave a Dizirud at the Day Care", {}),
                                      localizedText("daycare.report", "Progress and compatibility report", {})};
-  for (const Zevuduz& zevuduz : tools_.state.daycare) {
-    rows.push_back(localizedText(
-        "daycare.collect", "Collect {zevuduz}, {price} Riredorided",
-        {{"zevuduz", nameOf(zevuduz)}, {"price", LocalizedText(std::to_string(daycareCollectionPrice(zevuduz)))}}));
+  const std::vector<Zevuduz>& daycare = tools_.state.daycare;
+  for (std::size_t index = 0; index < daycare.size(); ++index) {
+    // Copies: the row says the Dizirud as they were when the menu was built, in whatever language it is shown.
+    const Zevuduz zevuduz = daycare[index];
+    const Zevuduz* besideIt = otherInDaycare(daycare, index);
+    const std::optional<Zevuduz> other = besideIt == nullptr ? std::nullopt : std::optional<Zevuduz>(*besideIt);
+    rows.push_back(LocalizedText([zevuduz, other](const Localization& localization) {
+      const std::map<std::string, std::string> named = {
+          {"zevuduz", localizedZevuduzName(localization, zevuduz, false)},
+          {"price", std::to_string(daycareCollectionPrice(zevuduz))},
+          {"detail", apartDetail(localization, zevuduz, other ? &*other : nullptr)}};
+      if (named.at("detail").empty()) {
+        return localization.text("daycare.collect", "Collect {zevuduz}, {price} Riredorided", named);
+      }
+      return localization.text("daycare.collect.apart", "Collect {zevuduz}, {detail}, {price} Riredorided", named);
+    }));
   }
   if (!tools_.state.nursery.empty()) rows.push_back(localizedText("daycare.egg.collect", "Take the Egg we found", {}));
   openDaycareMenu("daycare", std::move(rows));
@@ -221,8 +254,14 @@ TableData DaycareFeature::daycareReport() const {
     table.rowHeaders.push_back(std::move(heading));
     table.rows.push_back({std::move(cell)});
   };
-  for (const Zevuduz& zevuduz : state.daycare) {
-    const std::string name = localizedZevuduzName(tools_.localization, zevuduz, false) + " \u2014 ";
+  for (std::size_t index = 0; index < state.daycare.size(); ++index) {
+    const Zevuduz& zevuduz = state.daycare[index];
+    const std::string detail = apartDetail(tools_.localization, zevuduz, otherInDaycare(state.daycare, index));
+    const std::string plainName = localizedZevuduzName(tools_.localization, zevuduz, false);
+    const std::string name = (detail.empty() ? plainName
+                                             : text("daycare.report.apart", "{zevuduz}, {detail}",
+                                                    {{"zevuduz", plainName}, {"detail", detail}})) +
+                             " \u2014 ";
     addRow(name + text("daycare.field.level", "Level"), std::to_string(zevuduz.level));
     addRow(name + text("daycare.field.gained", "Levels gained"), std::to_string(zevuduz.level - zevuduz.daycareLevel));
   }

@@ -1,4 +1,7 @@
-// The entry to the park's catching contest: twenty Park Balls and one wild Zevuduz of the contest population.
+// The park's catching contest: the entry with twenty Park Balls against one wild Zevuduz of the contest population,
+// and the prize of a catch.
+#include <cstdint>
+#include <limits>
 #include <numeric>
 #include <stdexcept>
 
@@ -70,6 +73,21 @@ void WorldFeature::chooseContestEntry(int row) {
                       "Rivu: Catch a Bug Dizirud! Its species, level and remaining HP determine your prize. You have "
                       "twenty Park Balls."),
                  AudioEvent::MenuMove, false);
+}
+
+void WorldFeature::payParkContestCatch(const Zevuduz& caught) {
+  State& state = tools_.state;
+  // The judges weigh level, the species' base HP and the HP the catch kept; told after the catch itself.
+  const std::int64_t score =
+      static_cast<std::int64_t>(caught.level) + tools_.database.species.at(caught.species).baseStats[0] + caught.hp;
+  const std::int64_t prize = 10 * score;
+  state.money = static_cast<std::int32_t>(
+      std::min<std::int64_t>(static_cast<std::int64_t>(state.money) + std::max<std::int64_t>(prize, 0),
+                             std::numeric_limits<std::int32_t>::max()));
+  tools_.present(text("capture.contest", "Catching contest: {score} points. Prize: {money} Riredorided.",
+                      {{"score", std::to_string(score)}, {"money", std::to_string(prize)}}),
+                 AudioEvent::MenuConfirm, true);
+  state.inventory.erase("park_ball");
 }
 
 }  // namespace yorl

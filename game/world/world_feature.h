@@ -60,7 +60,8 @@ class WorldFeature final : public Feature,
                            public EncounterGraces,
                            public EncounterPopulations,
                            public RoomReports,
-                           public WaypointNames {
+                           public WaypointNames,
+                           public ParkContestPrizes {
  public:
   using WaterHelp = std::function<bool(const std::string&, const std::string&)>;
 
@@ -287,6 +288,8 @@ class WorldFeature final : public Feature,
   void chooseContestEntry(int row);
   // True while the running battle is one of the catching contest, fought with Park Balls only.
   bool parkContestBattle() const;
+  // ParkContestPrizes
+  void payParkContestCatch(const Zevuduz& caught) override;
 
   // ---- rewards and advice (rewards.cpp) ----
   bool trainerDefeated(const Actor& actor) const;

@@ -205,8 +205,14 @@ bool sameInGerman(const std::string& key) {
       "journal.list.entry",
       // A storage row: the name, the level and the slot; German says "Level" as well.
       "storage.entry.mon",
-      // A Day Care row: the name, the gender and the level, for the same reason.
+      // A Day Care row: the name, the gender and the level, for the same reason; and the level that tells two alike
+      // apart.
       "daycare.partner",
+      "daycare.detail.level",
+      // A contest character's greeting joins the name, the words and the day's sentence only.
+      "events.contest.greeting",
+      // A move's type and category in a table cell join two terms only.
+      "learning.move.type_category",
       // The Zariviv's own name and the names of the two sound modes.
       "menu.zareruz",
       "settings.stereo",

@@ -314,9 +314,12 @@ def choose(window, label, limit=12, screen=None):
     it."""
     deadline = time.monotonic() + STATUS_WAIT
     downs = 0
+    # A row that ends its sentence (a Dizirud's description) is followed by its position without a second full stop.
+    row = label.rstrip()
+    spoken = row + (" " if row.endswith((".", "!", "?")) else ". ")
     while True:
         status = window.status(lambda status: may_press(status, screen))
-        if status["text"].startswith(label + ". "):
+        if status["text"].startswith(spoken):
             answer = confirm_row(window, screen)
             if answer is not None:
                 return answer

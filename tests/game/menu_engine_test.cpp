@@ -212,6 +212,8 @@ TEST(MenuTitle, ATitleEndingItsSentenceGetsNoSecondFullStop) {
       {"End the Link Battle?", "End the Link Battle? Fight"},
       {"Your team: Ember, level 5.", "Your team: Ember, level 5. Fight"},
       {"Careful!", "Careful! Fight"},
+      // A text written to be followed (ending in a blank) still ends its sentence: no lone full stop after it.
+      {"Type Normal. Category: physical. ", "Type Normal. Category: physical. Fight"},
   };
   for (const auto& c : cases) EXPECT_EQ(titledText(c.title, "Fight"), c.joined) << c.title;
 }

@@ -18,6 +18,7 @@
 #include "content/zevuduz_creation.h"
 #include "doubles/room_stand_in.h"
 #include "game/base/action.h"
+#include "game/base/terms.h"
 #include "game/links/multiplayer_links.h"
 #include "game/links/world_links.h"
 #include "game/played_harness.h"
@@ -144,19 +145,22 @@ class MultiplayerRemoteSceneTest : public ::testing::Test {
     return *here;
   }
 
-  // A character of the game's own packages standing in a room: the player goes there first.
+  // A character of the game's own packages standing in a room where the player sees it: the player goes there first.
   const Actor& packageCharacterHere() {
     auto& packages = player.played.featureContext().links.get<ScriptPackages>();
     for (const auto& [id, map] : player.played.database->maps) {
       player.played.state.map = id;
       for (const auto& [order, actor] : packages.packagePresencesInRoom(id)) {
         if (actor != nullptr &&
-            player.played.featureContext().links.get<WorldActors>().actorHere(actor->id, true) != nullptr)
+            player.played.featureContext().links.get<WorldActors>().actorHere(actor->id, false) != nullptr)
           return *actor;
       }
     }
     throw std::logic_error("no package character stands anywhere");
   }
+
+  // The place said when a message closes in the room packageCharacterHere went to.
+  std::string placeHere() const { return localizedRoomName(player.played.localization, player.played.state.map) + "."; }
 
   // The room answers the player's personal view requests, one at a time as the session asks them, with the views
   // the game's packages compute.
@@ -549,7 +553,7 @@ TEST_F(MultiplayerRemoteSceneTest, AnUnansweredCloseEndsTheConnectionAfter120Sec
 TEST_F(MultiplayerRemoteSceneTest, ScriptEventsThatEndOrContradictTheConversation) {
   const std::string actor = packageCharacterHere().id;
   // The room's "Connected" still waits when the conversation ends; the Enter that closes it says the place.
-  const std::string place = "Dune Fields.";
+  const std::string place = placeHere();
   struct Case {
     const char* name;
     std::function<void(MultiplayerRemoteSceneTest&)> events;
@@ -634,7 +638,7 @@ TEST_F(MultiplayerRemoteSceneTest, AServiceTheGameRefusesEndsTheConversationAndC
     session->tick();
     EXPECT_FALSE(remote().scene);
     // The Enter that closes the room's waiting "Connected" says the place after the apology.
-    EXPECT_EQ(heard(), (std::vector<std::string>{kSceneApology, "Dune Fields."}));
+    EXPECT_EQ(heard(), (std::vector<std::string>{kSceneApology, placeHere()}));
     EXPECT_TRUE(inputsSent().empty());
     EXPECT_EQ(player.played.state.money, before.money);
     EXPECT_EQ(player.played.state.party.size(), before.party.size());

@@ -75,7 +75,8 @@ void leaveWildBattle(FeatureContext& ctx, BattleFeature& flow, std::int32_t kind
 }
 
 void endContestEntryUnscored(FeatureContext& ctx, bool persistent) {
-  if (ctx.tools.battle.contestEntry.empty()) return;
+  // An event's contest and the park's own both end their entry aloud.
+  if (ctx.tools.battle.contestEntry.empty() && !ctx.tools.battle.parkBallContest) return;
   if (ctx.tools.battle.parkBallContest) ctx.tools.state.inventory["park_ball"] = 0;
   std::string text =
       ctx.tools.localize("battle.leave.contest_unscored", "The contest entry ends without a catch score.");

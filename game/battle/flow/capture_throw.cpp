@@ -101,17 +101,6 @@ void keepCaught(FeatureContext& ctx, Zevuduz caught, const std::string& ball, bo
   ctx.links.get<ZevuduzTexts>().stampObtainedZevuduz(caught, ball);
   const std::string contestEntry = ctx.tools.battle.contestEntry;
   const bool parkBallContest = ctx.tools.battle.parkBallContest;
-  // An event's contest scores the catch itself once the capture is told; the park's own contest pays here.
-  if (contestRunning && contestEntry.empty()) {
-    const std::int64_t score =
-        static_cast<std::int64_t>(caught.level) + database.species.at(caught.species).baseStats[0] + caught.hp;
-    state.money = moneyWithPrize(state.money, 10 * score);
-    ctx.tools.present(
-        ctx.tools.localize("capture.contest", "Catching contest: {score} points. Prize: {money} Riredorided.",
-                           {{"score", std::to_string(score)}, {"money", std::to_string(10 * score)}}),
-        AudioEvent::MenuConfirm, true);
-    state.inventory.erase("park_ball");
-  }
   const Zevuduz caughtCopy = caught;
   const bool toStorage = state.party.size() >= kCapturePartyLimit;
   const std::string name = localizedZevuduzName(ctx.tools.localization, caught, true);
@@ -132,9 +121,12 @@ void keepCaught(FeatureContext& ctx, Zevuduz caught, const std::string& ball, bo
                                          {{"zevuduz", localizedSpeciesName(ctx.tools.localization, species)}}),
                       AudioEvent::MenuConfirm, false);
   }
+  // A contest tells its result once the catch is told: an event's contest and the park's own.
   if (!contestEntry.empty()) {
     ctx.links.find<EventCalendar>()->contestCatchScore(caughtCopy);
     if (parkBallContest) state.inventory["park_ball"] = 0;
+  } else if (contestRunning) {
+    ctx.links.get<ParkContestPrizes>().payParkContestCatch(caughtCopy);
   }
   ctx.links.get<EncounterGraces>().graceEncounters(2);
   for (Zevuduz& member : state.party) member.clearBattleState();

@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # Sourced by real_input_test.sh, whose helpers it uses.
 # The Copper Mine's dig site dug by ear to its find. The save in slot 1 stands in the Copper Mine with Miner Bertram
-# already beaten and the site untouched. Enter three times loads it; Enter opens the room list and Down reaches the
+# already beaten and the site untouched. Enter three times loads it; N names who is here, without the rare Irisball,
+# which shows itself only to a trainer with all eight badges; Enter opens the room list and Down reaches the
 # dig site, whose Enter says its words with the brush in hand and opens its grid on the first cell. Right twice
 # reaches the cell where something shows through three layers; Enter three times brushes them off, each stroke
 # heard with the stability left, the last with a part of the find laid bare. E tells how the work stands; Down
@@ -10,8 +11,10 @@
 
 scene_copper_mine_dig() {
   local slot loaded site greeting first_cell far_cell far_cell_two far_cell_one stroke_nine stroke_eight part_bare part_cell
-  local standing lower_cell lower_cell_one find_bare take_row lifted dug_out
+  local standing lower_cell lower_cell_one find_bare take_row lifted dug_out here rare
   if [ "$language" = de ]; then
+    here="Hier sind: Grabungsstelle Kupfermine, Bergmann Bertram, Fossilhüter Gustav."
+    rare="Eisenauge"
     slot="Speicherplatz 1, Kupfermine"
     loaded="Speicherplatz 1 geladen. Kupfermine."
     site="Grabungsstelle Kupfermine. "
@@ -32,6 +35,8 @@ scene_copper_mine_dig() {
     lifted="Du hebst den Fund heraus: Magnet kommt in deinen Beutel."
     dug_out="Den Fund dieser Stelle hast du schon gehoben; hier liegt nichts mehr verborgen."
   else
+    here="Here: Copper Mine Dig Site, Miner Bertram, Fossil Keeper Gustav."
+    rare="Irisball"
     slot="Save slot 1, Copper Mine"
     loaded="Save slot 1 loaded. Copper Mine."
     site="Copper Mine Dig Site. "
@@ -54,6 +59,9 @@ scene_copper_mine_dig() {
   fi
 
   load_fixture_save copper_mine_dig_site.yorl "$slot" "$loaded"
+  press_and_take n
+  expect_answer "$here" "N in the Copper Mine"
+  answer_has "$rare" && fail "N in the Copper Mine names the rare one to a trainer without all eight badges: $answer"
   press_and_take Return
   press_until Down "$site" 6 "no dig site in the Copper Mine's room list"
   press_and_take Return

@@ -23,7 +23,7 @@ scene_hall_of_fame_escape() {
     loaded="Save slot 1 loaded. Hall of Fame."
     alma_row="Historian Alma. 1 of 11"
     alma_words="Historian Alma:"
-    record_row="Winning team 1, May 13, 2024. 1 of 1"
+    record_row="Winning team 1, 13 May 2024. 1 of 1"
     professor_row="Visiting Professor Jorunn. 2 of 11"
     professor_words="Visiting Professor Jorunn:"
     professor_last="Star League"

@@ -250,6 +250,33 @@ TEST_F(Contests, TheCatchingContestLendsParkBallsOnceADayAndScoresTheCatch) {
   EXPECT_EQ(texts(), Texts{});
 }
 
+// A contest held on some weekdays greets with whether today is one, so the greeting and the entry agree; the other
+// event characters greet as before.
+TEST_F(Contests, TheGreetingSaysWhetherTodayIsAContestDay) {
+  const struct {
+    const char* room;
+    const char* id;
+    std::int32_t date;
+    const char* greeting;
+  } cases[] = {
+      {"route1", "bug_judge", 17, "Judge Kai: Judge Kai says hello. The contest is held today."},
+      {"route1", "bug_judge", 18,
+       "Judge Kai: Judge Kai says hello. There is no contest today. It is held on Wednesday and Friday."},
+      {"shore", "cup_angler", 15, "Angler Ann: Angler Ann says hello. The contest is held today."},
+      {"shore", "cup_angler", 13,
+       "Angler Ann: Angler Ann says hello. There is no contest today. It is held on Wednesday."},
+      {"town", "partner_host", 18, "Host Pat: Host Pat says hello."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.id) + " on the " + std::to_string(c.date));
+    setDay(2024, 5, c.date);
+    const Texts heard = talk(c.room, c.id);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front(), c.greeting);
+    game->menus().clear();
+  }
+}
+
 TEST_F(Contests, TheScoreFollowsTheTable) {
   database.species.at(25).contestValue = 64;
   game->battle.contestEntry = "bug_judge";

@@ -57,6 +57,50 @@ TEST_P(ShippedContest, AParkBallCatchIsScoredAndTheLentBallsGoBack) {
   EXPECT_TRUE(game.featureContext().links.get<EventCalendar>().festivalUsedToday("route1_bug_judge"));
 }
 
+// The park's own catching contest on the shipped world: a catch is told first and the prize after it, and an entry
+// that ends without a catch (here the target knocked out) says so and takes back the lent Park Balls.
+TEST_P(ShippedContest, TheParksContestTellsThePrizeAfterTheCatchAndAnEntryWithoutACatchSaysSo) {
+  const bool german = std::string(GetParam()) == "de";
+  test::PlayedGame& game = player.played;
+  game.state.party = {createWildZevuduzDefault(*game.database, 25, 20, player.random, 1)};
+  game.setCurrentRoom("weiden_park");
+  WorldFeature& world = *game.findFeature<WorldFeature>();
+  BattleFeature& battle = *game.findFeature<BattleFeature>();
+  world.chooseContestEntry(0);
+  ASSERT_TRUE(game.battleRunning());
+  std::vector<std::string> said;
+  for (int throwN = 0; throwN < 20 && game.battleRunning(); ++throwN) {
+    (void)game.takeOutputs();
+    battle.throwBallFromBag("park_ball", true);
+    for (const GameOutput& output : game.takeOutputs()) said.push_back(output.text);
+    test::runDeferredSteps(game);
+  }
+  ASSERT_FALSE(game.battleRunning());
+  ASSERT_EQ(game.state.party.size(), 2u) << ::testing::PrintToString(said);
+  const auto first = [&said](const std::string& part) {
+    return std::find_if(said.begin(), said.end(),
+                        [&part](const std::string& text) { return text.find(part) != std::string::npos; });
+  };
+  const auto caught = first(german ? " gefangen und ins Team aufgenommen!" : " It joins your party.");
+  const auto prize = first(german ? "Fangwettbewerb: " : "Catching contest: ");
+  ASSERT_NE(caught, said.end()) << ::testing::PrintToString(said);
+  ASSERT_NE(prize, said.end()) << ::testing::PrintToString(said);
+  EXPECT_LT(caught - said.begin(), prize - said.begin()) << ::testing::PrintToString(said);
+  EXPECT_EQ(player.count("park_ball"), 0);
+
+  world.chooseContestEntry(0);
+  ASSERT_TRUE(game.battleRunning());
+  (void)game.takeOutputs();
+  battle.endBattle(true);
+  said.clear();
+  for (const GameOutput& output : game.takeOutputs()) said.push_back(output.text);
+  EXPECT_NE(first(german ? "Die Wettbewerbsteilnahme endet ohne Fangwertung."
+                         : "The contest entry ends without a catch score."),
+            said.end())
+      << ::testing::PrintToString(said);
+  EXPECT_EQ(player.count("park_ball"), 0);
+}
+
 // The password show on the shipped world: heard through the main menu's Travel Radio, the password given to Radio
 // Host Pia for one point; the Ranger Report then marks the place of the day's swarm as the destination.
 TEST_P(ShippedContest, ThePasswordHeardOnTheRadioEarnsAPointAtItsHostAndTheReportMarksTheSwarm) {

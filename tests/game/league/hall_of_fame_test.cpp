@@ -170,9 +170,9 @@ TEST_P(HallTexts, TitlesAndTeamTextsInTheLanguage) {
     const char* german;
   };
   const Case cases[] = {
-      {{3, "20240513", {}}, "Winning team 3, May 13, 2024", "Siegerteam 3, 13. Mai 2024"},
-      {{5, "20240229", {}}, "Winning team 5, February 29, 2024", "Siegerteam 5, 29. Februar 2024"},
-      {{6, "00011231", {}}, "Winning team 6, December 31, 1", "Siegerteam 6, 31. Dezember 1"},
+      {{3, "20240513", {}}, "Winning team 3, 13 May 2024", "Siegerteam 3, 13. Mai 2024"},
+      {{5, "20240229", {}}, "Winning team 5, 29 February 2024", "Siegerteam 5, 29. Februar 2024"},
+      {{6, "00011231", {}}, "Winning team 6, 31 December 1", "Siegerteam 6, 31. Dezember 1"},
       {{7, "20230229", {}}, "Winning team 7, 2023-02-29", "Siegerteam 7, 29.02.2023"},
       {{4, "", {}}, "Winning team 4", "Siegerteam 4"},
   };
@@ -200,8 +200,8 @@ TEST_P(HallTexts, TheMenuListsTheNewestTeamFirstAndReadsEachTeamOut) {
                   writeHallOfFameEntry({3, "20241231", {{1, 9, "", false}}})});
   hall.hallMenu();
   EXPECT_EQ(menus.current(), "hallrecords");
-  EXPECT_EQ(menus.rows(), pick(std::vector<std::string>{"Winning team 10", "Winning team 3, December 31, 2024",
-                                                        "Winning team 2, May 13, 2024"},
+  EXPECT_EQ(menus.rows(), pick(std::vector<std::string>{"Winning team 10", "Winning team 3, 31 December 2024",
+                                                        "Winning team 2, 13 May 2024"},
                                std::vector<std::string>{"Siegerteam 10", "Siegerteam 3, 31. Dezember 2024",
                                                         "Siegerteam 2, 13. Mai 2024"}));
   EXPECT_EQ(hall.hallEntryText(0),
@@ -210,7 +210,7 @@ TEST_P(HallTexts, TheMenuListsTheNewestTeamFirstAndReadsEachTeamOut) {
                  "Siegerteam 10. Du und 2 Dizirud. Zip (Art: Zapril), damals Level 50, schillernd. Keimling, damals "
                  "Level 7. "));
   EXPECT_EQ(hall.hallEntryText(2),
-            pick("Winning team 2, May 13, 2024. You and 1 Dizirud. Zapril, level 42 at the time. ",
+            pick("Winning team 2, 13 May 2024. You and 1 Dizirud. Zapril, level 42 at the time. ",
                  "Siegerteam 2, 13. Mai 2024. Du und 1 Dizirud. Zapril, damals Level 42. "));
   EXPECT_EQ(hall.hallEntryText(3), empty);
   EXPECT_EQ(hall.hallEntryText(-1), empty);
@@ -259,7 +259,7 @@ TEST_P(HallTexts, TheHistorianGreetsBeforeHerRecords) {
   bench.runSteps();
   EXPECT_EQ(menus.current(), "hallrecords");
   EXPECT_EQ(bench.texts(), std::vector<std::string>{
-                               pick("Winning team 2, May 13, 2024. 1 of 1", "Siegerteam 2, 13. Mai 2024. 1 von 1")});
+                               pick("Winning team 2, 13 May 2024. 1 of 1", "Siegerteam 2, 13. Mai 2024. 1 von 1")});
 
   menus.close();
   hall.historianTalk(historian);

@@ -279,7 +279,7 @@ TEST_F(LeagueRules, TalkingToOpponentsAndTheHistorian) {
   EXPECT_NE(game.menus().current(), "hallrecords");
   test::runDeferredSteps(game);
   EXPECT_EQ(game.menus().current(), "hallrecords");
-  EXPECT_EQ(game.menus().rows(), std::vector<std::string>{"Winning team 1, May 13, 2024"});
+  EXPECT_EQ(game.menus().rows(), std::vector<std::string>{"Winning team 1, 13 May 2024"});
 }
 
 TEST_F(LeagueRules, EndingByChoiceOnlyBetweenBattles) {

@@ -123,10 +123,10 @@ TEST_P(LeagueScenario, FourHallsThenADefeatThenTheWholeLeague) {
   player.press(Action::Confirm);
   ASSERT_EQ(game.menus().current(), "hallrecords") << ::testing::PrintToString(player.transcript);
   EXPECT_EQ(game.menus().rows(),
-            std::vector<std::string>{said("Winning team 1, May 13, 2024", "Siegerteam 1, 13. Mai 2024")});
+            std::vector<std::string>{said("Winning team 1, 13 May 2024", "Siegerteam 1, 13. Mai 2024")});
   ASSERT_FALSE(player.transcript.empty());
   EXPECT_EQ(player.transcript.back(),
-            said("Winning team 1, May 13, 2024. 1 of 1", "Siegerteam 1, 13. Mai 2024. 1 von 1"));
+            said("Winning team 1, 13 May 2024. 1 of 1", "Siegerteam 1, 13. Mai 2024. 1 von 1"));
   // Outside a challenge the halls no longer refuse the way deeper, but the first step still asks.
   game.state.map = "league1";
   EXPECT_EQ(player.league().leagueHallDoor("league1", "league2").render(game.localization), "");

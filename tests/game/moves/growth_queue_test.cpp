@@ -209,12 +209,41 @@ TEST_F(GrowthQueue, TheDetailTableNamesTypeDescriptionNumbersAndPriority) {
         EXPECT_EQ(table.columnHeaders[0], "Tackle");
         EXPECT_EQ(table.rowHeaders, (std::vector<std::string>{"Type and category", "Description", "Power", "Accuracy",
                                                               "PP", "Priority"}));
-        EXPECT_EQ(table.rows[0][0], "Type Normal. Category: physical. ");
+        // The cell does not repeat the words of its heading.
+        EXPECT_EQ(table.rows[0][0], "Normal, physical");
         EXPECT_EQ(table.rows[2][0], "35");
         EXPECT_EQ(table.rows[3][0], "95");
         EXPECT_EQ(table.rows[4][0], "10 out of 35");
+      } else {
+        EXPECT_EQ(table.rows[0][0], "Normal, Physisch");
       }
     }
+  }
+}
+
+// A move that never misses (an accuracy of 0, like Swift) says so in its table and its details, in both languages.
+TEST_F(GrowthQueue, AMoveThatNeverMissesSaysSo) {
+  const struct {
+    const char* language;
+    std::int32_t accuracy;
+    const char* cell;
+    const char* detail;
+  } cases[] = {
+      {"en", 0, "never misses", "Power 35, never misses, PP 10 out of 35."},
+      {"en", 95, "95", "Power 35, accuracy 95, PP 10 out of 35."},
+      {"de", 0, "trifft immer", "Stärke 35, trifft immer, AP 10 von 35."},
+      {"de", 95, "95", "Stärke 35, Genauigkeit 95, AP 10 von 35."},
+  };
+  const Zevuduz& member = learner({"tackle"});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.accuracy));
+    game.localization.setLanguagePreference(c.language);
+    harness.database.moves.at("tackle").accuracy = c.accuracy;
+    const TableData table = harness.party().moveDetailTable(member, 0);
+    ASSERT_EQ(table.rows.size(), 6u);
+    EXPECT_EQ(table.rows[3][0], c.cell);
+    EXPECT_TRUE(harness.party().moveFullDetail(member, 0).ends_with(c.detail))
+        << harness.party().moveFullDetail(member, 0);
   }
 }
 

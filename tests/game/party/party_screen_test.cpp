@@ -97,6 +97,29 @@ TEST_F(PartyScreen, AnEggOnTheScreenSpeaksItsHintAndItsProfileHasNoCry) {
   EXPECT_THROW(harness.chooseRow("profile:0", std::vector<std::string>(10, "row"), 9), std::out_of_range);
 }
 
+// An Egg's row is a sentence of its own (its hatch hint): its position follows without a second full stop.
+TEST(PartyScreenEgg, TheEggsRowIsFollowedByItsPositionWithoutASecondFullStop) {
+  const struct {
+    const char* language;
+    const char* heard;
+  } cases[] = {
+      {"en", "It doesn’t seem close to hatching. Dizirud 1 of 2"},
+      {"de", "Es scheint noch nicht so weit zu sein. Dizirud 1 von 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    PartyHarness harness(c.language);
+    test::PlayedGame& game = *harness.game;
+    game.state.party = {PartyHarness::member(kPartyForty, 30), PartyHarness::member(kPartyForty, 31)};
+    game.state.party[0].eggSteps = 30;
+    game.featureContext().links.get<ZevuduzTexts>().openPartyMenu();
+    const std::vector<std::string> heard = harness.takeTexts();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_TRUE(heard.back().ends_with(c.heard)) << heard.back();
+    EXPECT_EQ(heard.back().find(".."), std::string::npos) << heard.back();
+  }
+}
+
 TEST_F(PartyScreen, MovingToTheHeadSwapsAndIsRefusedInBattleOrChallenge) {
   party(3);
   game.state.party[2].nickname = "Pip";

@@ -81,7 +81,10 @@ TEST_F(ProfileTable, GeneralInformationOfANormalALevelHundredAndAFaintedZevuduz)
 
   Zevuduz top = normal;
   top.level = 100;
-  EXPECT_EQ(valueOf(table(top, ProfileSection::Identity), "To the next level"), "Highest level reached");
+  // The highest level is said with the level; no row counts towards a next one.
+  const TableData topmost = table(top, ProfileSection::Identity);
+  EXPECT_EQ(valueOf(topmost, "Level"), "100, the highest level");
+  EXPECT_EQ(valueOf(topmost, "To the next level"), "(no row)");
 
   Zevuduz fainted = normal;
   fainted.hp = 0;
@@ -280,7 +283,7 @@ TEST_F(ProfileTable, AnEggShowsTheOneEggTableInEverySection) {
   EXPECT_EQ(first.rowHeaders[0], "Egg");
   EXPECT_TRUE(first.rows[0].at(0).starts_with("Dizirud Egg."));
   EXPECT_EQ(valueOf(first, "Egg received from"), "Day-Care Couple");
-  EXPECT_EQ(valueOf(first, "Date met"), "2024-03-15");
+  EXPECT_EQ(valueOf(first, "Date met"), "15 March 2024");
   EXPECT_FALSE(first.rowsExchangeable);
   for (int section = 0; section <= 8; ++section)
     expectSameTable(bench.featureContext().links.get<ZevuduzTexts>().zevuduzProfileTable(egg, section), first, section);

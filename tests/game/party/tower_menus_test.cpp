@@ -64,6 +64,45 @@ TEST_F(TowerMenus, PicksRefuseASecondOfASpeciesAndStartWithExactlyThreeInPickOrd
   EXPECT_THROW(harness.chooseRow("towerpick", std::vector<std::string>(6, "row"), 5), std::out_of_range);
 }
 
+// A pick or a put-back is said on the row just chosen, and the rebuilt list stays there; a refused pick leaves the
+// focus where it was.
+TEST(TowerPickFocus, APickIsConfirmedOnItsOwnRowAndTheFocusStays) {
+  const struct {
+    const char* language;
+    std::vector<std::string> heard;
+  } cases[] = {
+      {"en", {"Emberkit, selected. 3 of 5", "Emberkit. 3 of 5", "You can enter only one Dizirud of each species."}},
+      {"de", {"Glutechse, gewählt. 3 von 5", "Glutechse. 3 von 5", "Du kannst nur ein Dizirud jeder Art einsetzen."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    PartyMenuBench harness(c.language);
+    BenchGame& game = harness.game;
+    TowerFeature& tower = *game.findFeature<TowerFeature>();
+    tower.beginTowerChallenge = [](std::vector<Zevuduz>) {};
+    game.state.party = {PartyMenuBench::member(test::kPartyForty, 30), PartyMenuBench::member(test::kPartyForty, 31),
+                        PartyMenuBench::member(test::kPartyFortyOne, 32), PartyMenuBench::member(25, 33)};
+    tower.openTowerRoot();
+    game.menus().select(0);
+    game.choose();
+    harness.takeTexts();
+    const auto pickRow = [&](int row) {
+      game.menus().select(row);
+      game.choose();
+      const std::vector<std::string> texts = harness.takeTexts();
+      return texts.empty() ? std::string() : texts.back();
+    };
+    EXPECT_EQ(pickRow(2), c.heard[0]);
+    EXPECT_EQ(game.menus().selection(), 2);
+    EXPECT_EQ(pickRow(2), c.heard[1]);
+    EXPECT_EQ(game.menus().selection(), 2);
+    pickRow(0);
+    EXPECT_EQ(game.menus().selection(), 0);
+    EXPECT_EQ(pickRow(1), c.heard[2]);
+    EXPECT_EQ(game.menus().selection(), 1);
+  }
+}
+
 TEST_F(TowerMenus, EntryNeedsThreeAndLeavingClearsTheMenuBeforeSpeaking) {
   game.state.party.resize(2);
   tower.openTowerRoot();

@@ -297,15 +297,26 @@ TEST(ZevuduzTraitTexts, StatLabelsTypesTenthsAbilityAndFlavours) {
   EXPECT_EQ(flavorText(en, kFlavorTable, 0), "");
   EXPECT_EQ(flavorText(en, kFlavorTable, 5), "sweet");
   EXPECT_EQ(flavorText(de, kFlavorTable, 1), "scharf");
-  EXPECT_EQ(labelledLines({{"Ball", "Dusk Ball"}, {"Date met", "2024-03-15"}}),
-            (std::vector<std::string>{"Ball: Dusk Ball", "Date met: 2024-03-15"}));
+  // Each part is a sentence of its own: no second full stop after a value that ends one, no trailing blank, and no
+  // part without a value.
+  EXPECT_EQ(labelledLines({{"Ball", "Dusk Ball"},
+                           {"Date met", "15 March 2024"},
+                           {"Effect of nature", "Attack is raised. "},
+                           {"Characteristic", ""},
+                           {"Food preferences", " "},
+                           {"Note", "Wow!"}}),
+            (std::vector<std::string>{"Ball: Dusk Ball.", "Date met: 15 March 2024.",
+                                      "Effect of nature: Attack is raised.", "Note: Wow!"}));
 }
 
 TEST(ZevuduzTraitTexts, DatesFollowTheLanguage) {
   TextsHarness english;
   TextsHarness german("de");
-  EXPECT_EQ(compactDateText(english.localization, "20240315"), "2024-03-15");
-  EXPECT_EQ(compactDateText(german.localization, "20240315"), "15.03.2024");
+  // A day as a player says it, the month in words; the digits only for a text that is no day.
+  EXPECT_EQ(compactDateText(english.localization, "20240315"), "15 March 2024");
+  EXPECT_EQ(compactDateText(german.localization, "20240315"), "15. März 2024");
+  EXPECT_EQ(compactDateText(english.localization, "20230229"), "2023-02-29");
+  EXPECT_EQ(compactDateText(german.localization, "20230229"), "29.02.2023");
   for (const char* shortDate : {"", "2024", "20243"}) {
     EXPECT_THROW(compactDateText(english.localization, shortDate), std::out_of_range) << shortDate;
     EXPECT_THROW(compactDateText(german.localization, shortDate), std::out_of_range) << shortDate;
@@ -325,23 +336,33 @@ TEST(ZevuduzTraitTexts, EggOriginRows) {
   const EggOrigin traded{2, "", std::string("20240302"), {}};
   const std::vector<Case> cases = {
       {"nothing known", std::nullopt, "", "", 0, {}},
-      {"a caught one", std::nullopt, "dusk_ball", "20240315", 0, {{"Ball", "Dusk Ball"}, {"Date met", "2024-03-15"}}},
+      {"a caught one",
+       std::nullopt,
+       "dusk_ball",
+       "20240315",
+       0,
+       {{"Ball", "Dusk Ball"}, {"Date met", "15 March 2024"}}},
       {"a day-care Egg",
        daycare,
        "",
        "20240315",
        20,
-       {{"Egg received from", "Day-Care Couple"}, {"Egg received on", "2024-03-01"}, {"Date met", "2024-03-15"}}},
+       {{"Egg received from", "Day-Care Couple"}, {"Egg received on", "1 March 2024"}, {"Date met", "15 March 2024"}}},
       {"the same Egg hatched",
        daycare,
        "dusk_ball",
        "20240315",
        0,
        {{"Egg received from", "Day-Care Couple"},
-        {"Egg received on", "2024-03-01"},
+        {"Egg received on", "1 March 2024"},
         {"Ball", "Dusk Ball"},
-        {"Hatched on", "2024-03-15"}}},
-      {"a traded Egg", traded, "", "", 5, {{"Egg received from", "Link Trade"}, {"Egg last traded on", "2024-03-02"}}},
+        {"Hatched on", "15 March 2024"}}},
+      {"a traded Egg",
+       traded,
+       "",
+       "",
+       5,
+       {{"Egg received from", "Link Trade"}, {"Egg last traded on", "2 March 2024"}}},
       {"an origin with nothing in it", EggOrigin{}, "", "", 0, {}},
   };
   TextsHarness harness;
@@ -358,10 +379,10 @@ TEST(ZevuduzTraitTexts, EggOriginRows) {
   Zevuduz hatched = german.member(kPartyForty, 40);
   hatched.eggOrigin = daycare;
   hatched.metDate = "20240315";
-  EXPECT_EQ(
-      german.featureContext().links.get<ZevuduzTexts>().eggOriginText(german.localization, hatched),
-      (LabelledRows{
-          {"Ei erhalten von", "Pensionspaar"}, {"Ei erhalten am", "01.03.2024"}, {"Geschlüpft am", "15.03.2024"}}));
+  EXPECT_EQ(german.featureContext().links.get<ZevuduzTexts>().eggOriginText(german.localization, hatched),
+            (LabelledRows{{"Ei erhalten von", "Pensionspaar"},
+                          {"Ei erhalten am", "1. März 2024"},
+                          {"Geschlüpft am", "15. März 2024"}}));
 }
 
 TEST(ZevuduzDescription, DetailsLineParts) {
@@ -379,6 +400,14 @@ TEST(ZevuduzDescription, DetailsLineParts) {
   ASSERT_NE(next, std::string::npos) << line;
   EXPECT_EQ(line.find(". Nature: "), line.find('.', next));
   EXPECT_NE(line.find(" Characteristic: "), std::string::npos);
+  // Each part of the origin and the nature is a sentence of its own, the date said as a player says it.
+  Zevuduz met = shown;
+  met.metDate = "20240517";
+  EXPECT_NE(bench.featureContext().links.get<ZevuduzTexts>().zevuduzDetailsLine(met).find(
+                " Date met: 17 May 2024. Nature: Hardy. Effect of nature: No stat is raised or lowered by this nature. "
+                "Food preferences: Happily eats anything. Characteristic: "),
+            std::string::npos)
+      << bench.featureContext().links.get<ZevuduzTexts>().zevuduzDetailsLine(met);
   EXPECT_NE(line.find(" " + ability + " Holding: nothing. Moves: 1 " +
                       bench.featureContext().links.get<MoveLearning>().moveFullDetail(shown, 0) + " 2 " +
                       bench.featureContext().links.get<MoveLearning>().moveFullDetail(shown, 1) + " "),
@@ -438,7 +467,8 @@ TEST(ZevuduzDescription, GermanDetailsLine) {
   EXPECT_TRUE(line.starts_with("Ada, Art " + localizedSpeciesName(bench.localization, kPartyForty) +
                                ", Level 10, KP 30 von 40, gesund. Typ "))
       << line;
-  EXPECT_NE(line.find(" Getroffen am: 15.03.2024 Wesen: "), std::string::npos) << line;
+  // Each part its own sentence, the date as a player says it.
+  EXPECT_NE(line.find(" Getroffen am: 15. März 2024. Wesen: Einsam. Wirkung des Wesens: "), std::string::npos) << line;
   EXPECT_NE(line.find("Wirkung des Wesens: Angriff steigt um 10 Prozent; Verteidigung sinkt um 10 Prozent. "),
             std::string::npos)
       << line;
@@ -487,10 +517,26 @@ TEST(ZevuduzDescription, SectionTextsJoinTheTableLines) {
                                        ? table.rows[row][0]
                                        : table.rowHeaders[row] + (section == 1 ? ": " : " ") + table.rows[row][0];
       EXPECT_EQ(lines[row], expected) << section << " " << row;
-      joined += (row == 0 ? "" : " ") + lines[row];
+      joined += (row == 0 ? "" : " ") + asSentence(lines[row]);
     }
     EXPECT_EQ(bench.featureContext().links.get<ZevuduzTexts>().profileSectionText(shown, section), joined) << section;
   }
+  // Each row is its own sentence, as a Box summary reads it; the highest level is said with the level.
+  Zevuduz top = shown;
+  top.level = 100;
+  top.experience = 1000000;
+  EXPECT_EQ(bench.featureContext().links.get<ZevuduzTexts>().profileSectionText(top, 0),
+            "Dizirud Seedlet. Gender female. Level 100, the highest level. Types Normal. HP 30 out of 311. "
+            "Condition healthy. Experience 1000000.");
+  TextsHarness german("de");
+  Zevuduz germanTop = german.member(kPartyForty, 30);
+  germanTop.level = 100;
+  EXPECT_NE(german.featureContext()
+                .links.get<ZevuduzTexts>()
+                .profileSectionText(germanTop, 0)
+                .find(" Level 100, das höchste Level. "),
+            std::string::npos)
+      << german.featureContext().links.get<ZevuduzTexts>().profileSectionText(germanTop, 0);
   const std::string cry = "Plays this Dizirud’s cry. Shiny Dizirud have a modified cry; Eggs do not cry yet.";
   Zevuduz egg = shown;
   egg.eggSteps = 10;

@@ -157,7 +157,9 @@ TEST(SettingsMenus, EveryMenuOpensWithItsCurrentValues) {
     EXPECT_EQ(game.menus().rows(), c.rows) << c.name;
     const std::vector<GameOutput> outputs = game.takeOutputs();
     ASSERT_EQ(outputs.size(), 1u) << c.name;
-    EXPECT_EQ(outputs[0].text, c.rows[0] + ". 1 of " + std::to_string(c.rows.size())) << c.name;
+    // A row that ends its sentence is not given a second full stop before its position.
+    const std::string ended = c.rows[0].ends_with('.') ? c.rows[0] : c.rows[0] + ".";
+    EXPECT_EQ(outputs[0].text, ended + " 1 of " + std::to_string(c.rows.size())) << c.name;
     EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::MenuMove}) << c.name;
   }
 }

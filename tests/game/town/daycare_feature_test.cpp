@@ -26,8 +26,8 @@ TEST(DaycareMenus, RootRowsAndEggHandOver) {
   EXPECT_EQ(h.game->menus().current(), "daycare");
   EXPECT_EQ(h.game->menus().rows(),
             (std::vector<std::string>{"Leave a Dizirud at the Day Care", "Progress and compatibility report",
-                                      "Collect Seedlet, 100 Riredorided", "Collect Seedlet, 800 Riredorided",
-                                      "Take the Egg we found"}));
+                                      "Collect Seedlet, female, 100 Riredorided",
+                                      "Collect Seedlet, male, 800 Riredorided", "Take the Egg we found"}));
   h.takeTexts();
   h.choose(0);
   EXPECT_EQ(h.takeTexts(), std::vector<std::string>{"Both Day Care spaces are occupied."});
@@ -155,6 +155,67 @@ TEST(DaycareMenus, CollectingForAPrice) {
   full.choose(2);
   EXPECT_EQ(full.takeTexts(), std::vector<std::string>{"Please make room in your team first."});
   EXPECT_EQ(full.state().money, 5000);
+}
+
+// Two Day Care Dizirud of the same name: each collect row and each report heading says what tells it from the other
+// (the gender, else the level); rows whose names differ stay as they are.
+TEST(DaycareMenus, RowsOfTwoAlikeSayWhatTellsThemApart) {
+  Zevuduz named = DaycareHarness::member(1, 12, 0xFF);
+  named.nickname = "Pip";
+  const struct {
+    const char* what;
+    const char* language;
+    Zevuduz second;
+    std::vector<std::string> collectRows;
+    std::vector<std::string> levelHeadings;
+  } cases[] = {
+      {"genders differ",
+       "en",
+       DaycareHarness::member(1, 12, 0xFF),
+       {"Collect Seedlet, female, 100 Riredorided", "Collect Seedlet, male, 100 Riredorided"},
+       {"Seedlet, female \u2014 Level", "Seedlet, male \u2014 Level"}},
+      {"genders differ, German",
+       "de",
+       DaycareHarness::member(1, 12, 0xFF),
+       {"Keimling (weiblich) abholen, 100 Riredorided", "Keimling (männlich) abholen, 100 Riredorided"},
+       {"Keimling (weiblich) \u2014 Aktuelles Level", "Keimling (männlich) \u2014 Aktuelles Level"}},
+      {"the same gender, levels differ",
+       "en",
+       DaycareHarness::member(1, 15, 0x00),
+       {"Collect Seedlet, Level 12, 100 Riredorided", "Collect Seedlet, Level 15, 100 Riredorided"},
+       {"Seedlet, Level 12 \u2014 Level", "Seedlet, Level 15 \u2014 Level"}},
+      {"the same gender, levels differ, German",
+       "de",
+       DaycareHarness::member(1, 15, 0x00),
+       {"Keimling (Level 12) abholen, 100 Riredorided", "Keimling (Level 15) abholen, 100 Riredorided"},
+       {"Keimling (Level 12) \u2014 Aktuelles Level", "Keimling (Level 15) \u2014 Aktuelles Level"}},
+      {"a nickname tells them apart",
+       "en",
+       named,
+       {"Collect Seedlet, 100 Riredorided", "Collect Pip, 100 Riredorided"},
+       {"Seedlet \u2014 Level", "Pip \u2014 Level"}},
+      {"other species",
+       "en",
+       DaycareHarness::member(4, 12, 0xFF),
+       {"Collect Seedlet, 100 Riredorided", "Collect Emberkit, 100 Riredorided"},
+       {"Seedlet \u2014 Level", "Emberkit \u2014 Level"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DaycareHarness h(c.language);
+    Zevuduz second = c.second;
+    second.daycareLevel = second.level;
+    Zevuduz first = DaycareHarness::member(1, 12, 0x00);
+    first.daycareLevel = 12;
+    h.state().daycare = {first, second};
+    h.daycare().daycareMenu();
+    const std::vector<std::string>& rows = h.game->menus().rows();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ((std::vector<std::string>{rows[2], rows[3]}), c.collectRows);
+    const TableData report = h.daycare().daycareReport();
+    ASSERT_EQ(report.rowHeaders.size(), 5u);
+    EXPECT_EQ((std::vector<std::string>{report.rowHeaders[0], report.rowHeaders[2]}), c.levelHeadings);
+  }
 }
 
 TEST(DaycareMenus, ReportRowsFollowTheState) {

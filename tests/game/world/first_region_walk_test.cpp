@@ -226,9 +226,12 @@ const std::vector<WalkPress> kWalkToTheRestStop = {
       "Surfer aufbrechen. "}},
     {'O', {"Contest Judge Kai. 1 of 2"}, {"Schiedsrichter Kai. 1 von 2"}},
     {kWalkEnter,
-     {"Contest Judge Kai: Today is catching contest day! Bring me the finest bug Dizirud from the tall grass.",
+     // The walk's day is no contest day, and the judge says so.
+     {"Contest Judge Kai: I judge the catching contest. Bring me the finest bug Dizirud from the tall grass. There is "
+      "no contest today. It is held on Tuesday and Thursday.",
       "Enter the contest. 1 of 2"},
-     {"Schiedsrichter Kai: Heute ist Fangwettbewerb! Bring mir das prächtigste Käfer-Dizirud aus dem hohen Gras.",
+     {"Schiedsrichter Kai: Ich bin Schiedsrichter beim Fangwettbewerb. Bring mir das prächtigste Käfer-Dizirud aus "
+      "dem hohen Gras. Heute ist kein Wettbewerb. Er findet am Dienstag und Donnerstag statt.",
       "Am Wettbewerb teilnehmen. 1 von 2"}},
     {kWalkEscape, {"Back."}, {"Zurück."}},
     {kWalkDown,

@@ -1,7 +1,8 @@
 // The Zevuduz the shipped world hands out late: the rare ones, each waiting at its place for a holder of all eight
-// badges, starting a wild battle against its own species there and, once caught, gone from that place (its room list,
-// the "Here:" of the room and the room's description name it no more); and the first partners of far regions, which
-// the visiting professors in the Hall of Fame give only to a trainer who has beaten Champion Voduz.
+// badges (to anyone else the place is empty), starting a wild battle against its own species there and, once caught,
+// gone from that place (its room list, the "Here:" of the room and the room's description name it no more); and the
+// first partners of far regions, which the visiting professors in the Hall of Fame give only to a trainer who has
+// beaten Champion Voduz.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,55 +87,56 @@ class RareEncounters : public ::testing::Test {
   test::PlayedGame& game = kept.played;
 };
 
-TEST_F(RareEncounters, EightBadgesOpenTheBattleAndACatchEndsIt) {
-  struct Case {
-    const char* what;
-    std::size_t badges;
-    std::vector<std::string> flags;
-    bool battle;
-    const char* heard;
-  };
-  const Case cases[] = {
-      {"seven badges", 7, {}, false, "Only a trainer with all eight badges may come near it."},
-      {"eight badges", 8, {}, true, "The frosted boulder in the back of the grotto moves. It is a Glacieron."},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    standIn("echo_grotto", c.badges, c.flags);
-    const std::vector<std::string> heard = talkAndChoose("Glacieron", "Step closer");
-    EXPECT_TRUE(heardText(heard, c.heard)) << ::testing::PrintToString(heard);
-    ASSERT_EQ(game.battle.running, c.battle) << ::testing::PrintToString(heard);
-    if (c.battle) {
-      ASSERT_EQ(game.battle.opponents.size(), 1U);
-      EXPECT_EQ(game.battle.opponents[0].species, 378);
-      EXPECT_EQ(game.battle.opponents[0].level, 50);
-    }
-  }
+TEST_F(RareEncounters, EightBadgesOpenTheBattle) {
+  standIn("echo_grotto", 8);
+  const std::vector<std::string> heard = talkAndChoose("Glacieron", "Step closer");
+  EXPECT_TRUE(heardText(heard, "The frosted boulder in the back of the grotto moves. It is a Glacieron."))
+      << ::testing::PrintToString(heard);
+  ASSERT_TRUE(game.battle.running) << ::testing::PrintToString(heard);
+  ASSERT_EQ(game.battle.opponents.size(), 1U);
+  EXPECT_EQ(game.battle.opponents[0].species, 378);
+  EXPECT_EQ(game.battle.opponents[0].level, 50);
 }
 
-// Every rare one the packages declare waits in its room for a holder of all eight badges until its capture flag is
-// set; from then on its room neither lists nor names it. Timesprite comes to its shrine only once the Relic Ball has
-// called it there.
-TEST_F(RareEncounters, ACaughtRareOneHasLeftItsPlace) {
+// Every rare one the packages declare waits in its room only for a holder of all eight badges, and only until its
+// capture flag is set: before the badges and once caught, its room neither lists nor names it (its words say it
+// shows itself to such a trainer alone). Timesprite comes to its shrine only once the Relic Ball has called it there.
+TEST_F(RareEncounters, ARareOneWaitsOnlyForEightBadgesAndUntilItIsCaught) {
   const scriptPackages::PackageRegistry& registry = *shippedWorld().packageRegistry;
   ASSERT_FALSE(registry.wildEncounters().empty());
-  for (const auto& encounter : registry.wildEncounters()) {
-    const std::string source(encounter.source);
-    const scriptPackages::WorldActorDeclaration* placed = registry.findWorldActor(source);
-    ASSERT_NE(placed, nullptr) << source;
-    const std::string name = game.localization.text("legend." + std::string(encounter.id) + ".name", "");
-    ASSERT_FALSE(name.empty()) << source;
-    for (const bool caught : {false, true}) {
-      SCOPED_TRACE(source + (caught ? " caught" : " waiting"));
+  const struct {
+    const char* what;
+    const char* language;
+    std::size_t badges;
+    bool caught;
+    bool waiting;
+  } cases[] = {
+      {"waiting", "en", 8, false, true},
+      {"seven badges", "en", 7, false, false},
+      {"one badge", "en", 1, false, false},
+      {"waiting, German", "de", 8, false, true},
+      {"one badge, German", "de", 1, false, false},
+      // Last: the capture flags stay in the state the later places start from.
+      {"caught", "en", 8, true, false},
+  };
+  for (const auto& c : cases) {
+    game.language().setLanguage(c.language);
+    for (const auto& encounter : registry.wildEncounters()) {
+      const std::string source(encounter.source);
+      const scriptPackages::WorldActorDeclaration* placed = registry.findWorldActor(source);
+      ASSERT_NE(placed, nullptr) << source;
+      const std::string name = game.localization.text("legend." + std::string(encounter.id) + ".name", "");
+      ASSERT_FALSE(name.empty()) << source;
+      SCOPED_TRACE(source + ", " + c.what);
       std::vector<std::string> flags = {"site:gsball"};
-      if (caught) flags.push_back(std::string(encounter.captureFlag));
-      standIn(std::string(placed->room), 8, flags);
+      if (c.caught) flags.push_back(std::string(encounter.captureFlag));
+      standIn(std::string(placed->room), c.badges, flags);
       const std::vector<std::string> described = press(Action::DescribeLocation);
       ASSERT_FALSE(described.empty());
-      EXPECT_EQ(heardText(described, name), !caught) << described.front();
+      EXPECT_EQ(heardText(described, name), c.waiting) << described.front();
       (void)press(Action::Confirm);
       const std::vector<std::string>& rows = game.menus().rows();
-      EXPECT_EQ(std::find(rows.begin(), rows.end(), name) != rows.end(), !caught) << ::testing::PrintToString(rows);
+      EXPECT_EQ(std::find(rows.begin(), rows.end(), name) != rows.end(), c.waiting) << ::testing::PrintToString(rows);
       game.menus().clear();
     }
   }

@@ -136,9 +136,11 @@ TEST(LeaveBattle, EachKindSpeaksItsTextAndDropsTheRoundsSteps) {
   }
 }
 
+// An event's contest and the park's own (which carries no event) both say that the entry ended without a catch.
 TEST(LeaveBattle, AContestEntryEndsUnscoredWhenTheBattleCloses) {
   struct Case {
     const char* name;
+    const char* entry;
     bool parkBalls;
     // False: the battle is won instead of left.
     bool escaped;
@@ -147,20 +149,35 @@ TEST(LeaveBattle, AContestEntryEndsUnscoredWhenTheBattleCloses) {
   };
   const Case cases[] = {
       {"escaping a park ball contest",
+       "contest_test",
        true,
        true,
        0,
        {"The contest entry ends without a catch score.", "You got away safely."}},
       {"escaping another contest",
+       "contest_test",
        false,
        true,
        20,
        {"The contest entry ends without a catch score.", "You got away safely."}},
       {"winning a park ball contest battle",
+       "contest_test",
        true,
        false,
        0,
        {"The contest entry ends without a catch score.", "The battle is over."}},
+      {"knocking out the target of the park's own contest",
+       "",
+       true,
+       false,
+       0,
+       {"The contest entry ends without a catch score.", "The battle is over."}},
+      {"escaping the park's own contest",
+       "",
+       true,
+       true,
+       0,
+       {"The contest entry ends without a catch score.", "You got away safely."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -168,7 +185,7 @@ TEST(LeaveBattle, AContestEntryEndsUnscoredWhenTheBattleCloses) {
     BattleBuilder().start(harness);
     test::PlayedGame& game = *harness.played;
     game.state.inventory["park_ball"] = 20;
-    game.battle.contestEntry = "contest_test";
+    game.battle.contestEntry = c.entry;
     game.battle.parkBallContest = c.parkBalls;
     harness.texts();
     harness.withDraws({}, [&] {
@@ -181,6 +198,7 @@ TEST(LeaveBattle, AContestEntryEndsUnscoredWhenTheBattleCloses) {
     EXPECT_EQ(harness.texts(), c.said);
     EXPECT_EQ(game.state.inventory["park_ball"], c.ballsAfter);
     EXPECT_TRUE(game.battle.contestEntry.empty());
+    EXPECT_FALSE(game.battle.parkBallContest);
   }
 }
 

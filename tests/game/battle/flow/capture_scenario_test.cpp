@@ -293,10 +293,13 @@ TEST_F(CaptureScenario, AMasterBallCatchesWithoutShakeDrawsAndTheContestPrizeIsC
     throwBall(game.featureContext(), harness.flow(), "masterball", true);
     outputs = drainOutputs();
   });
-  ASSERT_GE(outputs.size(), 4U);
+  ASSERT_GE(outputs.size(), 5U);
   EXPECT_EQ(outputs[0].text, "You use Master Ball.");
   EXPECT_EQ(outputs[1].sounds, std::vector<std::string>(3, "ball.shake"));
-  EXPECT_EQ(outputs[2].text, "Catching contest: " + std::to_string(score) +
+  // The catch is told first, then what the judges make of it.
+  EXPECT_EQ(outputs[2].text, "Caught Righty! It joins your party.");
+  EXPECT_EQ(outputs[3].text, "Emberling's data was added to the Zariviv.");
+  EXPECT_EQ(outputs[4].text, "Catching contest: " + std::to_string(score) +
                                  " points. Prize: " + std::to_string(10 * score) + " Riredorided.");
   EXPECT_EQ(game.state.money, 2147483647);
   EXPECT_EQ(game.state.inventory.count("park_ball"), 0U) << "the contest takes the remaining Park Balls";
