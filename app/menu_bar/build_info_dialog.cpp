@@ -104,7 +104,6 @@ void FrameMenuBar::showBuildInfo() {
                        {{"title", title.utf8_string()}, {"summary", lines.utf8_string()}});
   });
   field->SetFocus();
-  const bool wasBusy = host_->busy();
   host_->setBusy(true);
   if (introduction.runner) {
     introduction.runner(dialog);
@@ -112,7 +111,10 @@ void FrameMenuBar::showBuildInfo() {
     dialog.ShowModal();
   }
   spoken.hush();
-  host_->setBusy(wasBusy);
+  // A command of the menu bar runs once its menu closed, or before the toolkit tells that it closed (then while the
+  // dialog is open): after the dialog nothing is open either way. The state read before the dialog may still be the
+  // menu's, and kept it would leave the window busy, so that what the command says is lost as the focus returns.
+  host_->setBusy(false);
 }
 
 }  // namespace yorl

@@ -57,10 +57,12 @@ void FrameMenuBar::onSettingsCommand(wxCommandEvent& event) {
 
 void FrameMenuBar::showReport(const std::string& report, const std::string& titleKey, const std::string& titleEnglish) {
   // The box says the report as it opens, with its title and its button.
-  const bool wasBusy = host_->busy();
   host_->setBusy(true);
   host_->messageBox(report, host_->text(titleKey, titleEnglish));
-  host_->setBusy(wasBusy);
+  // A command of the menu bar runs once its menu closed, or before the toolkit tells that it closed (then while the
+  // dialog is open): after the dialog nothing is open either way. The state read before the dialog may still be the
+  // menu's, and kept it would leave the window busy, so that what the command says is lost as the focus returns.
+  host_->setBusy(false);
 }
 
 void FrameMenuBar::onLanguageCommand(wxCommandEvent& event) {

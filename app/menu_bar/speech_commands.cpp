@@ -15,7 +15,6 @@ void FrameMenuBar::onSpeechCommand(wxCommandEvent& event) {
     // The dialog is not talked over.
     host_->speech().espeak().cancel();
     const bool rate = id == 1062;
-    const bool wasBusy = host_->busy();
     host_->setBusy(true);
     const long result =
         rate ? host_->numberDialog(host_->text("windows.speech.rate_help", "Words per minute: 80 to 450."),
@@ -24,7 +23,10 @@ void FrameMenuBar::onSpeechCommand(wxCommandEvent& event) {
              : host_->numberDialog(host_->text("windows.speech.volume_help", "Volume: 1 to 100 percent."),
                                    host_->text("windows.speech.volume_label", "Volume:"), "eSpeak NG",
                                    preferences.volume, 1, 100);
-    host_->setBusy(wasBusy);
+    // A command of the menu bar runs once its menu closed, or before the toolkit tells that it closed (then while the
+    // dialog is open): after the dialog nothing is open either way. The state read before the dialog may still be the
+    // menu's, and kept it would leave the window busy, so that what the command says is lost as the focus returns.
+    host_->setBusy(false);
     if (result >= 0) {
       const std::string value = std::to_string(result);
       if (rate) {

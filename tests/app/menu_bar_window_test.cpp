@@ -226,6 +226,21 @@ TEST_F(MenuBar, TheRateAndVolumeDialogsStoreAnnounceAndLabel) {
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Screen reader output enabled."});
 }
 
+// The toolkit may tell that the menu closed only while the command's dialog is open: the window is free again after
+// the dialog all the same, and nothing the command says waits for a menu that is long gone.
+TEST_F(MenuBar, AMenuThatClosesDuringTheCommandsDialogLeavesTheWindowFree) {
+  WindowFace& frame = fixture_.open();
+  frame.numberDialog_ = [&](const std::string&, const std::string&, const std::string&, long, long, long) {
+    frame.setBusy(false);
+    return 351L;
+  };
+  fixture_.takeSpoken();
+  frame.setBusy(true);
+  command(frame, 1062);
+  EXPECT_FALSE(frame.busy());
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Speech rate: 351 words per minute."});
+}
+
 TEST_F(MenuBar, HelpPagesOpenByLanguageAndAMissingPageIsNamed) {
   WindowFace& frame = fixture_.open();
   std::vector<std::string> opened;
