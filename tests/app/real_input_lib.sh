@@ -399,6 +399,26 @@ load_fixture_save() {
   expect_answer "$loaded" "Enter on the slot of $save"
 }
 
+# Loads the Dawnvale save and opens the online account's sign-in dialog through the main menu's More options, with
+# the keyboard focus in its name field. The texts heard on the way are the scene's: dawnvale_slot, dawnvale_loaded,
+# main_first_row, more_row, online_row, sign_in_row and sign_in_dialog.
+open_sign_in_dialog() {
+  load_fixture_save dawnvale_first_duel_won.yorl "$dawnvale_slot" "$dawnvale_loaded"
+  press_and_take m
+  expect_answer "$main_first_row" "M in the village"
+  press_and_take Up
+  expect_answer "$more_row" "Up in the main menu"
+  press_and_take Return
+  for _ in 1 2 3 4 5; do press_and_take Down; done
+  expect_answer "$online_row" "Down five times in More options"
+  press_and_take Return
+  expect_answer "$sign_in_row" "Enter on the online account"
+  press_and_take Return
+  expect_answer "$sign_in_dialog" "Enter on Sign in"
+  # Typed before the toolkit gave the name field the focus, a letter would be lost.
+  wait_until "the keyboard focus in the name field" logged "FORM FOCUS username"
+}
+
 # Waits for the start-up error box of the running game, confirms it with Enter and waits for the exit.
 box=""
 box_found() { box="$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n1)"; [ -n "$box" ]; }

@@ -65,20 +65,7 @@ scene_account_form_checks() {
     reset_opened="Reset password. Email address: Empty text field."
   fi
 
-  load_fixture_save dawnvale_first_duel_won.yorl "$dawnvale_slot" "$dawnvale_loaded"
-  press_and_take m
-  expect_answer "$main_first_row" "M in the village"
-  press_and_take Up
-  expect_answer "$more_row" "Up in the main menu"
-  press_and_take Return
-  for _ in 1 2 3 4 5; do press_and_take Down; done
-  expect_answer "$online_row" "Down five times in More options"
-  press_and_take Return
-  expect_answer "$sign_in_row" "Enter on the online account"
-
-  press_and_take Return
-  expect_answer "$sign_in_dialog" "Enter on Sign in"
-  wait_until "the keyboard focus in the name field" logged "FORM FOCUS username"
+  open_sign_in_dialog
   xdotool type --delay 30 "Ro"
   press_and_take Tab
   xdotool type --delay 30 "secret5"

@@ -37,19 +37,7 @@ scene_text_field_editing() {
     password_selected="Password: Password field, filled in. All selected"
   fi
 
-  load_fixture_save dawnvale_first_duel_won.yorl "$dawnvale_slot" "$dawnvale_loaded"
-  press_and_take m
-  expect_answer "$main_first_row" "M in the village"
-  press_and_take Up
-  expect_answer "$more_row" "Up in the main menu"
-  press_and_take Return
-  for _ in 1 2 3 4 5; do press_and_take Down; done
-  expect_answer "$online_row" "Down five times in More options"
-  press_and_take Return
-  expect_answer "$sign_in_row" "Enter on the online account"
-  press_and_take Return
-  expect_answer "$sign_in_dialog" "Enter on Sign in"
-  wait_until "the keyboard focus in the name field" logged "FORM FOCUS username"
+  open_sign_in_dialog
 
   # The caret in "Ro": each key's answer is the character now at the caret, or where the caret stands.
   press_and_take shift+r
