@@ -60,51 +60,27 @@ class EncounterFailureWindow : public ::testing::Test {
   }
 
   GameParts& game() { return frame_->parts(); }
-  void listen() {
-    for (std::string& line : fixture_.takeSpoken()) heard_.push_back(std::move(line));
-  }
-  bool heard(const std::string& wanted) const {
-    return std::any_of(heard_.begin(), heard_.end(),
-                       [&wanted](const std::string& line) { return line.find(wanted) != std::string::npos; });
-  }
-  void press(int code) {
-    fixture_.press(code);
-    listen();
-  }
-  void focusRow(const std::string& row) {
-    for (int guard = 0; guard < 40; ++guard) {
-      const std::vector<std::string>& rows = game().menus().rows();
-      const std::int32_t at = game().menus().selection();
-      if (at >= 0 && static_cast<std::size_t>(at) < rows.size() && rows[static_cast<std::size_t>(at)].starts_with(row))
-        return;
-      press(key::kDown);
-    }
-    ADD_FAILURE() << "no row " << row << " in " << ::testing::PrintToString(game().menus().rows());
-  }
+  const std::vector<std::string>& heard() const { return ear_.lines(); }
   bool shows(const std::string& row) {
     const std::vector<std::string>& rows = game().menus().rows();
     return std::any_of(rows.begin(), rows.end(), [&row](const std::string& shown) { return shown.starts_with(row); });
   }
-  // The hang guard is generous; every wait ends as soon as what it waits for is there.
+  // The hang guard is generous; every wait ends as soon as what it waits for is there. The partner plays on while the
+  // window waits, and a wait that fails tells what the partner heard as well.
   ::testing::AssertionResult tickUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (true) {
-      listen();
-      if (done()) return ::testing::AssertionSuccess();
-      if (std::chrono::steady_clock::now() >= deadline) {
-        ::testing::AssertionResult late = ::testing::AssertionFailure();
-        late << "still waiting; the window said:";
-        for (const std::string& line : heard_) late << "\n  " << line;
-        if (partner_) {
-          late << "\nthe partner heard:";
-          for (const std::string& line : partner_->heard) late << "\n  " << line.substr(0, 120);
-        }
-        return late;
-      }
-      frame_->tick();
-      if (partner_) partner_->poll();
-      std::this_thread::sleep_for(10ms);
-    }
+    return ear_.tickUntil(
+        done,
+        [this] {
+          if (partner_) partner_->poll();
+        },
+        [this] {
+          std::string where;
+          if (!partner_) return where;
+          where = "(the partner heard:";
+          for (const std::string& line : partner_->heard) where += "\n  " + line.substr(0, 120);
+          return where + ")";
+        },
+        30s);
   }
 
   std::string says(const std::string& key, const std::string& english,
@@ -131,7 +107,7 @@ class EncounterFailureWindow : public ::testing::Test {
     own.metDate = "20240517";
     game().state.party = {own};
     frame_->fire(Action::Multiplayer, WindowFace::InputSource::Keyboard);
-    press(key::kReturn);
+    ear_.press(key::kReturn);
     ASSERT_TRUE(tickUntil([&] {
       const std::string& menu = game().menus().current();
       return !multiplayer().isOpen() && (menu.empty() || menu == "room");
@@ -172,27 +148,23 @@ class EncounterFailureWindow : public ::testing::Test {
                {{"account", "tom"}, {"status", says("multiplayer.availability.available", "Available")}});
       // O lists the room; Enter on the partner opens the entry, Enter on the invite row sends it.
       ASSERT_TRUE(tickUntil([&] {
-        if (game().menus().current() != "room") press('O');
+        if (game().menus().current() != "room") ear_.press('O');
         return game().menus().current() == "room" && shows(partnerRow);
       }));
-      focusRow(partnerRow);
-      press(key::kReturn);
+      ASSERT_TRUE(ear_.chooseRow(partnerRow));
       ASSERT_TRUE(tickUntil([&] { return shows(invite); }));
-      focusRow(invite);
-      press(key::kReturn);
+      ASSERT_TRUE(ear_.chooseRow(invite));
       ASSERT_TRUE(tickUntil([&] { return partner.offersInRoom("Accept invitation"); }));
       partner.chooseInRoom("Accept invitation");
     } else {
       partner.openEntryOf("Rowan: Available");
       partner.chooseInRoom(invitation.row);
       const std::string offer = says(invitation.offerKey, invitation.offer, {{"player", "tom"}});
-      ASSERT_TRUE(tickUntil([&] { return heard(offer) && shows(accept); }));
-      focusRow(accept);
-      press(key::kReturn);
+      ASSERT_TRUE(tickUntil([&] { return ear_.heard(offer) && shows(accept); }));
+      ASSERT_TRUE(ear_.chooseRow(accept));
     }
     ASSERT_TRUE(tickUntil([&] { return shows(ready); }));
-    focusRow(ready);
-    press(key::kReturn);
+    ASSERT_TRUE(ear_.chooseRow(ready));
     ASSERT_TRUE(tickUntil([&] {
       if (!partner.offersInRoom("Ready to start") && !partner.offersInRoom("Waiting for the encounter to start"))
         partner.openInvitation();
@@ -207,27 +179,27 @@ class EncounterFailureWindow : public ::testing::Test {
   void heardWhyThenBackInTheRoom(std::size_t since, const std::string& reason, const std::string& partnerReason,
                                  const std::string& backInTheRoom) {
     ASSERT_TRUE(tickUntil([&] {
-      return std::any_of(heard_.begin() + static_cast<std::ptrdiff_t>(since), heard_.end(),
+      return std::any_of(heard().begin() + static_cast<std::ptrdiff_t>(since), heard().end(),
                          [&](const std::string& line) { return line.find(reason) != std::string::npos; }) &&
              partner_->hasHeard(partnerReason) && !partner_->online.isOpen() && !partner_->trade.isOpen();
     }));
     for (int round = 0; round < 20; ++round) {
       frame_->tick();
       partner_->poll();
-      listen();
+      ear_.listen();
     }
-    EXPECT_NE(heard_.back().find(reason), std::string::npos) << heard_.back();
+    EXPECT_NE(heard().back().find(reason), std::string::npos) << heard().back();
     EXPECT_FALSE(frame_->onlineAccount()->isOpen());
     EXPECT_FALSE(frame_->screens().trade().center()->isOpen());
     EXPECT_FALSE(multiplayer().isOpen());
-    const std::size_t acknowledged = heard_.size();
-    press(key::kReturn);
+    const std::size_t acknowledged = heard().size();
+    ear_.press(key::kReturn);
     ASSERT_TRUE(tickUntil([&] { return multiplayer().isOpen(); }));
-    EXPECT_EQ(std::vector<std::string>(heard_.begin() + static_cast<std::ptrdiff_t>(acknowledged), heard_.end()),
+    EXPECT_EQ(std::vector<std::string>(heard().begin() + static_cast<std::ptrdiff_t>(acknowledged), heard().end()),
               std::vector<std::string>{backInTheRoom});
     EXPECT_FALSE(shows(says("account.sign_out", "Sign out"))) << ::testing::PrintToString(game().menus().rows());
     // Enter on the focused row leaves the screen for the room, still connected and signed in.
-    press(key::kReturn);
+    ear_.press(key::kReturn);
     ASSERT_TRUE(tickUntil([&] { return !multiplayer().isOpen(); }));
     EXPECT_FALSE(account().session().token().empty());
     EXPECT_FALSE(frame_->onlineAccount()->isOpen());
@@ -238,7 +210,7 @@ class EncounterFailureWindow : public ::testing::Test {
   test::RoomStandIn rooms_{[this](const std::string& ticket) { return server_.redeemTicket(ticket); }};
   test::WindowFixture fixture_;
   WindowFace* frame_ = nullptr;
-  std::vector<std::string> heard_;
+  test::WindowEar ear_{fixture_};
   test::EncounterDesk* partner_ = nullptr;
   std::chrono::steady_clock::time_point lastArrival_{};
 };
@@ -261,7 +233,7 @@ TEST_F(EncounterFailureWindow, WhoeverInvitedBothPlayersHearWhyAndStayInTheRoom)
     test::EncounterDesk partner(server_, "tom", 25, 7, std::chrono::steady_clock::time_point(5000s));
     agree(partner, c.invitation, c.windowInvites);
     if (HasFatalFailure()) return;
-    heardWhyThenBackInTheRoom(heard_.size(), c.reason, c.reason, "Continue in the room. 1 of 9");
+    heardWhyThenBackInTheRoom(heard().size(), c.reason, c.reason, "Continue in the room. 1 of 9");
     if (HasFatalFailure()) return;
   }
 }
@@ -313,12 +285,11 @@ TEST_P(CancelledTradeWindow, TheCancelledTradeIsToldWholeBeforeTheMultiplayerScr
     ASSERT_TRUE(tickUntil([&] { return center->isOpen() && shows(offer) && partner.shows("Offer a Dizirud"); }));
     EXPECT_FALSE(multiplayer().isOpen());
     const std::string id = center->progress().tradeId();
-    const std::size_t before = heard_.size();
+    const std::size_t before = heard().size();
     if (c.playerCancels) {
-      press(key::kEscape);
-      ASSERT_TRUE(heard(says("trade.cancel.question", "Cancel the trade?")));
-      focusRow(says("trade.cancel", "Cancel trade"));
-      press(key::kReturn);
+      ear_.press(key::kEscape);
+      ASSERT_TRUE(ear_.heard(says("trade.cancel.question", "Cancel the trade?")));
+      ASSERT_TRUE(ear_.chooseRow(says("trade.cancel", "Cancel trade")));
     } else {
       partner.trade.action(Action::Back);
       ASSERT_EQ(partner.trade.screen(), "cancel");

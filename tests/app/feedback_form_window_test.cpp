@@ -48,33 +48,11 @@ class FeedbackFormWindow : public ::testing::Test {
   }
 
   GameParts& game() { return frame_->parts(); }
-  void listen() {
-    for (std::string& line : fixture_.takeSpoken()) heard_.push_back(std::move(line));
-  }
-  void press(int code, int modifiers = 0) {
-    fixture_.press(code, modifiers);
-    listen();
-  }
-  ::testing::AssertionResult tickUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + 15s;
-    while (true) {
-      listen();
-      if (done()) return ::testing::AssertionSuccess();
-      if (std::chrono::steady_clock::now() >= deadline) {
-        ::testing::AssertionResult late = ::testing::AssertionFailure();
-        late << "still waiting; the window said:";
-        for (const std::string& line : heard_) late << "\n  " << line;
-        return late;
-      }
-      frame_->tick();
-      std::this_thread::sleep_for(10ms);
-    }
-  }
 
   test::GameServerStandIn server_;
   test::WindowFixture fixture_;
   WindowFace* frame_ = nullptr;
-  std::vector<std::string> heard_;
+  test::WindowEar ear_{fixture_};
 };
 
 TEST_F(FeedbackFormWindow, AfterTheFormExactlyTheScreenThatHasTheFocusIsSaid) {
@@ -114,14 +92,14 @@ TEST_F(FeedbackFormWindow, AfterTheFormExactlyTheScreenThatHasTheFocusIsSaid) {
     game().menus().clear();
     // What the journey's start said is heard before the key.
     frame_->refresh();
-    listen();
+    ear_.listen();
   };
   const auto onTheMainMenusThirdRow = [&] {
     game().menus().clear();
-    press('M');
+    ear_.press('M');
     ASSERT_EQ(menus.current(), "main");
-    press(key::kDown);
-    press(key::kDown);
+    ear_.press(key::kDown);
+    ear_.press(key::kDown);
   };
   struct Case {
     const char* name;
@@ -147,16 +125,18 @@ TEST_F(FeedbackFormWindow, AfterTheFormExactlyTheScreenThatHasTheFocusIsSaid) {
       const std::int32_t row = menus.selection();
       const std::vector<std::string> rows = menus.rows();
       send = c.send;
-      const std::size_t opened = heard_.size();
-      press(key::f(1), kModifierShift);
-      ASSERT_TRUE(tickUntil(
-          [&] { return !frame_->onlineAccount()->isOpen() && !account.session().isBusy() && heard_.size() > opened; }));
+      const std::size_t opened = ear_.lines().size();
+      ear_.press(key::f(1), kModifierShift);
+      ASSERT_TRUE(ear_.tickUntil([&] {
+        return !frame_->onlineAccount()->isOpen() && !account.session().isBusy() && ear_.lines().size() > opened;
+      }));
       // Nothing more comes by itself.
       for (int round = 0; round < 20; ++round) {
         frame_->tick();
-        listen();
+        ear_.listen();
       }
-      const std::vector<std::string> after(heard_.begin() + static_cast<std::ptrdiff_t>(opened), heard_.end());
+      const std::vector<std::string> after(ear_.lines().begin() + static_cast<std::ptrdiff_t>(opened),
+                                           ear_.lines().end());
       const std::string accountScreen = localizedText("account.title", "Online account", {}).render(words);
       for (const std::string& line : after) EXPECT_EQ(line.find(accountScreen), std::string::npos) << line;
       // The player is where she was: the same menu on the same row, or the world.

@@ -270,8 +270,8 @@ bool WindowEar::heard(const std::string& wanted) const {
                      [&wanted](const std::string& line) { return line.find(wanted) != std::string::npos; });
 }
 
-void WindowEar::press(int code) {
-  fixture_.press(code);
+void WindowEar::press(int code, int modifiers) {
+  fixture_.press(code, modifiers);
   listen();
 }
 
@@ -296,15 +296,15 @@ void WindowEar::press(int code) {
 
 ::testing::AssertionResult WindowEar::tickUntil(const std::function<bool()>& done,
                                                 const std::function<void()>& alsoEachTick,
-                                                const std::function<std::string()>& where) {
+                                                const std::function<std::string()>& where, std::chrono::seconds limit) {
   using namespace std::chrono_literals;
-  const auto deadline = std::chrono::steady_clock::now() + 15s;
+  const auto deadline = std::chrono::steady_clock::now() + limit;
   while (true) {
     listen();
     if (done()) return ::testing::AssertionSuccess();
     if (std::chrono::steady_clock::now() >= deadline) {
       ::testing::AssertionResult late = ::testing::AssertionFailure();
-      late << "still waiting after fifteen seconds";
+      late << "still waiting after " << limit.count() << " s";
       if (where) late << " " << where();
       late << "; the window said:";
       for (const std::string& line : heard_) late << "\n  " << line;

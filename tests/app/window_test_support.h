@@ -1,6 +1,7 @@
 // Helpers of the window tests: the toolkit, a data folder with catalogs, a recording reader, a fake pad.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -101,16 +102,17 @@ class WindowEar {
   void listen();
   bool heard(const std::string& wanted) const;
   const std::vector<std::string>& lines() const { return heard_; }
-  void press(int code);
+  void press(int code, int modifiers = 0);
   // The arrow key moves the focus onto the row.
   ::testing::AssertionResult focusRow(std::int32_t wanted);
   // The arrow key moves the focus onto the row that starts with the text, Enter chooses it.
   ::testing::AssertionResult chooseRow(const std::string& row);
-  // Ticks the window (and `alsoEachTick`, when given) until the condition holds; after fifteen seconds a failure that
-  // tells `where` (when given) and everything the window said.
+  // Ticks the window (and `alsoEachTick`, when given) until the condition holds; after `limit` a failure that tells
+  // `where` (when given) and everything the window said.
   ::testing::AssertionResult tickUntil(const std::function<bool()>& done,
                                        const std::function<void()>& alsoEachTick = {},
-                                       const std::function<std::string()>& where = {});
+                                       const std::function<std::string()>& where = {},
+                                       std::chrono::seconds limit = std::chrono::seconds(15));
   // Answers where the game lives with this device (see `answerWithThisDevice` below) and listens.
   ::testing::AssertionResult answerWithThisDevice();
 
