@@ -23,6 +23,7 @@ namespace {
 using namespace std::chrono_literals;
 using SteadyTime = std::chrono::steady_clock::time_point;
 using test::EncounterDesk;
+using test::settle;
 
 class EncounterFailureScenarioTest : public ::testing::Test {
  protected:
@@ -32,21 +33,6 @@ class EncounterFailureScenarioTest : public ::testing::Test {
     server.setRoomEndpoint(rooms.url());
     // The room server confirms encounters, and the game server is never told of them.
     rooms.keepInvitations();
-  }
-
-  ::testing::AssertionResult settle(const std::vector<EncounterDesk*>& desks, const std::function<bool()>& done) {
-    for (int round = 0; round < 5000; ++round) {
-      for (EncounterDesk* desk : desks) desk->poll();
-      if (done()) return ::testing::AssertionSuccess();
-      std::this_thread::sleep_for(2ms);
-    }
-    ::testing::AssertionResult late = ::testing::AssertionFailure();
-    late << "the games did not settle; they heard:";
-    for (EncounterDesk* desk : desks) {
-      late << "\n  " << desk->online.username() << ":";
-      for (const std::string& line : desk->heard) late << "\n    " << line.substr(0, 120);
-    }
-    return late;
   }
 
   // Both games meet in one room; A invites B to the kind of encounter, B accepts and both declare ready. Each game

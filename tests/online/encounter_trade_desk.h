@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -214,5 +215,22 @@ class EncounterDesk {
     return wired;
   }
 };
+
+// Polls the desks with short real pauses until the condition holds; the round count is only a hang guard. A failure
+// tells what each game heard, and on which trade screen it stands.
+inline ::testing::AssertionResult settle(const std::vector<EncounterDesk*>& desks, const std::function<bool()>& done) {
+  for (int round = 0; round < 5000; ++round) {
+    for (EncounterDesk* desk : desks) desk->poll();
+    if (done()) return ::testing::AssertionSuccess();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ::testing::AssertionResult late = ::testing::AssertionFailure();
+  late << "the games did not settle; they heard:";
+  for (EncounterDesk* desk : desks) {
+    late << "\n  " << desk->online.username() << " on " << desk->trade.screen() << ":";
+    for (const std::string& line : desk->heard) late << "\n    " << line.substr(0, 120);
+  }
+  return late;
+}
 
 }  // namespace yorl::test

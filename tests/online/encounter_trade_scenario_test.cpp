@@ -32,6 +32,7 @@ using namespace std::chrono_literals;
 using Json = nlohmann::json;
 using SteadyTime = std::chrono::steady_clock::time_point;
 using test::EncounterDesk;
+using test::settle;
 
 // A species that evolves by trade without a held item, and what it becomes.
 constexpr std::int32_t kTradeEvolver = 64;
@@ -50,22 +51,6 @@ class EncounterTradeScenarioTest : public ::testing::Test {
           if (kind == "trade") server.addEncounterTrade(id, from, to);
           encounters.push_back(kind + " " + from + " " + to + " " + id);
         });
-  }
-
-  // Polls the desks with short real pauses until the condition holds; the round count is only a hang guard.
-  ::testing::AssertionResult settle(const std::vector<EncounterDesk*>& desks, const std::function<bool()>& done) {
-    for (int round = 0; round < 5000; ++round) {
-      for (EncounterDesk* desk : desks) desk->poll();
-      if (done()) return ::testing::AssertionSuccess();
-      std::this_thread::sleep_for(2ms);
-    }
-    ::testing::AssertionResult late = ::testing::AssertionFailure();
-    late << "the games did not settle; they heard:";
-    for (EncounterDesk* desk : desks) {
-      late << "\n  " << desk->online.username() << " on " << desk->trade.screen() << ":";
-      for (const std::string& line : desk->heard) late << "\n    " << line.substr(0, 100);
-    }
-    return late;
   }
 
   // Both games meet in one room, A invites B to trade, B accepts, both declare ready, and both Trade Centers open on
