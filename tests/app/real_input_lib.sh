@@ -382,6 +382,17 @@ answer_arrived() {
 }
 expect_answer() { answer_has "$1" || wait_until "\"$1\" after $2" answer_arrived "$1"; }
 
+# Starts the game and begins a new journey with Enter alone: New game, this device, the first slot and the proposed
+# name, hearing each step and at last the player's home.
+begin_new_journey() {
+  start_game
+  press_and_hear Down "$new_game_row"
+  press_and_hear Return "$new_game_where"
+  press_and_hear Return "$new_game_slot"
+  press_and_hear Return "$journey_row"
+  press_and_hear Return "$home"
+}
+
 # Starts the game with the fixture save in slot 1 and loads it from the start menu with Enter three times, hearing
 # where the game lives, the slot's row and the load.
 load_fixture_save() {

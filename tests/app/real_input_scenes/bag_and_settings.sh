@@ -5,12 +5,7 @@
 # each row with its current value, and switching the music off says so in one sentence.
 scene_bag_and_settings() {
   : >"$spoken"
-  start_game
-  press_and_hear Down "$new_game_row"
-  press_and_hear Return "$new_game_where"
-  press_and_hear Return "$new_game_slot"
-  press_and_hear Return "$journey_row"
-  press_and_hear Return "$home"
+  begin_new_journey
   # The Bag of a new journey: I opens it on its first row, E explains the row, and the machine row answers that
   # there is nobody to choose machines for yet; Escape leaves the Bag.
   : >"$spoken"

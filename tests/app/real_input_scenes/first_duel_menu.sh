@@ -5,12 +5,7 @@
 # need only the first battle menu, and the practice begins from a save made right after a won duel.
 scene_first_duel_menu() {
   : >"$spoken"
-  start_game
-  press_and_hear Down "$new_game_row"
-  press_and_hear Return "$new_game_where"
-  press_and_hear Return "$new_game_slot"
-  press_and_hear Return "$journey_row"
-  press_and_hear Return "$home"
+  begin_new_journey
   press_and_hear Down "$village"
   press_and_hear Right "$lab"
   press_and_hear o "$ziva_row"

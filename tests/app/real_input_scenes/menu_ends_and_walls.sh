@@ -4,12 +4,7 @@
 # time that there is no way north; M opens the main menu on its first row, End goes to its last row and says it, and
 # Home back to the first.
 scene_menu_ends_and_walls() {
-  start_game
-  press_and_hear Down "$new_game_row"
-  press_and_hear Return "$new_game_where"
-  press_and_hear Return "$new_game_slot"
-  press_and_hear Return "$journey_row"
-  press_and_hear Return "$home"
+  begin_new_journey
   local bump
   for bump in 1 2 3; do
     press_and_take Up
