@@ -89,6 +89,8 @@ void WorldFeature::reset() {
   pendingWaypointName.clear();
   pendingWaterMove = {};
   calmedWhirlpools.clear();
+  // The grace steps after a journey or a battle belong to the session they were given in, not to a loaded one.
+  encounterGrace = 0;
 }
 
 std::string WorldFeature::text(const std::string& key, const std::string& english,

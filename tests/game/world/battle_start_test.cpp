@@ -45,6 +45,16 @@ class BattleStart : public SmallWorldBench {
   }
 };
 
+TEST_F(BattleStart, ALoadForgetsTheGraceStepsOfThePlayBeforeIt) {
+  // Grace steps belong to the session they were given in: once a load has reset every feature, the loaded journey's
+  // first step rolls for an encounter (31, above the rate: no battle) as a fresh game's would.
+  feature<WorldFeature>().encounterGrace = 2;
+  feature<WorldFeature>().reset();
+  state().party = {fainted()};
+  stepWith({kStepRoll(31)});
+  EXPECT_EQ(feature<WorldFeature>().encounterGrace, 0);
+}
+
 TEST_F(BattleStart, GraceStepsAndRateZeroDrawNothing) {
   feature<WorldFeature>().encounterGrace = 2;
   stepWith({});
