@@ -41,10 +41,10 @@ bool passesPendingTrade(Action a) {
 
 }  // namespace
 
-void Game::queueNoEffect(bool positionAnnouncement) {
+void Game::queueNoEffect() {
   GameOutput output;
   output.cues = {AudioEvent::EmptyRoom};
-  output.positionAnnouncement = positionAnnouncement;
+  output.positionAnnouncement = true;
   outputQueue_.push(std::move(output));
 }
 
@@ -86,6 +86,7 @@ void Game::action(Action a) {
 
   if (menus_.current().empty() || !keepsConversation(a)) outputQueue_.endConversation();
   forgetReturnTargetOf(a);
+  const bool escaped = a == Action::Back;
   if (a == Action::Back && menus_.current() == "battle" && battleRunning() && battle.wild) {
     // Back in a wild battle's menu is its last row: running away.
     a = Action::Confirm;
@@ -93,9 +94,14 @@ void Game::action(Action a) {
   }
 
   const bool battleBefore = battleRunning();
+  const bool menuBefore = !menus_.current().empty();
+  const bool answersQuestion = a == Action::Confirm && hasRole(menuRoles(menus_.current()), MenuRole::Confirmation);
   const std::size_t before = outputQueue_.outputs().size();
   dispatch(a);
   finishAction(a, battleBefore, before);
+  // Escape that closed what was open (running from a wild battle too) and the answer to a question that closed it
+  // tell where the player stands now.
+  if ((escaped || answersQuestion) && menuBefore) sayPlaceAfterLeaving(before);
 }
 
 // While the multiplayer session or a remote request holds the game, only repeat and explain pass.
@@ -138,6 +144,14 @@ void Game::sayFocusAfterMessage(std::size_t outputsBefore) {
     if (!menus_.rows().empty()) menus_.announceFocused(std::nullopt, {});
     return;
   }
+  sayPlaceAfterLeaving(outputsBefore);
+}
+
+// A way out that left the player in the room, with no menu, message, table or battle screen after it, ends with the
+// place's name, unless what it said since outputsBefore named the place already.
+void Game::sayPlaceAfterLeaving(std::size_t outputsBefore) {
+  if (requests_.handedOver() || outputQueue_.waiting() || table_.tableViewOpen() || !menus_.current().empty()) return;
+  if (!outputQueue_.deferredSteps().empty() || !outputQueue_.pendingOutputs().empty()) return;
   // A battle without a menu goes on with the battle's own next screen.
   if (battleRunning() || screen_.atStartScreen || state.map.empty()) return;
   std::string room;
@@ -147,6 +161,10 @@ void Game::sayFocusAfterMessage(std::size_t outputsBefore) {
     // A room without a name of its own: nothing names the place better than what was said.
     return;
   }
+  const std::vector<GameOutput>& outputs = outputQueue_.outputs();
+  if (std::any_of(outputs.begin() + static_cast<std::ptrdiff_t>(std::min(outputsBefore, outputs.size())), outputs.end(),
+                  [&room](const GameOutput& output) { return output.text.find(room) != std::string::npos; }))
+    return;
   outputQueue_.presentPersistent(room + ".", AudioEvent::MenuMove, false);
   outputQueue_.last().interrupt = true;
 }
@@ -175,7 +193,7 @@ void Game::answerWhileWaiting(Action a) {
         present(localize("battle.back.messages", "Escape cannot skip the battle's messages. Press Enter to go on."),
                 AudioEvent::MenuMove, false);
       } else {
-        queueNoEffect(false);
+        refuseWhileWaiting();
       }
       return;
     case Action::Confirm:
@@ -212,9 +230,14 @@ void Game::answerWhileWaiting(Action a) {
       table_.openControlsHelp();
       return;
     default:
-      queueNoEffect(false);
+      refuseWhileWaiting();
       return;
   }
+}
+
+// A key the waiting message does not take: the player hears why nothing else happens, not a silence like a hang's.
+void Game::refuseWhileWaiting() {
+  present(localize("ui.waiting.refused", "A message is waiting. Press Enter to go on."), AudioEvent::MenuMove, false);
 }
 
 // A menu key opens its menu fresh: the return target recorded by an earlier opening no longer holds.
@@ -260,7 +283,7 @@ void Game::finishAction(Action a, bool battleBefore, std::size_t outputsBefore) 
   const bool handedToWindow = std::exchange(flow_.rowHandedToWindow, false);
   if (outputQueue_.outputs().size() == outputsBefore && !requests_.handedOver() && !handedToWindow &&
       a != Action::Explain && outputQueue_.deferredSteps().empty()) {
-    queueNoEffect(true);
+    queueNoEffect();
   }
   const bool battleBegan = !battleBefore && battleRunning();
   const bool narration = battleBefore || battleRunning() || !outputQueue_.deferredSteps().empty();

@@ -133,6 +133,8 @@ class TableScreen {
   void tableCellText(bool withColumnHeader, bool withRowHeader, const std::string& prefix);
   // True when the open table took the action; every action reaches it first.
   bool tableAction(Action a);
+  // The answer to a key the open table does not take: it is closed with Escape first.
+  void refuseKey();
   void leaveTableView();
   bool tableViewOpen() const;
 

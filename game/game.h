@@ -356,13 +356,17 @@ class Game {
   // The load-time checks and repairs of a state that is not in the current save format.
   void normalizeState(State& loaded) const;
   void dispatchBack();
-  void queueNoEffect(bool positionAnnouncement);
+  // The no-effect sound of an action that changed nothing.
+  void queueNoEffect();
   // The steps of the action entry and of the dispatch, in the order they run.
   bool refuseWhileBlocked(Action a);
   bool holdForTrade(Action a);
   void answerWhileWaiting(Action a);
+  void refuseWhileWaiting();
   // After a closed message: the focused row or the place, unless something spoken followed since outputsBefore.
   void sayFocusAfterMessage(std::size_t outputsBefore);
+  // After a way out that left no menu: the place, unless said since outputsBefore.
+  void sayPlaceAfterLeaving(std::size_t outputsBefore);
   void forgetReturnTargetOf(Action a);
   void finishAction(Action a, bool battleBefore, std::size_t outputsBefore);
   bool filterBattlePick(Action& a);

@@ -76,6 +76,8 @@ bool KeyInput::rereadWaitingMessage(Action a, std::string_view text, const std::
   if (!isMenuArrow(a) && !isArrowKey(a)) return false;
   const auto rereading = game_.outputQueue_.helpModeWhile(1);
   game_.outputQueue_.presentInLanguage(std::string(text), language);
+  // An arrow expected to move: the message again alone would sound like a key that did nothing.
+  game_.outputQueue_.present(game_.localize("ui.waiting.go_on", "Press Enter to go on."), AudioEvent::MenuMove, false);
   return true;
 }
 
@@ -156,7 +158,11 @@ bool KeyInput::menuLetterShortcut(std::string_view text, bool shift, bool repeat
     if (isShortcutLetter(*letter)) return false;
     return menuTypeAhead(text);
   }
-  if (game_.table_.tableViewOpen()) return true;
+  // With the shortcuts on Shift a plain letter only finds rows, which a table has none of.
+  if (game_.table_.tableViewOpen()) {
+    game_.table_.refuseKey();
+    return true;
+  }
   return menuTypeAhead(text);
 }
 
@@ -166,7 +172,9 @@ bool KeyInput::menuTypeAhead(std::string_view text) {
     // E, H and O, the grid's own keys.
     const char first = text.empty() ? '\0' : static_cast<char>(text[0] | 0x20);
     if (first == 'r') return false;
-    return !(game_.screen_.tableView->scriptGrid != 0 && (first == 'e' || first == 'h' || first == 'o'));
+    if (game_.screen_.tableView->scriptGrid != 0 && (first == 'e' || first == 'h' || first == 'o')) return false;
+    game_.table_.refuseKey();
+    return true;
   }
   if (game_.outputQueue_.waiting() || game_.menus_.current().empty() || game_.menus_.rows().empty()) return false;
   game_.refreshOpenMenu(MenuRefresh::TypeAhead);

@@ -134,7 +134,14 @@ bool TableScreen::tableAction(Action a) {
   const auto restoreHelpMode = game_.outputQueue_.helpModeWhile(game_.outputQueue_.helpMode());
   if (a == Action::Explain) game_.outputQueue_.setHelpMode(1);
   // A script grid is played through the conversation; only the cursor keys and repeat are left to the table.
-  if (game_.screen_.tableView->scriptGrid == 1 && game_.scripts().scriptMenuAction(a)) return true;
+  if (game_.screen_.tableView->scriptGrid == 1) {
+    const std::size_t before = game_.outputQueue_.outputs().size();
+    if (game_.scripts().scriptMenuAction(a)) {
+      // Escape that ended the conversation with the grid leaves the player in the room, which is then named.
+      if (a == Action::Back) game_.sayPlaceAfterLeaving(before);
+      return true;
+    }
+  }
   TableView& view = game_.screen_.tableView->view;
 
   int rowStep = 0;
@@ -186,21 +193,37 @@ bool TableScreen::tableAction(Action a) {
       if (game_.scripts().scriptMenuBack()) {
         game_.outputQueue_.truncate(before);
         game_.outputQueue_.releasePending();
+        // A conversation that ended with the grid leaves the player in the room, which is then named.
+        game_.sayPlaceAfterLeaving(before);
         return true;
       }
       leaveTableView();
       return true;
     }
     default:
+      refuseKey();
       return true;
   }
   const std::int32_t row = std::clamp(view.cursorRow + rowStep, 0, std::max(view.gridRows() - 1, 0));
   const std::int32_t column = std::clamp(view.cursorColumn + columnStep, 0, std::max(view.gridColumns() - 1, 0));
-  if (row == view.cursorRow && column == view.cursorColumn) return true;
+  if (row == view.cursorRow && column == view.cursorColumn) {
+    // At an edge the cursor stays: the edge is said with the cell, as a key that moves nothing still answers.
+    std::string edge;
+    if (rowStep < 0) edge = game_.localize("table.edge.first_row", "First row");
+    if (rowStep > 0) edge = game_.localize("table.edge.last_row", "Last row");
+    if (columnStep < 0) edge = game_.localize("table.edge.first_column", "First column");
+    if (columnStep > 0) edge = game_.localize("table.edge.last_column", "Last column");
+    tableCellText(columnStep != 0, rowStep != 0, edge);
+    return true;
+  }
   view.cursorRow = row;
   view.cursorColumn = column;
   tableCellText(columnStep != 0, rowStep != 0, {});
   return true;
+}
+
+void TableScreen::refuseKey() {
+  game_.present(game_.localize("table.close_first", "Close the table with Escape first."), AudioEvent::MenuMove, false);
 }
 
 void TableScreen::leaveTableView() {
@@ -227,7 +250,9 @@ void TableScreen::leaveTableView() {
   } else if (game_.outputQueue_.waiting()) {
     game_.outputQueue_.presentInLanguage(game_.outputQueue_.waitingText(), game_.outputQueue_.waitingLanguage());
   } else {
+    const std::size_t before = game_.outputQueue_.outputs().size();
     game_.present(game_.localize("team.back", "Back."), AudioEvent::MenuCancel, true);
+    game_.sayPlaceAfterLeaving(before);
   }
 }
 

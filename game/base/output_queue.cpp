@@ -78,6 +78,26 @@ void OutputQueue::presentCue(AudioEvent cue) {
   outputs_.push_back(std::move(output));
 }
 
+void OutputQueue::presentClosable(std::string text, AudioEvent cue, bool withCue) {
+  present(std::move(text), cue, withCue);
+  if (helpMode_ == 1) return;
+  // The empty step makes the text wait once it is released; the empty answer lets Escape close it as Enter does.
+  queueStep([] {});
+  waitingContinuation_ = [](bool) {};
+}
+
+void OutputQueue::escapeLeadsTo(std::function<void()> back, int messages) {
+  if (messages < 1 || helpMode_ == 1) return;
+  waitingContinuation_ = [this, back = std::move(back), messages](bool confirmed) {
+    if (confirmed) {
+      escapeLeadsTo(back, messages - 1);
+      return;
+    }
+    discardPending();
+    back();
+  };
+}
+
 std::vector<GameOutput> OutputQueue::take() {
   std::vector<GameOutput> taken = std::move(outputs_);
   outputs_.clear();

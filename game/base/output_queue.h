@@ -49,6 +49,12 @@ class OutputQueue {
   void presentTagged(std::string text, AudioEvent cue, std::int32_t vibration);
   // A cue alone: no text, no waiting, no interruption.
   void presentCue(AudioEvent cue);
+  // A text the player takes in over the open screen, as over a list of its own: it waits until Enter or Escape
+  // closes it, and the focus it was said on is said again after it. In help mode it is only shown, as every text.
+  void presentClosable(std::string text, AudioEvent cue, bool withCue);
+  // The next `messages` waiting messages of a conversation lead on to a menu: Escape on one of them goes where Escape
+  // on that menu goes (`back`, after the rest of the way to the menu is dropped), not out of the conversation.
+  void escapeLeadsTo(std::function<void()> back, int messages = 1);
   // Hands the queued outputs over; passing notices lose their text when real text comes with them.
   std::vector<GameOutput> take();
   // Keeps the first count outputs (padding with empty ones) and moves the rest to the pending queue.

@@ -6,6 +6,7 @@
 #include "content/database.h"
 #include "core/localization.h"
 #include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
 #include "game/base/state.h"
 #include "game/base/terms.h"
 #include "game/items/items_feature.h"
@@ -84,7 +85,10 @@ void ItemsFeature::chooseQuickAction(const std::string& menuId, int row) {
     }
     const std::string assigned = quickActionAssignment();
     if (assigned.empty()) {
-      say(text("exploration_services.shortcut.empty", "No quick action assigned. Assign a travel item in your Bag."));
+      // Nothing to show is said as a page of its own, which Enter or Escape closes back to this row.
+      tools_.outputs.presentClosable(
+          text("exploration_services.shortcut.empty", "No quick action assigned. Assign a travel item in your Bag."),
+          AudioEvent::MenuMove, false);
     } else if (!quickActionItem(assigned)) {
       say(text("exploration_services.shortcut.unavailable",
                "The saved assignment is unavailable. You can remove it and assign another travel item."));

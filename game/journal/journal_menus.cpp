@@ -89,20 +89,24 @@ void JournalFeature::journalList(std::int32_t category) {
                  : localizedText("journal.list.entry", "{person} – {location}", std::move(arguments)));
   }
   if (rows.empty()) {
+    // An empty list is said as a list of its own: Enter or Escape closes it, back on the row that asked for it.
+    std::string empty;
     switch (static_cast<JournalCategory>(category)) {
       case JournalCategory::Open:
-        present(tools_.localize("journal.empty.open", "You have no open tasks recorded at the moment."));
-        return;
+        empty = tools_.localize("journal.empty.open", "You have no open tasks recorded at the moment.");
+        break;
       case JournalCategory::Completed:
-        present(tools_.localize("journal.empty.done", "Your completed tasks will appear here."));
-        return;
+        empty = tools_.localize("journal.empty.done", "Your completed tasks will appear here.");
+        break;
       case JournalCategory::Story:
-        present(tools_.localize("journal.empty.story", "You have no story notes yet."));
-        return;
+        empty = tools_.localize("journal.empty.story", "You have no story notes yet.");
+        break;
       default:
-        present(tools_.localize("journal.empty.hints", "This is where hints from your previous conversations appear."));
-        return;
+        empty = tools_.localize("journal.empty.hints", "This is where hints from your previous conversations appear.");
+        break;
     }
+    tools_.outputs.presentClosable(std::move(empty), AudioEvent::MenuMove, false);
+    return;
   }
   links_.get<WorldActors>().openActorListMenu(std::string(kListMenu), std::move(rows));
 }

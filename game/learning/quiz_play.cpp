@@ -11,6 +11,7 @@
 #include "content/database.h"
 #include "content/tables/quiz_builder.h"
 #include "core/random.h"
+#include "game/base/output_queue.h"
 #include "game/base/terms.h"
 #include "game/learning/learning_feature.h"
 #include "game/links/items_links.h"
@@ -122,6 +123,8 @@ void LearningFeature::quizQuestion() {
   // Only an answer marks the question as seen: one left with back may come again.
   say(questions[chosen].prompt.render(tools_.localization));
   tools_.queueStep([this, chosen] { openLearningMenu("quizanswer:" + std::to_string(chosen)); });
+  // Escape on the question goes where Escape on its answers goes: back to the topics.
+  tools_.outputs.escapeLeadsTo([this] { leaveQuiz(); });
 }
 
 void LearningFeature::answer(std::size_t index, int row) {
@@ -142,11 +145,14 @@ void LearningFeature::answer(std::size_t index, int row) {
              {{"answer",
                question.answers.at(static_cast<std::size_t>(question.correctAnswer)).render(tools_.localization)}});
   }
+  const std::size_t before = tools_.outputs.outputs().size();
   tools_.present(text("quiz.result", "{outcome} {explanation}",
                       {{"outcome", outcome}, {"explanation", question.explanation.render(tools_.localization)}}),
                  right ? AudioEvent::MenuConfirm : AudioEvent::NPCInteract, true);
   grantQuizRewards();
   tools_.queueStep([this] { openLearningMenu("quiznext"); });
+  // Escape on the answer's words (and on a reward after them) goes where Escape on the menu after them goes.
+  tools_.outputs.escapeLeadsTo([this] { leaveQuiz(); }, static_cast<int>(tools_.outputs.outputs().size() - before));
 }
 
 void LearningFeature::chooseNext(int row) {

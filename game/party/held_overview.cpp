@@ -163,7 +163,9 @@ void PartyFeature::chooseHeldOne(int partyIndex, int row) {
   Zevuduz& holder = member(partyIndex);
   if (row == 1) {
     if (holder.heldItem.empty()) {
-      say(text("held_management.empty", "Not holding an item."));
+      // Nothing to take is said as a page of its own, which Enter or Escape closes back to this row.
+      tools_.outputs.presentClosable(text("held_management.empty", "Not holding an item."), AudioEvent::MenuMove,
+                                     false);
       return;
     }
     const std::string item = holder.heldItem;

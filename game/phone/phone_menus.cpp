@@ -83,9 +83,11 @@ void PhoneFeature::contactListMenu() {
     rows.push_back(std::move(row));
   }
   if (rows.empty()) {
-    say(tools_.localize("phone.empty",
-                        "You have no phone numbers yet. Some experienced Trainers offer you their number when you talk "
-                        "to them."));
+    // An empty list is said as a list of its own, which Enter or Escape closes back to the row that asked for it.
+    tools_.outputs.presentClosable(tools_.localize("phone.empty",
+                                                   "You have no phone numbers yet. Some experienced Trainers offer "
+                                                   "you their number when you talk to them."),
+                                   AudioEvent::MenuMove, false);
     return;
   }
   world().openActorListMenu("phone", std::move(rows));

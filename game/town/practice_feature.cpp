@@ -8,6 +8,7 @@
 #include "content/zevuduz_rules.h"
 #include "game/base/feature_groups.h"
 #include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
 #include "game/base/state.h"
 #include "game/links/battle_links.h"
 
@@ -72,6 +73,8 @@ bool PracticeFeature::practiceChoice(const std::string& menuId, int row) {
     case 1:
       tools_.present(practiceRankedRulesText(tools_.localization), AudioEvent::NPCInteract, true);
       tools_.queueStep([this] { openPracticeMenu(true); });
+      // Escape on the rules goes where Escape on the menu after them goes: back to the mirror's menu.
+      tools_.outputs.escapeLeadsTo([this] { openPracticeMenu(false); });
       break;
     case 2:
       say("practice.explanation",

@@ -49,6 +49,10 @@ void ZareruzFeature::reset() {
 
 void ZareruzFeature::present(const std::string& text) { tools_.present(text, AudioEvent::MenuMove, false); }
 
+void ZareruzFeature::presentEmptyList(std::string text) {
+  tools_.outputs.presentClosable(std::move(text), AudioEvent::MenuMove, false);
+}
+
 void ZareruzFeature::refocus(std::int32_t row, AudioEvent cue) {
   tools_.menus.select(row);
   tools_.outputs.dropLast();

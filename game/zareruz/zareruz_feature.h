@@ -150,6 +150,8 @@ class ZareruzFeature final : public Feature, public MainMenuDestinations, public
   void placeActionChoice(const std::string& menuId, int row);
   std::string placeHelp(const std::string& menuId, int row) const;
   void present(const std::string& text);
+  // A list with nothing in it, said over the menu until Enter or Escape closes it.
+  void presentEmptyList(std::string text);
 
   Toolbox tools_;
   Links links_;

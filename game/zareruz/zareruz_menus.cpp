@@ -123,15 +123,16 @@ void ZareruzFeature::showZareruzCategory(std::int32_t kind) {
       dexSpecies.push_back(number);
     }
   }
+  // An empty list is said as a list of its own, which Enter or Escape closes back to the row that asked for it.
   if (!dexSpecies.empty()) {
     showZareruzSpeciesList("dexlist");
   } else if (dexTypeFilter >= 0) {
-    present(tools_.localize("dex.type_empty", "This list has no species of that type yet."));
+    presentEmptyList(tools_.localize("dex.type_empty", "This list has no species of that type yet."));
   } else if (kind == 2) {
-    present(tools_.localize("dex.all_caught", "You have already caught or received every species you know."));
+    presentEmptyList(tools_.localize("dex.all_caught", "You have already caught or received every species you know."));
   } else {
-    present(tools_.localize("dex.empty",
-                            "No Dizirud are recorded here yet. Encounter Dizirud or choose your first partner."));
+    presentEmptyList(tools_.localize(
+        "dex.empty", "No Dizirud are recorded here yet. Encounter Dizirud or choose your first partner."));
   }
 }
 
@@ -173,9 +174,9 @@ void ZareruzFeature::zareruzRegionsMenu() {
   dexRegionRows.clear();
   for (const auto& [name, region] : keyed) dexRegionRows.push_back(region);
   if (dexRegionRows.empty()) {
-    present(tools_.localize("dex.regions_empty",
-                            "Your sighting book is still empty. Wild encounters record the travel region, location and "
-                            "time of day."));
+    presentEmptyList(tools_.localize("dex.regions_empty",
+                                     "Your sighting book is still empty. Wild encounters record the travel region, "
+                                     "location and time of day."));
     return;
   }
   const std::set<std::int32_t> caught = links_.get<ZevuduzTexts>().knownSpecies(true);

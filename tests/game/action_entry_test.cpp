@@ -112,7 +112,7 @@ TEST_F(ActionEntry, AnUnfinishedTradeForwardsLoadAndLetsTheTradeScreenThrough) {
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Offer. 1 of 1"});
 }
 
-TEST_F(ActionEntry, WaitingNarrationIsReReadConfirmedOrAnsweredWithTheNoEffectSound) {
+TEST_F(ActionEntry, WaitingNarrationIsReReadConfirmedOrAnsweredInWords) {
   game.localization = test::catalogLocalization(test::englishMessages(), test::germanMessages(), "de");
   GameOutput first;
   first.text = "Ein Rascheln im Gras.";
@@ -126,20 +126,24 @@ TEST_F(ActionEntry, WaitingNarrationIsReReadConfirmedOrAnsweredWithTheNoEffectSo
   game.takeOutputs();
   game.localization = test::catalogLocalization(test::englishMessages());
 
+  // An arrow reads the message again, in its own language, and says how it goes on.
   game.action(Action::KeyDown);
   std::vector<GameOutput> reread = game.takeOutputs();
-  ASSERT_EQ(reread.size(), 1u);
+  ASSERT_EQ(reread.size(), 2u);
   EXPECT_EQ(reread[0].text, "Ein Rascheln im Gras.");
   EXPECT_EQ(reread[0].language, "de");
   EXPECT_FALSE(reread[0].waits);
+  EXPECT_EQ(reread[1].text, "Press Enter to go on.");
+  EXPECT_FALSE(reread[1].waits);
 
-  game.action(Action::Bag);
-  std::vector<GameOutput> bag = game.takeOutputs();
-  ASSERT_EQ(bag.size(), 1u);
-  EXPECT_TRUE(bag[0].text.empty());
-  EXPECT_EQ(bag[0].cues, std::vector<AudioEvent>{AudioEvent::EmptyRoom});
-  EXPECT_FALSE(bag[0].positionAnnouncement);
-  EXPECT_TRUE(game.outputQueue().waiting());
+  // A key the message does not take says that it waits, in words: a sound alone would be heard as a hang.
+  for (const Action refused : {Action::Bag, Action::MenuLast, Action::Save}) {
+    game.action(refused);
+    std::vector<GameOutput> answer = game.takeOutputs();
+    ASSERT_EQ(answer.size(), 1u) << actionValue(refused);
+    EXPECT_EQ(answer[0].text, "A message is waiting. Press Enter to go on.");
+    EXPECT_TRUE(game.outputQueue().waiting());
+  }
 
   game.action(Action::Confirm);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Second line."});

@@ -104,10 +104,10 @@ TEST_F(FeatureList, AnAddedFeatureAnswersItsMenusFromChooseHelpAndBack) {
   EXPECT_EQ(game.menus().current(), "lantern");
   EXPECT_EQ(texts(), std::vector<std::string>{"Oil. 2 of 2"});
 
-  // Declined by the feature, back falls to the shared rule: the menu closes.
+  // Declined by the feature, back falls to the shared rule: the menu closes, and the room is named.
   game.action(Action::Back);
   EXPECT_TRUE(game.menus().current().empty());
-  EXPECT_EQ(texts(), std::vector<std::string>{"Back."});
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Back.", "Home."}));
   EXPECT_EQ(game.featureOwning("lantern:7"), &lantern);
   EXPECT_EQ(game.featureOwning("lanterns"), nullptr);
 }

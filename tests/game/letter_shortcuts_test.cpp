@@ -181,18 +181,23 @@ TEST_F(LetterShortcuts, TheLettersOfTheControlsCardKeepTheirMeaningInMenus) {
   game.screen().atStartScreen = false;
 }
 
-TEST_F(LetterShortcuts, TheTableViewSwallowsLettersExceptR) {
+TEST_F(LetterShortcuts, TheTableViewRefusesLettersInWordsExceptR) {
   openRows({"Row"});
   game.featureContext().coreMenus.openDetailList([] { return std::vector<std::string>{"Line"}; }, {});
   game.takeOutputs();
+  const std::vector<std::string> refused{"Close the table with Escape first."};
   EXPECT_TRUE(game.keys().menuTypeAhead("x"));
+  EXPECT_EQ(harness.takeTexts(), refused);
   EXPECT_TRUE(game.keys().menuTypeAhead("5"));
+  EXPECT_EQ(harness.takeTexts(), refused);
   EXPECT_FALSE(game.keys().menuTypeAhead("r"));
   EXPECT_FALSE(game.keys().menuTypeAhead("R"));
+  EXPECT_TRUE(harness.takeTexts().empty());
   game.feature<Preferences>().setShiftMenuShortcuts(true);
-  EXPECT_TRUE(game.keys().menuLetterShortcut("m", false, false)) << "plain letters are swallowed with the option on";
+  EXPECT_TRUE(game.keys().menuLetterShortcut("m", false, false)) << "plain letters find no row in a table";
+  EXPECT_EQ(harness.takeTexts(), refused);
   EXPECT_FALSE(game.keys().menuLetterShortcut("M", true, false));
-  EXPECT_TRUE(game.takeOutputs().empty());
+  EXPECT_TRUE(harness.takeTexts().empty());
 }
 
 // A script grid keeps its own keys E, H and O for the key map; any other table passes only R.

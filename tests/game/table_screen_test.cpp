@@ -62,7 +62,7 @@ TEST_F(TableScreen, ADetailListShowsItsTitleAsColumnHeaderAndAnEmptyRowHeaderPar
   EXPECT_EQ(last().text, "Information. Only. Row 2 of 2, column 1 of 1");
 }
 
-TEST_F(TableScreen, MovesSpeakOnlyTheEnteredHeaderEdgesStaySilentAndEnterOnAPassiveCellSaysItAgain) {
+TEST_F(TableScreen, MovesSpeakOnlyTheEnteredHeaderEdgesSayTheEdgeAndEnterOnAPassiveCellSaysItAgain) {
   open();
   game.takeOutputs();
   struct Step {
@@ -71,12 +71,16 @@ TEST_F(TableScreen, MovesSpeakOnlyTheEnteredHeaderEdgesStaySilentAndEnterOnAPass
   };
   const std::vector<Step> steps = {
       {Action::KeyRight, "Defense. 40. Row 2 of 3, column 3 of 3"},
-      {Action::Right, ""},
+      // At an edge the cursor stays and the edge is said with the cell, with the header of the moving direction.
+      {Action::Right, "Last column. Defense. 40. Row 2 of 3, column 3 of 3"},
       {Action::Down, "Seedling 49. Row 3 of 3, column 3 of 3"},
+      {Action::KeyDown, "Last row. Seedling 49. Row 3 of 3, column 3 of 3"},
       {Action::KeyUp, "Sparkmouse 40. Row 2 of 3, column 3 of 3"},
       {Action::Up, "Defense. Column header. Row 1 of 3, column 3 of 3"},
+      {Action::Up, "First row. Defense. Column header. Row 1 of 3, column 3 of 3"},
       {Action::Left, "Attack. Column header. Row 1 of 3, column 2 of 3"},
       {Action::KeyLeft, "Stats. Row 1 of 3, column 1 of 3"},
+      {Action::Left, "First column. Stats. Row 1 of 3, column 1 of 3"},
       {Action::Down, "Sparkmouse. Row header. Row 2 of 3, column 1 of 3"},
       {Action::Repeat, "Sparkmouse. Row header. Row 2 of 3, column 1 of 3"},
       // Enter where nothing can be marked (a fixed header, a data cell, the corner) says the cell again, whole, and
@@ -121,12 +125,14 @@ TEST_F(TableScreen, ConfirmMarksUnmarksAndExchangesColumns) {
   EXPECT_EQ(last().text, "Sparkmouse 55. Row 2 of 3, column 3 of 3");
 }
 
-TEST_F(TableScreen, OtherActionsAreSwallowedAndExplainSpeaksTheCellInHelpMode) {
+TEST_F(TableScreen, OtherActionsAreRefusedInWordsAndExplainSpeaksTheCellInHelpMode) {
   open();
   game.takeOutputs();
-  for (Action a : {Action::Party, Action::Bag, Action::MainMenu, Action::Save, Action::Help, Action::MoveEarlier}) {
+  for (Action a : {Action::Party, Action::Bag, Action::MainMenu, Action::Save, Action::Help, Action::MoveEarlier,
+                   Action::MenuFirst}) {
     game.action(a);
-    EXPECT_TRUE(game.takeOutputs().empty()) << static_cast<int>(a);
+    EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Close the table with Escape first."})
+        << static_cast<int>(a);
     EXPECT_EQ(game.menus().current(), "details");
     EXPECT_FALSE(game.keptRequests().pending().has_value());
   }
@@ -152,8 +158,9 @@ TEST_F(TableScreen, BackRestoresTheCoveredMenuAndDropsStaleAnnouncements) {
   game.menus().close();
   game.menus().clearRows();
   open();
+  // Nothing was covered: Escape leaves for the room and names it.
   game.action(Action::Back);
-  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Back."});
+  EXPECT_EQ(harness.takeTexts(), (std::vector<std::string>{"Back.", "Home."}));
 }
 
 TEST_F(TableScreen, BackReRendersAMenuWithABoundRenderer) {

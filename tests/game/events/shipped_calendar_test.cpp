@@ -18,16 +18,17 @@ struct Words {
   std::string today;
   std::string gretaRow;
   std::string back;
+  std::string halt;
 };
 
 const std::map<std::string, Words> kWords = {
     {"en",
      {"Notice Keeper Greta", "Notice Keeper Greta: Every week has its days. Ask me which events are held on which day!",
-      "Monday, today. 1 of 7", "Notice Keeper Greta. 2 of 4", "Back."}},
+      "Monday, today. 1 of 7", "Notice Keeper Greta. 2 of 4", "Back.", "Dawnvale Halt."}},
     {"de",
      {"Aushangwärterin Greta",
       "Aushangwärterin Greta: Jede Woche hat ihre Tage. Frag mich, welche Veranstaltungen an welchem Tag stattfinden!",
-      "Montag, heute. 1 von 7", "Aushangwärterin Greta. 2 von 4", "Zurück."}},
+      "Montag, heute. 1 von 7", "Aushangwärterin Greta. 2 von 4", "Zurück.", "Haltestelle Morgenau."}},
 };
 
 class ShippedCalendar : public ::testing::TestWithParam<const char*> {
@@ -56,11 +57,12 @@ TEST_P(ShippedCalendar, EscapeFromTheWeekdaysGoesBackToTheRoomListOnGreta) {
   EXPECT_EQ(game.menus().current(), "room");
   ASSERT_EQ(heard.size(), 1u);
   EXPECT_EQ(heard[0].text, words.gretaRow);
-  // From the room list Escape leaves as before.
+  // From the room list Escape leaves for the room, which it names.
   heard = player.press(Action::Back);
   EXPECT_TRUE(game.menus().current().empty());
-  ASSERT_EQ(heard.size(), 1u);
+  ASSERT_EQ(heard.size(), 2u);
   EXPECT_EQ(heard[0].text, words.back);
+  EXPECT_EQ(heard[1].text, words.halt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShippedCalendar, ::testing::Values("en", "de"));

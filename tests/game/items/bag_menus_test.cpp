@@ -137,9 +137,11 @@ TEST(BagMenus, BackFromAGroupListFocusesTheGroupAndBackFromTheGroupsLeavesTheBag
   bag.game.action(Action::Back);
   EXPECT_TRUE(bag.game.menus().current().empty());
   heard = bag.outputs();
-  ASSERT_FALSE(heard.empty());
-  EXPECT_EQ(heard.back().text, "Back.");
-  EXPECT_EQ(heard.back().cues, std::vector<AudioEvent>{AudioEvent::MenuCancel});
+  ASSERT_GE(heard.size(), 2U);
+  EXPECT_EQ(heard[heard.size() - 2].text, "Back.");
+  EXPECT_EQ(heard[heard.size() - 2].cues, std::vector<AudioEvent>{AudioEvent::MenuCancel});
+  // The player is in the room again, and hears which.
+  EXPECT_EQ(heard.back().text, "Your Home.");
 }
 
 TEST(BagMenus, BackFromTheMachineTargetsFocusesTheMachineRowOfTheListItCameFrom) {

@@ -409,7 +409,7 @@ TEST(TravelTools, BackLeadsWhereTheToolsWereEntered) {
     const std::vector<std::string> said = tools.back();
     EXPECT_EQ(game.menus().current(), c.menu) << c.from;
     if (c.menu.empty()) {
-      EXPECT_EQ(said, std::vector<std::string>{"Back."});
+      EXPECT_EQ(said, (std::vector<std::string>{"Back.", "Meadow Gate."}));
     }
   }
 }
@@ -433,7 +433,7 @@ TEST(TravelTools, QuickActionOpensTheTravelTools) {
   game.takeOutputs();
   game.action(Action::QuickAction);
   EXPECT_EQ(game.menus().current(), "fieldtool:travel");
-  EXPECT_EQ(tools.back(), std::vector<std::string>{"Back."});
+  EXPECT_EQ(tools.back(), (std::vector<std::string>{"Back.", "Meadow Gate."}));
   game.feature<EventsFeature>().partnerContest().round = 0;
   game.takeOutputs();
   tools.harness.items().quickActionKey();

@@ -1,6 +1,6 @@
 // Escape in the shipped Hall of Fame after a League victory, by keys, in English and German: from the historian's
 // records, from her words before them, and from a visiting professor's words and menu, Escape returns to the room
-// list on the row of the person the player talked to, and a second Escape leaves the list.
+// list on the row of the person the player talked to, and a second Escape leaves the list, naming the Hall.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,11 +20,12 @@ struct HallWords {
   std::string almaRow;
   std::string jorunnRow;
   std::string back;
+  std::string hall;
 };
 
 const std::map<std::string, HallWords> kHallWords = {
-    {"en", {"Historian Alma. 1 of 11", "Visiting Professor Jorunn. 2 of 11", "Back."}},
-    {"de", {"Chronistin Alma. 1 von 11", "Gastprofessorin Jorunn. 2 von 11", "Zurück."}},
+    {"en", {"Historian Alma. 1 of 11", "Visiting Professor Jorunn. 2 of 11", "Back.", "Hall of Fame."}},
+    {"de", {"Chronistin Alma. 1 von 11", "Gastprofessorin Jorunn. 2 von 11", "Zurück.", "Ruhmeshalle."}},
 };
 
 std::vector<std::string> hallTexts(const std::vector<test::Heard>& heard) {
@@ -82,7 +83,7 @@ TEST_P(HallEscape, EscapeReturnsToTheRowOfThePersonTalkedTo) {
     EXPECT_EQ(game.menus().selection(), talk.row);
     EXPECT_FALSE(game.outputQueue().waiting());
     EXPECT_TRUE(game.outputQueue().deferredSteps().empty()) << "what the talk had still to say is dropped";
-    EXPECT_EQ(hallTexts(player.press(Action::Back)), std::vector<std::string>{words.back});
+    EXPECT_EQ(hallTexts(player.press(Action::Back)), (std::vector<std::string>{words.back, words.hall}));
   }
 }
 

@@ -192,7 +192,7 @@ TEST_F(LeagueRules, TheStepTowardTheFirstHallOpensTheEntryAndThePlayerStays) {
   player.press(Action::Left);
   player.transcript.clear();
   player.press(Action::Back);
-  EXPECT_EQ(player.transcript, std::vector<std::string>{kStay});
+  EXPECT_EQ(player.transcript, (std::vector<std::string>{kStay, "Star League Forecourt."}));
   EXPECT_TRUE(game.menus().current().empty());
   EXPECT_FALSE(game.feature<LeagueOperations>().leagueChallengeActive());
 

@@ -279,7 +279,7 @@ TEST_F(QuizPlay, BackFromTheAnswerMenusReturnsToTheTopicsAndMarksNothing) {
   game->takeOutputs();
   game->action(Action::Back);
   EXPECT_TRUE(game->menus().current().empty());
-  EXPECT_EQ(texts(), (std::vector<std::string>{"Back."}));
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Back.", "town name."}));
   (void)talk("mira");
   game->action(Action::Back);
   EXPECT_TRUE(game->menus().current().empty());

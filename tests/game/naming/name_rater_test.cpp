@@ -259,7 +259,7 @@ TEST_F(NameRater, BackReturnsFromAListToTheServiceAndFromTheServiceToTheRoom) {
     texts();
     game->action(Action::Back);
     EXPECT_EQ(game->menus().current(), "");
-    EXPECT_EQ(texts(), std::vector<std::string>{"Back."});
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Back.", "town name."}));
   }
 }
 

@@ -133,7 +133,7 @@ TEST_F(SystemMenuChoice, AMenuOpenedFromTheMainMenuReturnsThereOnBack) {
   texts();
   game.action(Action::Back);
   EXPECT_TRUE(game.menus().current().empty());
-  EXPECT_EQ(texts(), Texts{"Back."});
+  EXPECT_EQ(texts(), (Texts{"Back.", "Your Home."}));
 }
 
 TEST_F(SystemMenuChoice, SaveAndMultiplayerOnlyAskTheMainWindow) {
@@ -690,7 +690,7 @@ TEST_F(SystemMenuChoice, TheStrengthRowOpensItsMenuThatReturnsOnceAndTheTestRowA
   texts();
   game.action(Action::Back);
   EXPECT_TRUE(game.menus().current().empty());
-  EXPECT_EQ(texts(), Texts{"Back."});
+  EXPECT_EQ(texts(), (Texts{"Back.", "Your Home."}));
 
   confirmSettingsRow("settings_controller", 2);
   EXPECT_EQ(game.keptRequests().pending(), Action::SettingsCommand);

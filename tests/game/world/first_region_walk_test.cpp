@@ -70,7 +70,7 @@ const std::vector<WalkPress> kWalkToTheClosedPath = {
       "Talk about Dizirud. 1 of 2"},
      {"Mama Irmgard. Da bist du ja! Setz dich einen Moment. Möchtest du reden oder mir bei der Suppe helfen?",
       "Über Dizirud sprechen. 1 von 2"}},
-    {kWalkEscape, {"Back."}, {"Zurück."}},
+    {kWalkEscape, {"Back.", "Family Kitchen."}, {"Zurück.", "Familienküche."}},
     {kWalkUp,
      {"Siblings’ Room. Two beds, a toy box and a window looking over the rooftops of Dawnvale. Here: Little Sister "
       "Lene."},
@@ -124,7 +124,7 @@ const std::vector<WalkPress> kWalkToTheClosedPath = {
      {"Akustiker Benedikt: Jedes Dizirud hat eine eigene Stimme. Wollen wir deine Ohren prüfen?",
       "Drei Rufe zuordnen. 1 von 3"}},
     {kWalkEscape, {"Acoustician Benedikt. 1 of 2"}, {"Akustiker Benedikt. 1 von 2"}},
-    {kWalkEscape, {"Back."}, {"Zurück."}},
+    {kWalkEscape, {"Back.", "Listening Workshop."}, {"Zurück.", "Hörwerkstatt."}},
     {kWalkRight,
      {"Dawnvale. The village square is busy. Children chase each other around the well. Here: Old Man Hagen."},
      {"Morgenau. Auf dem Dorfplatz herrscht Betrieb. Kinder jagen einander um den Brunnen. Hier: Opa Hagen."}},
@@ -151,8 +151,8 @@ const std::vector<WalkPress> kWalkToTheClosedPath = {
       "Keimling, Pflanze und Gift. Ein geduldiger Spross, der Sonnenlicht in der Knospe auf seinem Rücken sammelt. 1 "
       "von 3"}},
     {kWalkEscape,
-     {"Professor Ziva: Take your time. Talk to me again when you are ready to choose."},
-     {"Professorin Ziva: Lass dir Zeit. Sprich mich wieder an, wenn du bereit bist zu wählen."}},
+     {"Professor Ziva: Take your time. Talk to me again when you are ready to choose.", "Ziva’s Laboratory."},
+     {"Professorin Ziva: Lass dir Zeit. Sprich mich wieder an, wenn du bereit bist zu wählen.", "Zivas Labor."}},
     {'O', {"Professor Ziva. 1 of 4"}, {"Professorin Ziva. 1 von 4"}},
     {kWalkDown, {"Voduz. 2 of 4"}, {"Voduz. 2 von 4"}},
     {kWalkEnter,
@@ -168,7 +168,7 @@ const std::vector<WalkPress> kWalkToTheClosedPath = {
       "beobachtest! Achte bei jeder Beobachtung auf den genannten Ort, die Tageszeit und die Art der Begegnung.",
       "Auftrag und Beobachtungen lesen. 1 von 3"}},
     {kWalkEscape, {"Assistant Timo. 3 of 4"}, {"Assistent Timo. 3 von 4"}},
-    {kWalkEscape, {"Back."}, {"Zurück."}},
+    {kWalkEscape, {"Back.", "Ziva’s Laboratory."}, {"Zurück.", "Zivas Labor."}},
     {kWalkLeft,
      {"Dawnvale. The village square is busy. Children chase each other around the well. Here: Old Man Hagen."},
      {"Morgenau. Auf dem Dorfplatz herrscht Betrieb. Kinder jagen einander um den Brunnen. Hier: Opa Hagen."}},
@@ -233,7 +233,7 @@ const std::vector<WalkPress> kWalkToTheRestStop = {
      {"Schiedsrichter Kai: Ich bin Schiedsrichter beim Fangwettbewerb. Bring mir das prächtigste Käfer-Dizirud aus "
       "dem hohen Gras. Heute ist kein Wettbewerb. Er findet am Dienstag und Donnerstag statt.",
       "Am Wettbewerb teilnehmen. 1 von 2"}},
-    {kWalkEscape, {"Back."}, {"Zurück."}},
+    {kWalkEscape, {"Back.", "Path Fork."}, {"Zurück.", "Weggabelung."}},
     {kWalkDown,
      {"Tall Grass. Grass grows up to your shoulders. Something is always moving in it."},
      {"Hohes Gras. Das Gras reicht dir bis zu den Schultern. Irgendetwas bewegt sich immer darin."}},
@@ -375,23 +375,24 @@ TEST_P(FirstRegionWalk, EscapeLeadsBackFromEveryMenu) {
     const char* what;
     const char* room;
     const char* open;
-    // The menu after Escape (empty: the world) and what Escape says, per language.
+    // The menu after Escape (empty: the world) and what Escape says, per language; in the world the place follows.
     const char* menuAfter;
     WalkSpoken said;
+    WalkSpoken place{};
   };
   const Case cases[] = {
       {"the world itself", "lab", "", "", {"Nothing to close.", "Hier gibt es nichts zu schließen."}},
-      {"the room list", "lab", "O", "", {"Back.", "Zurück."}},
+      {"the room list", "lab", "O", "", {"Back.", "Zurück."}, {"Ziva’s Laboratory.", "Zivas Labor."}},
       {"an object's menu after Describe", "lab", "Oddd!!", "room", {"Food bowls. 4 of 4", "Futterschalen. 4 von 4"}},
-      {"the party", "lab", "T", "", {"Back.", "Zurück."}},
+      {"the party", "lab", "T", "", {"Back.", "Zurück."}, {"Ziva’s Laboratory.", "Zivas Labor."}},
       {"a party member's menu",
        "lab",
        "T!",
        "team",
        {"Seedlet, level 5, HP 20 of 20. Dizirud 1 of 1", "Keimling, Level 5, KP 20 von 20. Dizirud 1 von 1"}},
-      {"the Bag", "lab", "I", "", {"Back.", "Zurück."}},
-      {"the region map", "lab", "K", "", {"Back.", "Zurück."}},
-      {"the nearby list of the map", "morgenau", "Od!", "", {"Back.", "Zurück."}},
+      {"the Bag", "lab", "I", "", {"Back.", "Zurück."}, {"Ziva’s Laboratory.", "Zivas Labor."}},
+      {"the region map", "lab", "K", "", {"Back.", "Zurück."}, {"Ziva’s Laboratory.", "Zivas Labor."}},
+      {"the nearby list of the map", "morgenau", "Od!", "", {"Back.", "Zurück."}, {"Dawnvale.", "Morgenau."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -399,7 +400,9 @@ TEST_P(FirstRegionWalk, EscapeLeadsBackFromEveryMenu) {
     partnerIn(game_, c.room);
     pressKeys(game_, c.open);
     const std::vector<std::string> answer = pressKeys(game_, "^");
-    EXPECT_EQ(answer, std::vector<std::string>{said(c.said)});
+    std::vector<std::string> expected{said(c.said)};
+    if (!said(c.place).empty()) expected.push_back(said(c.place));
+    EXPECT_EQ(answer, expected);
     EXPECT_EQ(game_.menus().current(), c.menuAfter);
     // The arrows move again where Escape led.
     EXPECT_FALSE(pressKeys(game_, "d").empty() && !game_.menus().current().empty());

@@ -328,10 +328,10 @@ TEST_F(WaterCrossings, AConfirmationFromAnotherRoomOrDuringABattleMovesNothing) 
   EXPECT_TRUE(game->menus().current().empty());
   EXPECT_TRUE(tripKeys().empty());
 
-  // Back leaves the menu where the player stands.
+  // Back leaves the menu where the player stands, and names the place.
   game->state.map = "shore";
   (void)press(Action::Right);
-  EXPECT_EQ(press(Action::Back), std::vector<std::string>{"Back."});
+  EXPECT_EQ(press(Action::Back), (std::vector<std::string>{"Back.", "shore name."}));
   EXPECT_EQ(game->state.map, "shore");
 }
 
