@@ -20,8 +20,13 @@ void PlayedGame::renderTableView() { whole().table().renderTableView(); }
 
 KeptGame::KeptGame(const Database& database, Random& random, std::function<int()> hourClock,
                    std::function<CalendarDay()> dayClock, std::function<std::int64_t()> secondsClock)
+    : KeptGame(database, random, std::move(hourClock), std::move(dayClock), std::move(secondsClock), GameServices{}) {}
+
+KeptGame::KeptGame(const Database& database, Random& random, std::function<int()> hourClock,
+                   std::function<CalendarDay()> dayClock, std::function<std::int64_t()> secondsClock,
+                   GameServices services)
     : owned_(std::make_unique<Game>(database, random, std::move(hourClock), std::move(dayClock),
-                                    std::move(secondsClock), nullptr, GameServices{})),
+                                    std::move(secondsClock), nullptr, std::move(services))),
       game(*owned_) {}
 
 KeptGame::KeptGame(const Database& database, Random& random)

@@ -101,6 +101,9 @@ class KeptGame {
   KeptGame(const Database& database, Random& random);
   KeptGame(const Database& database, Random& random, std::function<int()> hourClock,
            std::function<CalendarDay()> dayClock, std::function<std::int64_t()> secondsClock);
+  // The same with the game's save services (a Save10 state needs them).
+  KeptGame(const Database& database, Random& random, std::function<int()> hourClock,
+           std::function<CalendarDay()> dayClock, std::function<std::int64_t()> secondsClock, GameServices services);
   ~KeptGame();
   KeptGame(const KeptGame&) = delete;
   KeptGame& operator=(const KeptGame&) = delete;

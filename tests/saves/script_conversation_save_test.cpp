@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/script/hearth_player.h"
+#include "game/script/script_feature.h"
 #include "running_save_game.h"
 #include "support/temp_folder.h"
 
