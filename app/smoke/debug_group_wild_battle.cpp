@@ -114,7 +114,9 @@ void battleChecks(WindowFace& frame, SmokeReport& report, Database& content) {
   report.check(game.battleRunning() && menuOpen(), "native held Escape cannot cascade from submenu into fleeing");
 
   pressKey(frame, keys::kEscape);
-  report.check(!game.battleRunning() && !waiting() && !menuOpen() && frame.lastSpokenText() == "Du bist entkommen.",
+  // Fled, the player hears where they stand again.
+  report.check(!game.battleRunning() && !waiting() && !menuOpen() &&
+                   frame.lastSpokenText() == "Du bist entkommen. " + game.currentRoomName() + ".",
                "native Escape at wild battle root flees without extra confirmation");
 
   pressKey(frame, keys::kDown);

@@ -72,11 +72,11 @@ TEST_F(ScriptConversationWindow, TalkToTheHostChooseATaleAndHearTheReply) {
   fixture_.press(key::kReturn);
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Hear a tale. 1 of 4"});
 
-  // Escape in her menu says goodbye and ends the conversation.
+  // Escape in her menu says goodbye, ends the conversation and names the room the player stands in.
   fixture_.press(key::kEscape);
   const std::vector<std::string> goodbye = fixture_.takeSpoken();
   ASSERT_FALSE(goodbye.empty());
-  EXPECT_EQ(goodbye[0], "Come back to the hearth soon.");
+  EXPECT_EQ(goodbye[0], "Come back to the hearth soon. Your Home.");
   EXPECT_FALSE(frame.parts().feature<ScriptOperations>().scriptInteractionActive());
 }
 
