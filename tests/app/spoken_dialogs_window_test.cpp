@@ -231,17 +231,17 @@ TEST_F(SpokenDialogs, TheFileChooserWalksFoldersAndSaysWhyItStaysOpen) {
     EXPECT_EQ(rows, (std::vector<std::string>{"Up one folder", "Saves, folder", "A.YORL", "b.orvane"}));
     EXPECT_EQ(chooser.opening(chooser.firstFocus()),
               "Import file into Save slot 2. Folder " + root +
-                  ": List: A.YORL. Up and Down choose a file, Enter opens a folder or chooses the file, Tab reaches "
+                  ": List: A.YORL. 3 of 4. Up and Down choose a file, Enter opens a folder or chooses the file, Tab reaches "
                   "the file name, Escape cancels.");
     chooser.list().SetSelection(1);
     chooser.activateEntry();
-    EXPECT_EQ(said, std::vector<std::string>{"Folder " + root + "/Saves: List: inner.orvane."});
+    EXPECT_EQ(said, std::vector<std::string>{"Folder " + root + "/Saves: List: inner.orvane. 2 of 2."});
     chooser.nameField().ChangeValue("missing.orvane");
     chooser.confirm();
     EXPECT_EQ(said.back(), "There is no file missing.orvane in the folder " + root + "/Saves.");
     chooser.nameField().ChangeValue("..");
     chooser.confirm();
-    EXPECT_EQ(said.back(), "Folder " + root + ": List: A.YORL.");
+    EXPECT_EQ(said.back(), "Folder " + root + ": List: A.YORL. 3 of 4.");
     EXPECT_EQ(chooser.nameField().GetValue(), "");
     EXPECT_FALSE(chooser.chosen());
     // Without a name, the list's file is the one chosen.
