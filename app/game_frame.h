@@ -30,6 +30,7 @@ class wxDialog;
 #include "app/spoken_dialogs.h"
 #include "app/spoken_form.h"
 #include "app/spoken_record.h"
+#include "app/window_close_watch.h"
 #include "app/window_environment.h"
 #include "app/window_face.h"
 #include "content/database.h"
@@ -250,6 +251,20 @@ class GameFrame : public wxFrame, public WindowFace, private RequestReceiver {
   void speakOnReturn();
   void onClose(wxCloseEvent& event);
   void onTimer(wxTimerEvent& event);
+
+  // ---- a close asked from outside the game (frame_close.cpp) ----
+  // A quit signal closes whatever is open (forced: no question can keep the game); the window manager's close of this
+  // window while a dialog is open asks as a close of the window always does (asked).
+  enum class OutsideClose { none, asked, forced };
+  void closeFromOutside(OutsideClose kind);
+  // The window manager asked to close this window; without an open dialog the toolkit hands that on as usual.
+  void windowManagerClose();
+  // One step of a close from outside, taken by the tick, also inside an open dialog's own loop: the innermost open
+  // dialog ends as cancelled, and once none is open and the code that opened it has gone on with that answer, the
+  // window closes through its normal close. True while such a close is under way.
+  bool continueCloseFromOutside();
+  // The innermost modal dialog over this window (one of its own, or one over one of those), or none.
+  wxDialog* innermostOpenDialog() const;
   // The second half of the start: the content, the game and the services over them.
   void finishStart(const std::filesystem::path& storage, bool debug);
   // The sound, the controller and the menu bar, which need nothing of the content; made once.
@@ -277,6 +292,8 @@ class GameFrame : public wxFrame, public WindowFace, private RequestReceiver {
   std::string textEntryOpening_;
   // The player chose Quit: the close says goodbye once it is certain.
   bool quitByPlayer_ = false;
+  OutsideClose outsideClose_ = OutsideClose::none;
+  std::unique_ptr<WindowCloseWatch> closeWatch_;
   // The game's day period (0 morning, 1 day, 2 night) that the current audio scene was built for.
   std::int32_t clockPhase_ = 1;
   int tickCount_ = 0;
