@@ -24,7 +24,7 @@ void GameFrame::windowManagerClose() {
 bool GameFrame::continueCloseFromOutside() {
   if (outsideClose_ == OutsideClose::none) return false;
   if (wxDialog* dialog = innermostOpenDialog()) {
-    SessionLog::write("CLOSE ends the open dialog \"" + dialog->GetTitle().utf8_string() + "\" first");
+    SessionLog::write("CLOSE ends the open dialog first");
     dialog->EndModal(wxID_CANCEL);
     return true;
   }

@@ -229,10 +229,11 @@ TEST_F(SpokenDialogs, TheFileChooserWalksFoldersAndSaysWhyItStaysOpen) {
     std::vector<std::string> rows;
     for (const wxString& row : chooser.list().GetStrings()) rows.push_back(row.utf8_string());
     EXPECT_EQ(rows, (std::vector<std::string>{"Up one folder", "Saves, folder", "A.YORL", "b.orvane"}));
-    EXPECT_EQ(chooser.opening(chooser.firstFocus()),
-              "Import file into Save slot 2. Folder " + root +
-                  ": List: A.YORL. 3 of 4. Up and Down choose a file, Enter opens a folder or chooses the file, Tab reaches "
-                  "the file name, Escape cancels.");
+    EXPECT_EQ(
+        chooser.opening(chooser.firstFocus()),
+        "Import file into Save slot 2. Folder " + root +
+            ": List: A.YORL. 3 of 4. Up and Down choose a file, Enter opens a folder or chooses the file, Tab reaches "
+            "the file name, Escape cancels.");
     chooser.list().SetSelection(1);
     chooser.activateEntry();
     EXPECT_EQ(said, std::vector<std::string>{"Folder " + root + "/Saves: List: inner.orvane. 2 of 2."});
