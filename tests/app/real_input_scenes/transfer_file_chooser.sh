@@ -14,7 +14,7 @@
 
 scene_transfer_file_chooser() {
   local documents export_row import_row slot_two folder_word list_word name_field up_row older_row only_up where
-  local imported
+  local imported all_selected text_end
   if [ "$language" = de ]; then
     documents="$work/home/Dokumente"
     export_row="Speicherplatz exportieren. 4 von 9"
@@ -28,6 +28,8 @@ scene_transfer_file_chooser() {
     only_up="Eine Ordnerebene höher. 1 von 1"
     where="Die Datei heißt export1.orvane und liegt im Ordner $documents."
     imported="In Speicherplatz 2 „Yorl“ importiert."
+    all_selected="Alles markiert"
+    text_end="Textende"
   else
     documents="$work/home/Papers"
     export_row="Export save slot. 4 of 9"
@@ -41,6 +43,8 @@ scene_transfer_file_chooser() {
     only_up="Up one folder. 1 of 1"
     where="The file is export1.orvane in the folder $documents."
     imported="Imported into Save slot 2: Yorl."
+    all_selected="All selected"
+    text_end="End of text"
   fi
   mkdir -p "$documents/Older" "$work/config"
   # The file names the folder below $HOME literally, as the desktop writes it.
@@ -76,12 +80,13 @@ scene_transfer_file_chooser() {
   expect_answer "$folder_word $documents: $list_word: $up_row" "Enter on Up one folder"
   press_and_take shift+Tab
   expect_answer "$name_field" "Shift+Tab from the list"
-  # The whole name is selected (Ctrl+A says so, unless the focus selected it already); the typed name replaces it.
-  press_and_take ctrl+a 2
-  for letter in e x p o r t 1; do
-    press_and_take "$letter"
-    expect_answer "$letter" "typing $letter of the file name"
-  done
+  # The typed name replaces the whole proposed one, which the focus selected, or else Ctrl+A; End then says that the
+  # field took every letter.
+  answer_has "$all_selected" || press_and_take ctrl+a
+  expect_answer "$all_selected" "selecting the proposed file name"
+  xdotool type --delay 40 export1
+  press_and_take End
+  expect_answer "$text_end" "End after typing the file name"
   press_and_take Return
   expect_answer "$where" "Enter in the file name"
   [ -s "$documents/export1.orvane" ] || fail "no export with the game's extension in the documents folder"
