@@ -1,8 +1,9 @@
 // Scenario: the slot commands meet broken files over the shipped data, once in English and once in German. Actions:
 // Import of a file broken off by a stray control character; Export into a folder past the path limit; Export into a
-// folder that refuses new files; Load of a slot whose save fails its check. End state: each refusal is the catalog's
-// sentence in the player's language after "Action unavailable", the parser's, file system's or check's own text is
-// the session log's line, and every slot and folder holds what it held before.
+// folder that refuses new files; Load of a slot whose save fails its check; Restore of a backup that fails it too.
+// End state: each refusal is the catalog's sentence in the player's language after "Action unavailable", the
+// parser's, file system's or check's own text is the session log's line, and every slot and folder holds what it
+// held before.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,18 +38,21 @@ struct RefusalWords {
   std::string tooLong;
   std::string unwritable;
   std::string damagedSlot;
+  std::string damagedBackup;
 };
 
 const RefusalWords kRefusalWords[] = {
     {"en", "Action unavailable: ", "The file is damaged or not a save of this game.",
      "The path of the file is too long. Choose a shorter name or a folder nearer the top.",
      "The folder {folder} cannot be written.",
-     "The save in this slot is damaged. Its backups may still hold an earlier state."},
+     "The save in this slot is damaged. Its backups may still hold an earlier state.",
+     "This backup is damaged and cannot be restored."},
     {"de", "Aktion nicht verfügbar: ", "Die Datei ist beschädigt oder kein Spielstand dieses Spiels.",
      "Der Pfad der Datei ist zu lang. Wähle einen kürzeren Namen oder einen Ordner weiter oben.",
      "In den Ordner {folder} lässt sich nicht schreiben.",
      "Der Spielstand in diesem Speicherplatz ist beschädigt. Seine Sicherungen enthalten vielleicht noch einen "
-     "früheren Stand."},
+     "früheren Stand.",
+     "Diese Sicherung ist beschädigt und lässt sich nicht wiederherstellen."},
 };
 
 // A path under the folder longer than the system takes: 20 folders of 204 letters, as a chooser lets a player type.
@@ -98,6 +102,10 @@ TEST_F(WindowRefusals, BrokenFilesAreRefusedInThePlayersWordsAndLoggedInTheLibra
     writeLegacySave(frame.database(), walked, walkedText);
     std::filesystem::create_directories(slot(1).parent_path());
     std::ofstream(slot(1), std::ios::binary) << walkedText.str();
+    // Slot 3 holds no save, only a backup of the same walked save.
+    const std::filesystem::path backup = slot(2).parent_path() / "backups" / "before-save-20240517-120000-000000.yorl";
+    std::filesystem::create_directories(backup.parent_path());
+    std::ofstream(backup, std::ios::binary) << walkedText.str();
     const std::string slotOne = test::readFile(slot(0));
     const std::string slotTwo = test::readFile(slot(1));
     // The conversion kept the text save it converted.
@@ -159,6 +167,24 @@ TEST_F(WindowRefusals, BrokenFilesAreRefusedInThePlayersWordsAndLoggedInTheLibra
     EXPECT_TRUE(refused(words.damagedSlot));
     EXPECT_TRUE(logHas("Invalid walking counters\r\n"));
     EXPECT_TRUE(frame.parts().screen().atStartScreen);
+    fixture.press(key::kEscape);
+
+    // Restore of slot 3's backup, confirming it.
+    frame.fire(Action::Backups, WindowFace::InputSource::Keyboard);
+    fixture.press(key::kDown);
+    fixture.press(key::kDown);
+    fixture.press(key::kReturn);
+    fixture.press(key::kReturn);
+    fixture.press(key::kDown);
+    fixture.takeSpoken();
+    fixture.press(key::kReturn);
+    EXPECT_TRUE(refused(words.damagedBackup));
+    EXPECT_EQ(test::countOf(test::readFile(diagnostics / SessionLog::fileName()),
+                            " ACTION ERROR: Invalid walking counters\r\n"),
+              2u);
+    EXPECT_TRUE(frame.parts().screen().atStartScreen);
+    EXPECT_FALSE(std::filesystem::exists(slot(2)));
+    EXPECT_EQ(listBackups(slot(2)).size(), 1u);
 
     // Nothing was lost or made.
     EXPECT_EQ(test::readFile(slot(0)), slotOne);

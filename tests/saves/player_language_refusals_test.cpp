@@ -232,6 +232,16 @@ TEST(FileRefusals, EachNamesWhatIsWrongInThePlayersLanguageAndKeepsTheCauseForTh
        "Der Spielstand in diesem Speicherplatz ist beschädigt. Seine Sicherungen enthalten vielleicht noch einen "
        "früheren Stand.",
        "Invalid egg or daycare data"},
+      {"a rename of a slot whose save is broken off",
+       [](TransferDesk& desk) {
+         desk.good = desk.good.substr(0, 900);
+         desk.folder.write(desk.slot.lexically_relative(desk.folder.root()), desk.good);
+         renameSlotSave(desk.slot, SaveNameField::saveName, "Harbour", desk.slotNow());
+       },
+       "The save in this slot is damaged. Its backups may still hold an earlier state.",
+       "Der Spielstand in diesem Speicherplatz ist beschädigt. Seine Sicherungen enthalten vielleicht noch einen "
+       "früheren Stand.",
+       "[json.exception.parse_error"},
       {"an online transfer record in a folder that cannot be written",
        [](TransferDesk& desk) {
          test::ReadOnlyFolder refusing(desk.exports);
