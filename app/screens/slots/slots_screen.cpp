@@ -414,7 +414,10 @@ void SlotsScreen::restoreBackup() {
   active_.known = current;
   host_.refresh();
   const std::string saveName = game.state.saveName.value_or("");
-  host_.announce(host_.text("windows.backup.restored", "Backup for save slot {slot}{name} restored. {location}",
+  // The restored game is the one in play now; the slot file changes only when the player saves.
+  host_.announce(host_.text("windows.backup.restored",
+                            "You are now playing the backup of save slot {slot}{name}. Save to keep it; until then the "
+                            "slot holds its old save. {location}",
                             {{"slot", std::to_string(active_.slot + 1)},
                              {"name", saveName.empty() ? std::string() : ": " + saveName},
                              {"location", game.currentRoomName()}}));
