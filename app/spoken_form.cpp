@@ -350,8 +350,6 @@ void SpokenForm::sayRows(wxListBox& list, std::function<std::string(int row)> li
   state_->rowLines[&list] = std::move(line);
 }
 
-std::string SpokenForm::rowLine(wxListBox& list) const { return state_->row(list, list.GetSelection()); }
-
 void SpokenForm::hush() { state_->hushed = true; }
 
 wxTextCtrl* SpokenForm::nameEntryField(wxWindow& dialog, const std::string& question) {

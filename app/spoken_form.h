@@ -58,8 +58,6 @@ class SpokenForm {
   // Each row of the list said by `line` (given the row's index) instead of its text alone, both as the selection
   // moves and as the focus reaches the list: a list that says where a row stands among the others.
   void sayRows(wxListBox& list, std::function<std::string(int row)> line);
-  // The list's selected row as the form says it.
-  std::string rowLine(wxListBox& list) const;
   // The window says nothing more (it is closing, and its fields are cleared).
   void hush();
 
