@@ -19,6 +19,7 @@ class GameFrame::MenuHost : public MenuBarHost {
     return frame_.text(key, english, std::move(arguments));
   }
   void announce(const std::string& line) override { frame_.announce(line); }
+  void sayWithGameFocus(const std::string& line) override { frame_.sayWithGameFocus(line); }
   void refresh() override { frame_.refresh(); }
   void fire(Action action) override { frame_.fire(action, InputSource::Keyboard); }
   void guardDialogue(const std::string& command) override { frame_.guardDialogue(command); }

@@ -93,16 +93,21 @@ FormVoice GameFrame::dialogVoice() {
 void GameFrame::speakReturnFromChat() {
   record_.takeReturn();
   if (busy_) return;
-  const std::string title = GetTitle().utf8_string();
+  sayWithGameFocus(GetTitle().utf8_string());
+}
+
+void GameFrame::sayWithGameFocus(const std::string& line) {
+  if (!run_.started()) return;
   GameParts& game = run_.parts();
   MenuStack& menus = game.menus();
+  OutputQueue& outputs = game.outputQueue();
   // A message waiting for Enter, and a battle, are where the player stands: the last text says them.
-  if (!game.outputQueue().waiting() && !menus.current().empty() && !menus.rows().empty()) {
-    menus.announceFocused(std::nullopt, title);
+  if (!outputs.waiting() && !menus.current().empty() && !menus.rows().empty()) {
+    menus.announceFocused(std::nullopt, line);
     refresh();
     return;
   }
-  if (!game.outputQueue().waiting() && !game.battleRunning()) {
+  if (!outputs.waiting() && !game.battleRunning()) {
     std::string room;
     try {
       room = localizedRoomName(game.localization, game.state.map);
@@ -110,18 +115,25 @@ void GameFrame::speakReturnFromChat() {
       // A room without a name of its own: the last text tells the place instead.
     }
     if (!room.empty()) {
-      announce(titledText(title, room));
+      GameOutput place;
+      place.text = line.empty() ? room : titledText(line, room);
+      place.language = game.localization.language();
+      place.interrupt = true;
+      place.waits = false;
+      outputs.push(std::move(place));
+      refresh();
       return;
     }
   }
-  // The window's name goes before the last text but does not become part of it.
+  if (!outputs.outputs().empty()) refresh();
+  // The line goes before the last text but does not become part of it.
   const SpokenRecord::Last kept = record_.last();
   if (kept.items.empty()) {
-    announce(title);
+    if (!line.empty()) announce(line);
     return;
   }
   std::vector<SpeechItem> items = kept.items;
-  items.front().text = titledText(title, items.front().text);
+  if (!line.empty()) items.front().text = titledText(line, items.front().text);
   speak(items, true, false, "");
   record_.restore(kept);
 }

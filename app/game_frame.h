@@ -155,6 +155,9 @@ class GameFrame : public wxFrame, public WindowFace, private RequestReceiver {
   // Back from the chat window by its own keys: says where the focus went, the window's name with the focused row of
   // the open menu, else with the room; a waiting message or a battle with the last text.
   void speakReturnFromChat();
+  // Says the line (may be empty) and where the player stands: the focused row of the open menu with its place, else
+  // the room; a waiting message or a battle with the last text. What the game queued meanwhile goes first.
+  void sayWithGameFocus(const std::string& line);
   // A second press of the same key within 450 ms on the same text copies that text.
   bool copyRepeatedPress(Action action, std::uint64_t time, const std::string& text);
   void localizeDialogButtons(wxWindow* dialog);

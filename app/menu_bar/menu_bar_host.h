@@ -36,6 +36,9 @@ class MenuBarHost {
   virtual std::string text(const std::string& key, const std::string& english,
                            std::map<std::string, std::string> arguments = {}) const = 0;
   virtual void announce(const std::string& line) = 0;
+  // Says the line (may be empty) and then where the player stands in the game: the open menu's focused row with
+  // its place, else the room, else the last text; what the game queued meanwhile is said first.
+  virtual void sayWithGameFocus(const std::string& line) = 0;
   // Speaks what the game queued and brings the window in line with the game (the bar's marks among it).
   virtual void refresh() = 0;
   // An action on the window's one input road, as a key press sends it.
