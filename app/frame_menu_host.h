@@ -32,7 +32,7 @@ class GameFrame::MenuHost : public MenuBarHost {
   void speechStateToGame() override { frame_.writeSpeechStateToGame(); }
   std::uint64_t appliedSpeechRevision() const override { return frame_.speechRevision_; }
   void openChatWindow() override { frame_.openChatWindow(); }
-  void openBrowser(const std::string& address) override { frame_.openBrowser(address); }
+  bool openBrowser(const std::string& address) override { return frame_.openBrowser(address); }
   shell::OnlineAccount* onlineAccount() override { return frame_.onlineAccount(); }
   bool openFeedbackForm() override;
   void checkForUpdate() override;

@@ -93,18 +93,27 @@ FormVoice GameFrame::dialogVoice() {
 void GameFrame::speakReturnFromChat() {
   record_.takeReturn();
   if (busy_) return;
-  sayWithGameFocus(GetTitle().utf8_string());
+  sayWithGameFocus(GetTitle().utf8_string(), true);
 }
 
-void GameFrame::sayWithGameFocus(const std::string& line) {
+void GameFrame::sayWithGameFocus(const std::string& line, bool lineHeardAgain) {
   if (!run_.started()) return;
   GameParts& game = run_.parts();
   MenuStack& menus = game.menus();
   OutputQueue& outputs = game.outputQueue();
+  const std::string language = game.localization.language();
+  // What the player hears again on return is where they stand, without the line (unless it belongs there); a line
+  // said while the window is away waits for the return with it.
+  const auto keepWhere = [this, &line, lineHeardAgain](SpokenRecord::Last where) {
+    if (!line.empty() && !lineHeardAgain && isActive()) record_.restore(std::move(where));
+  };
   // A message waiting for Enter, and a battle, are where the player stands: the last text says them.
   if (!outputs.waiting() && !menus.current().empty() && !menus.rows().empty()) {
-    menus.announceFocused(std::nullopt, line);
+    menus.announceFocused(std::nullopt, {});
+    const std::string row = outputs.last().text;
+    if (!line.empty()) outputs.last().text = titledText(line, row);
     refresh();
+    keepWhere({row, {SpeechItem{row, language}}});
     return;
   }
   if (!outputs.waiting() && !game.battleRunning()) {
@@ -117,16 +126,16 @@ void GameFrame::sayWithGameFocus(const std::string& line) {
     if (!room.empty()) {
       GameOutput place;
       place.text = line.empty() ? room : titledText(line, room);
-      place.language = game.localization.language();
+      place.language = language;
       place.interrupt = true;
       place.waits = false;
       outputs.push(std::move(place));
       refresh();
+      keepWhere({room, {SpeechItem{room, language}}});
       return;
     }
   }
   if (!outputs.outputs().empty()) refresh();
-  // The line goes before the last text but does not become part of it.
   const SpokenRecord::Last kept = record_.last();
   if (kept.items.empty()) {
     if (!line.empty()) announce(line);
@@ -135,7 +144,8 @@ void GameFrame::sayWithGameFocus(const std::string& line) {
   std::vector<SpeechItem> items = kept.items;
   if (!line.empty()) items.front().text = titledText(line, items.front().text);
   speak(items, true, false, "");
-  record_.restore(kept);
+  // The line goes before the last text but never becomes part of it.
+  if (isActive()) record_.restore(kept);
 }
 
 void GameFrame::announce(const std::string& line) {

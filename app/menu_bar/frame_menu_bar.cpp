@@ -179,7 +179,7 @@ void FrameMenuBar::bindCommands() {
   bindCommand(1040, 1047, member(&FrameMenuBar::onWeekdayCommand));
   bindCommand(1033, 1034, member(&FrameMenuBar::onSlotFileCommand));
   bindCommand(1076, 1076, [this](wxCommandEvent&) { host_->openChatWindow(); });
-  bindCommand(1067, 1067, [this](wxCommandEvent&) { host_->openBrowser(websiteAddress("/account")); });
+  bindCommand(1067, 1067, [this](wxCommandEvent&) { openWebPage(websiteAddress("/account")); });
   bindCommand(1075, 1075, [this](wxCommandEvent&) { showBuildInfo(); });
   bindCommand(1066, 1066, [this](wxCommandEvent&) { sendFeedback(); });
   bindCommand(1068, 1069, member(&FrameMenuBar::onUpdateCommand));

@@ -59,6 +59,10 @@ class FrameMenuBar {
   void sendFeedback();
   // A help page of the data folder in the game's language, in the browser.
   void openHelpInBrowser(const wxString& page);
+  // A page of the game's website in the browser; a page that opens is said with where the game's focus stays.
+  void openWebPage(const std::string& address);
+  // The box of a help page that did not open has closed.
+  void helpErrorClosed();
   // The speech router's diagnostics in the game's language.
   std::string speechDiagnostics();
   std::string controllerDiagnostics();

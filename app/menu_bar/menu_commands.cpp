@@ -140,13 +140,13 @@ void FrameMenuBar::onUpdateCommand(wxCommandEvent& event) {
       host_->checkForUpdate();
       return;
     case 1069:
-      host_->openBrowser(downloadPage("Orvane-Windows-x64.zip"));
+      openWebPage(downloadPage("Orvane-Windows-x64.zip"));
       return;
     case 1073:
-      host_->openBrowser(downloadPage("Orvane-Windows-x64-Setup.exe"));
+      openWebPage(downloadPage("Orvane-Windows-x64-Setup.exe"));
       return;
     case 1074:
-      host_->openBrowser(websiteAddress("/changelog.html"));
+      openWebPage(websiteAddress("/changelog.html"));
       return;
     default:
       return;
@@ -166,6 +166,7 @@ void FrameMenuBar::openHelpInBrowser(const wxString& page) {
     host_->reportHelpError(wxString::FromUTF8(host_->text(
         "windows.help.missing",
         "The help page is missing. Please extract the game again with its data folder.\n\n{path}", {{"path", shown}})));
+    helpErrorClosed();
     return;
   }
   const wxString address = wxFileName::FileNameToURL(wxFileName(wxString::FromUTF8(shown)));
@@ -174,6 +175,20 @@ void FrameMenuBar::openHelpInBrowser(const wxString& page) {
         host_->text("windows.help.open_failed",
                     "The help page could not open in your default browser. You can open the file yourself:\n\n{path}",
                     {{"path", shown}})));
+    helpErrorClosed();
+    return;
+  }
+  host_->sayWithGameFocus(host_->text("windows.browser.opened", "The page opens in your browser."));
+}
+
+void FrameMenuBar::helpErrorClosed() {
+  const std::string title = host_->text("windows.help.title", "HTML help");
+  host_->sayWithGameFocus(host_->text("windows.dialog.closed", "{title} closed.", {{"title", title}}));
+}
+
+void FrameMenuBar::openWebPage(const std::string& address) {
+  if (host_->openBrowser(address)) {
+    host_->sayWithGameFocus(host_->text("windows.browser.opened", "The page opens in your browser."));
   }
 }
 

@@ -159,8 +159,9 @@ TEST_F(MenuBar, MarksFollowTheGameAfterARefresh) {
   EXPECT_TRUE(checked(frame, 1047));
 }
 
-// Each switch changes its one setting and says the change in the game's own words, with the row the game shows;
-// the caught hint likewise, also when chosen twice.
+// Each switch changes its one setting and says the change in the game's own words, with the row the game shows
+// (what the window says again on the player's return is the row alone); the caught hint likewise, also when chosen
+// twice.
 TEST_F(MenuBar, SwitchesSayTheirChangeAndWhereTheFocusIs) {
   WindowFace& frame = fixture_.open();
   fixture_.takeSpoken();
@@ -185,6 +186,7 @@ TEST_F(MenuBar, SwitchesSayTheirChangeAndWhereTheFocusIs) {
     command(frame, c.id, c.checked);
     EXPECT_EQ(state.*c.setting, c.checked) << c.id;
     EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{c.said + " Load game. 1 of 11"}) << c.id;
+    EXPECT_EQ(frame.lastSpokenText(), "Load game. 1 of 11") << c.id;
   }
   state.stereo = false;
   command(frame, 1004, false);
@@ -453,6 +455,7 @@ TEST_F(MenuBar, AMenuThatClosesDuringTheCommandsDialogLeavesTheWindowFree) {
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Speech rate: 351 words per minute. Load game. 1 of 11"});
 }
 
+// A page that opens is said with the row the game keeps; the box of one that does not says as it closes that it closed.
 TEST_F(MenuBar, HelpPagesOpenByLanguageAndAMissingPageIsNamed) {
   WindowFace& frame = fixture_.open();
   std::vector<std::string> opened;
@@ -465,17 +468,20 @@ TEST_F(MenuBar, HelpPagesOpenByLanguageAndAMissingPageIsNamed) {
   const std::filesystem::path data = fixture_.programFolder / "data";
   for (const char* page : {"bedienung.html", "bedienung.en.html", "typen.html"})
     fixture_.temp.write("program/data/" + std::string(page), "<html></html>");
+  fixture_.takeSpoken();
 
   command(frame, 1017);
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_TRUE(opened[0].starts_with("file://")) << opened[0];
   EXPECT_TRUE(opened[0].ends_with("/data/bedienung.en.html")) << opened[0];
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"The page opens in your browser. Load game. 1 of 11"});
 
   command(frame, 1018);
   EXPECT_EQ(opened.size(), 1u) << "the German page is not tried instead";
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], "The help page is missing. Please extract the game again with its data folder.\n\n" +
                            (data / "typen.en.html").string());
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"HTML help closed. Load game. 1 of 11"});
 
   frame.parts().localization.setLanguagePreference("de");
   command(frame, 1017);
@@ -501,7 +507,9 @@ TEST_F(MenuBar, OnlyTheGamesOwnAddressesReachTheBrowser) {
   command(frame, 1074);
   EXPECT_EQ(opened, (std::vector<std::string>{"https://www.orvane.invalid/account",
                                               "https://www.orvane.invalid/changelog.html"}));
-  frame.openBrowser("https://example.org/phish");
+  const std::string openedLine = "The page opens in your browser. Load game. 1 of 11";
+  EXPECT_EQ(fixture_.takeSpoken(), (std::vector<std::string>{openedLine, openedLine}));
+  EXPECT_FALSE(frame.openBrowser("https://example.org/phish"));
   EXPECT_EQ(opened.size(), 2u);
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"The browser could not be opened. Please open "
                                                             "https://example.org/phish yourself."});
