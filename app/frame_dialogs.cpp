@@ -15,6 +15,7 @@
 #include "app/screens/cloud/cloud_screen.h"
 #include "app/screens/screen_list.h"
 #include "app/screens/slots/slots_screen.h"
+#include "app/session_log.h"
 #include "app/spoken_form.h"
 #include "cloud/cloud_front.h"
 #include "game/base/menu_stack.h"
@@ -230,6 +231,7 @@ std::unique_ptr<WindowsCloudUi> GameFrame::makeCloudFront(const std::filesystem:
     refresh();
   };
   callbacks.announce = [this](std::string line) { announce(line); };
+  callbacks.log = [](const std::string& line) { SessionLog::write("CLOUD ERROR: " + line); };
   callbacks.cloudAllowed = [this] {
     if (screens_->onlineSaves().isOpen() || screens_->account().isOpen()) return false;
     return run_.parts().screen().atStartScreen || run_.parts().isSafePoint();

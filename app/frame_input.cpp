@@ -577,7 +577,8 @@ void GameFrame::guardDialogue(const std::string& command) {
   try {
     game.startScreen().chooseMainMenuEntry(command);
   } catch (const std::exception& error) {
-    refuseUnavailable(failureText(error));
+    SessionLog::write(std::string("ACTION ERROR: ") + error.what());
+    announce(text("windows.action.failed", "Action unavailable: {error}", {{"error", failureText(error)}}));
   }
   refresh();
 }

@@ -9,6 +9,7 @@
 #include "app/screens/screen_list.h"
 #include "app/screens/slots/slots_screen.h"
 #include "app/screens/update/update_screen.h"
+#include "app/session_log.h"
 #include "game/game_parts.h"
 
 namespace yorl {
@@ -59,6 +60,7 @@ bool FrameScreenHost::runModal(const std::function<bool()>& dialogue) {
   try {
     answer = dialogue();
   } catch (const std::exception& error) {
+    SessionLog::write(std::string("DIALOG ERROR: ") + error.what());
     frame_.announce(frame_.failureText(error));
   }
   frame_.busy_ = false;

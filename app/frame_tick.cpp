@@ -27,6 +27,7 @@ void GameFrame::tick() {
   try {
     if (screens_) screens_->tick(isAttentive());
   } catch (const std::exception& error) {
+    SessionLog::write(std::string("TICK ERROR: ") + error.what());
     announce(failureText(error));
   }
 

@@ -73,7 +73,7 @@ TEST_F(ProfileLanguageWindow, TheMenuBarsLanguageRelabelsTheOpenProfileAndSpeaks
   EXPECT_EQ(fixture_.takeSpoken(), Texts{"Sprache: Deutsch. Wesen und Herkunft. 2 von 9"});
   EXPECT_EQ(game.menus().current(), "profile:0");
   ASSERT_EQ(game.menus().rows().size(), 9u);
-  EXPECT_EQ(game.menus().rows().front(), "Allgemeine Angaben und Verhalten");
+  EXPECT_EQ(game.menus().rows().front(), "Allgemeine Angaben");
   EXPECT_EQ(game.menus().rows().back(), "Spitzname");
   EXPECT_EQ(game.language().menuLanguageGeneration(), generation + 1);
 
