@@ -175,15 +175,16 @@ wxString GameFrame::wxText(const std::string& key, const std::string& english) c
   return wxString::FromUTF8(text(key, english));
 }
 
-void GameFrame::openBrowser(const std::string& address) {
-  if (isAllowedBrowserAddress(address) && helpBrowserLauncher_(wxString::FromUTF8(address))) return;
+bool GameFrame::openBrowser(const std::string& address) {
+  if (isAllowedBrowserAddress(address) && helpBrowserLauncher_(wxString::FromUTF8(address))) return true;
   if (isPlaceholderAddress(address)) {
     // No page stands behind the address yet: spoken, it would only send the player looking for it.
     announce(serviceNotAvailableText().render(run_.parts().localization));
-    return;
+    return false;
   }
   announce(text("windows.login.browser_failed", "The browser could not be opened. Please open {url} yourself.",
                 {{"url", address}}));
+  return false;
 }
 
 bool GameFrame::handFocusToOpenDialog() {

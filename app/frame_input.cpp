@@ -343,7 +343,9 @@ void GameFrame::onMenuHighlight(wxMenuEvent& event) {
 
 void GameFrame::onMenuClose(wxMenuEvent& event) {
   presses_.held().clear();
-  busy_ = false;
+  // A submenu closes while its menu stays open: the window is free again only once the whole bar has closed.
+  if (menuBar_ && started()) menuBar_->menuClosed(event.GetMenu());
+  busy_ = menuBar_ && started() && menuBar_->open();
   event.Skip();
 }
 

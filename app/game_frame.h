@@ -103,7 +103,7 @@ class GameFrame : public wxFrame, public WindowFace, private RequestReceiver {
   wxString wxText(const std::string& key, const std::string& english) const override;
   std::string failureText(const std::exception& error) const override;
   FrameMenuBar& menuBar() override { return *menuBar_; }
-  void openBrowser(const std::string& address) override;
+  bool openBrowser(const std::string& address) override;
   GameParts& parts() override { return run_.parts(); }
   const Database& database() const override { return run_.content(); }
   Database& editableContent() override { return run_.content(); }
@@ -156,6 +156,10 @@ class GameFrame : public wxFrame, public WindowFace, private RequestReceiver {
   // Back from the chat window by its own keys: says where the focus went, the window's name with the focused row of
   // the open menu, else with the room; a waiting message or a battle with the last text.
   void speakReturnFromChat();
+  // Says the line (may be empty) and where the player stands: the focused row of the open menu with its place, else
+  // the room; a waiting message or a battle with the last text. What the game queued meanwhile goes first. What the
+  // player hears again on return is where they stand, with the line only when it is heard again (the window's name).
+  void sayWithGameFocus(const std::string& line, bool lineHeardAgain = false);
   // A second press of the same key within 450 ms on the same text copies that text.
   bool copyRepeatedPress(Action action, std::uint64_t time, const std::string& text);
   void localizeDialogButtons(wxWindow* dialog);

@@ -134,7 +134,7 @@ TEST_F(SpokenDialogs, TheMenuBarsDialogsSayThemselves) {
             "change the number, Enter confirms, Escape cancels.");
   EXPECT_TRUE(changes.empty()) << "the opening named the field already";
   EXPECT_EQ(frame.speech().preferences().rate, 351);
-  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Speech rate: 351 words per minute."});
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Speech rate: 351 words per minute. Load game. 1 of 11"});
 
   std::vector<std::string> copied;
   frame.clipboardWriter_ = [](const std::u16string&) { return true; };
@@ -300,8 +300,9 @@ TEST_F(SpokenDialogs, TheTransferChooserStartsInTheDocumentsFolder) {
   EXPECT_FALSE(frame.busy());
 }
 
-// The open menu bar says a menu as it opens and each highlighted item with its place: the first item of a menu
-// with the menu's name, a submenu as such, a check or radio item with its mark, an item with a key with that key.
+// The open menu bar says each highlighted item with its place: the first item of a menu with the menu's name, said
+// once, a submenu as such, a check or radio item with its mark, an item with a key with that key; the bar closed
+// says so.
 TEST_F(SpokenDialogs, TheOpenMenuBarSaysMenusAndItems) {
   fixture_.shippedData = true;
   WindowFace& frame = fixture_.open();
@@ -317,8 +318,9 @@ TEST_F(SpokenDialogs, TheOpenMenuBarSaysMenusAndItems) {
   send(wxEVT_MENU_HIGHLIGHT, 1033, nullptr);
   send(wxEVT_MENU_HIGHLIGHT, 1076, nullptr);
   send(wxEVT_MENU_CLOSE, 0, bar->GetMenu(0));
-  EXPECT_EQ(fixture_.takeSpoken(),
-            (std::vector<std::string>{"Game menu.", "Game menu. Import save slot. 1 of 5", "Chat, F8. 3 of 5"}));
+  test::processPending();
+  EXPECT_EQ(fixture_.takeSpoken(), (std::vector<std::string>{"Game menu. Import save slot. 1 of 5", "Chat, F8. 3 of 5",
+                                                             "Menu bar closed. Load game. 1 of 11"}));
   struct Case {
     int id;
     std::string english;
