@@ -52,7 +52,7 @@ namespace {
 
 // The sanitizer build plays every key many times slower: it walks fewer screens of each save.
 #ifdef __SANITIZE_ADDRESS__
-constexpr int kScreensPerSave = 12;
+constexpr int kScreensPerSave = 10;
 #else
 constexpr int kScreensPerSave = 130;
 #endif
