@@ -104,7 +104,7 @@ TEST_F(ShippedDataWindow, SpeaksGermanToAGermanPlayer) {
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Neues Spiel. 2 von 11"});
 }
 
-// The language chosen in the menu bar takes over at once: the open start menu is spoken again wholly in it.
+// The language chosen in the menu bar takes over at once: the change and the open start menu are spoken in it.
 TEST_F(ShippedDataWindow, ALanguageChosenInTheMenuBarSpeaksTheOpenMenuInIt) {
   WindowFace& frame = fixture_.open();
   fixture_.takeSpoken();
@@ -112,7 +112,7 @@ TEST_F(ShippedDataWindow, ALanguageChosenInTheMenuBarSpeaksTheOpenMenuInIt) {
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"New game. 2 of 11"});
   wxCommandEvent german(wxEVT_MENU, 1072);
   frame.window().ProcessWindowEvent(german);
-  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Neues Spiel. 2 von 11"});
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Sprache: Deutsch. Neues Spiel. 2 von 11"});
   fixture_.press(key::kDown);
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Mehrspieler. 3 von 11"});
 }
