@@ -95,7 +95,9 @@ void Game::action(Action a) {
 
   const bool battleBefore = battleRunning();
   const bool menuBefore = !menus_.current().empty();
-  const bool answersQuestion = a == Action::Confirm && hasRole(menuRoles(menus_.current()), MenuRole::Confirmation);
+  const MenuRole roles = menuRoles(menus_.current());
+  const bool answersQuestion =
+      a == Action::Confirm && (hasRole(roles, MenuRole::Confirmation) || hasRole(roles, MenuRole::Question));
   const std::size_t before = outputQueue_.outputs().size();
   dispatch(a);
   finishAction(a, battleBefore, before);

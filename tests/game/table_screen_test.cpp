@@ -1,12 +1,14 @@
 // The table screen of the game: opening from a provider, announcements in speech and braille, moves, marks, the
-// actions it swallows, and Back to the menu the table covered.
+// actions it refuses, and Back to the menu the table covered.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "game/played_harness.h"
 
-namespace yorl {
+// A namespace of its own: its fixture shares the name of the game's table screen, which a source compiled in the same
+// batch may declare.
+namespace yorl::table_screen_test {
 namespace {
 
 class TableScreen : public ::testing::Test {
@@ -210,4 +212,4 @@ TEST_F(TableScreen, RenderReadsTheProviderAgainAndResetsOrdersWhenTheSizeChanges
 }
 
 }  // namespace
-}  // namespace yorl
+}  // namespace yorl::table_screen_test

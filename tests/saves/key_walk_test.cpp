@@ -12,7 +12,7 @@
 //   screen is not walked. Left and Right are no keys of the card in a menu that uses no sideways keys, except Right
 //   on a Dizirud's row, which plays its cry.
 // - While a message waits, every key answers in words: a player cannot tell a lone sound from a hang.
-// - A key that closes, leaves or cancels (Escape, Left, Enter on a waiting message, Enter on a confirmation) says
+// - A key that closes, leaves or cancels (Escape, Left, Enter on a waiting message, Enter on a question) says
 //   where the focus is afterwards: the focused row with its position, or the place.
 // - Escape on a waiting message never loses the menu the conversation goes on with: it lands where Enter lands, where
 //   Escape on the menu after Enter lands, or (for both) out of the conversation in the room.
@@ -377,7 +377,8 @@ class Walk {
   // Presses the key and checks what it said; the screen after it.
   Screen pressAndCheck(std::size_t index) {
     const Screen before = screenOf(*game_);
-    const bool confirmation = before.menu && hasRole(rolesOf(*game_, game_->menus().current()), MenuRole::Confirmation);
+    const MenuRole roles = before.menu ? rolesOf(*game_, game_->menus().current()) : MenuRole::Plain;
+    const bool confirmation = hasRole(roles, MenuRole::Confirmation) || hasRole(roles, MenuRole::Question);
     const bool listed = listedHere(index, before);
     const Pressed pressed = press(index);
     lastSpoken_ = pressed.spoken;

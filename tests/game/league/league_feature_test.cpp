@@ -27,6 +27,10 @@ const std::string kClosed =
     "battles start over on your next attempt.";
 const std::string kWinFirst = "Win the battle in this hall first.";
 const std::string kStay = "You stay on the League forecourt.";
+// What the answer to the League's question said before the place, which follows it when the player stays in the room.
+std::string beforePlace(const std::vector<std::string>& transcript) {
+  return transcript.size() < 2 ? std::string() : transcript[transcript.size() - 2];
+}
 const std::string kRequirements = "You need a team that can battle, and you must be on the League forecourt.";
 const std::string kBetween = "You can only end a League challenge between battles.";
 const std::string kPrepare =
@@ -186,7 +190,8 @@ TEST_F(LeagueRules, TheStepTowardTheFirstHallOpensTheEntryAndThePlayerStays) {
   game.language().setLanguage("en");
   player.texts();
   player.choose("leagueentry", 0);
-  EXPECT_EQ(player.transcript.back(), kStay);
+  EXPECT_EQ(beforePlace(player.transcript), kStay);
+  EXPECT_EQ(player.transcript.back(), "Star League Forecourt.");
   EXPECT_TRUE(game.menus().current().empty());
 
   player.press(Action::Left);
@@ -213,14 +218,14 @@ TEST_F(LeagueRules, BeginningNeedsAnAbleTeamOnTheForecourtAndARecordableTeam) {
   game.state.party = {egg, fainted};
   player.league().openLeagueMenu("leagueentry");
   player.choose("leagueentry", 1);
-  EXPECT_EQ(player.transcript.back(), kRequirements);
+  EXPECT_EQ(beforePlace(player.transcript), kRequirements);
   EXPECT_FALSE(game.feature<LeagueOperations>().leagueChallengeActive());
 
   game.state.party = {player.strong(3)};
   game.state.map = "league_center";
   player.league().openLeagueMenu("leagueentry");
   player.choose("leagueentry", 1);
-  EXPECT_EQ(player.transcript.back(), kRequirements);
+  EXPECT_EQ(beforePlace(player.transcript), kRequirements);
   EXPECT_EQ(game.state.map, "league_center");
 
   // The Hall could not take the team: the challenge never starts.
@@ -228,7 +233,7 @@ TEST_F(LeagueRules, BeginningNeedsAnAbleTeamOnTheForecourtAndARecordableTeam) {
   game.state.flags.insert("hall:v1:200000 \"\" 1 25 5 \"\" 0");
   player.league().openLeagueMenu("leagueentry");
   player.choose("leagueentry", 1);
-  EXPECT_EQ(player.transcript.back(),
+  EXPECT_EQ(beforePlace(player.transcript),
             "Your team cannot be registered in the Hall of Fame right now. The League challenge has not started.");
   EXPECT_FALSE(game.feature<LeagueOperations>().leagueChallengeActive());
   EXPECT_EQ(game.state.map, "league");

@@ -90,8 +90,10 @@ TEST(MoveServiceTrip, GretaOttoAndTheExchange) {
   EXPECT_EQ(questionAndFirstRow(exchangeAsked), "Are you sure? " + confirmRow(game) + ". Cancel. 1 of 2");
   const std::vector<Heard> done = player.chooseAt(1);
   EXPECT_TRUE(game.menus().current().empty());
-  ASSERT_FALSE(done.empty());
-  EXPECT_TRUE(done.back().text.starts_with("Exchange complete: Hand in 3 ")) << done.back().text;
+  // The answer is said, then the room the player stands in once the question has closed.
+  ASSERT_GE(done.size(), 2u);
+  EXPECT_TRUE(done[done.size() - 2].text.starts_with("Exchange complete: Hand in 3 ")) << done[done.size() - 2].text;
+  EXPECT_EQ(done.back().text, "Center Upper Floor.");
   reload(game);
   EXPECT_EQ(game.state.money, money + 6000);
   EXPECT_EQ(player.count("tm04"), 0);

@@ -323,7 +323,7 @@ TEST_F(WaterCrossings, AConfirmationFromAnotherRoomOrDuringABattleMovesNothing) 
   // Something moved the player while the menu was open.
   game->state.map = "cave";
   EXPECT_EQ(press(Action::Confirm),
-            std::vector<std::string>{"Please choose a water route from your current location."});
+            (std::vector<std::string>{"Please choose a water route from your current location.", "cave name."}));
   EXPECT_EQ(game->state.map, "cave");
   EXPECT_TRUE(game->menus().current().empty());
   EXPECT_TRUE(tripKeys().empty());

@@ -13,7 +13,8 @@
 #include "game/heard.h"
 #include "game/shipped_world.h"
 
-namespace yorl::test {
+// A namespace of its own: compiled in one batch with another walk, its helpers keep their short names.
+namespace yorl::test::forest_walk {
 namespace {
 
 // No wild Zevuduz ever comes out: every draw gives its upper bound.
@@ -135,4 +136,4 @@ TEST_P(WhisperingForestWalk, TheRelicBallAdviceLeadsFromMossPathToTheShrineByIts
 INSTANTIATE_TEST_SUITE_P(BothLanguages, WhisperingForestWalk, ::testing::Values("en", "de"));
 
 }  // namespace
-}  // namespace yorl::test
+}  // namespace yorl::test::forest_walk
