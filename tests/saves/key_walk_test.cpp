@@ -399,14 +399,15 @@ class Walk {
     return after;
   }
 
-  // The screens after each key of the probe, played afresh from the node.
+  // The screens after each key of the probe, played afresh from the node; each key is checked as any other.
   std::vector<Screen> replayProbe(const Node& node, const KeyPath& probe, std::string* heard) {
     reach(node.path);
+    probe_.clear();
     std::vector<Screen> screens;
     for (const std::size_t key : probe) {
-      const Pressed pressed = press(key);
-      if (heard != nullptr) *heard = pressed.spoken;
-      screens.push_back(screenOf(*game_));
+      screens.push_back(pressAndCheck(key));
+      probe_.push_back(key);
+      if (heard != nullptr) *heard = lastSpoken_;
     }
     return screens;
   }
