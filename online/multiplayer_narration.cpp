@@ -38,10 +38,8 @@ void MultiplayerNarration::announce(const RoomEvent& event) {
       return;
     if (ambientLine(*chat)) {
       if (context.tools.state.flags.contains(kAmbientOff)) return;
-      const std::string& menu = context.tools.menus.current();
       if (!session.chatLines.windowFocused() &&
-          (session.availability(false) != 1 || !(menu.empty() || menu == "room") ||
-           !context.tools.outputs.outputs().empty()))
+          (session.availability(false) != 1 || !session.inTheRoom() || !context.tools.outputs.outputs().empty()))
         return;
     }
   }

@@ -47,7 +47,9 @@ MultiplayerNeighbours tradeNeighbours(TradeSession& trade) {
   neighbours.tradeBusy = [&trade] { return trade.isOpen() || trade.isBusy(); };
   neighbours.abandonTrade = [&trade] { trade.progress().abandon(); };
   // As in the window: the Trade Center hands the player back to the multiplayer screen when it closes.
-  neighbours.openEncounterTrade = [&trade](const std::string& id) { trade.openEncounterTrade(id, 1); };
+  neighbours.openEncounterTrade = [&trade](const std::string& id, bool backToTheRoom) {
+    trade.openEncounterTrade(id, backToTheRoom ? 2 : 1);
+  };
   return neighbours;
 }
 
