@@ -391,16 +391,23 @@ TEST_F(MultiplayerInvitationTest, NoInvitationAndTheRootRow) {
   EXPECT_EQ(std::count(menus().rowIds.begin(), menus().rowIds.end(), "invitation"), 0);
 }
 
+// The entry of a player who cannot be asked now is the player's status alone, said once: no title repeats it.
 TEST_F(MultiplayerInvitationTest, InviteRowsOnlyForAnAvailablePlayer) {
   struct Case {
     const char* availability;
     bool rows;
+    const char* said;
   };
-  for (const Case& c : {Case{"available", true}, Case{"busy", false}, Case{"battle", false}, Case{"trade", false}}) {
+  for (const Case& c :
+       {Case{"available", true, "Bo: Available. Invite to battle. 1 of 2"}, Case{"busy", false, "Bo: Busy. 1 of 1"},
+        Case{"battle", false, "Bo: In battle. 1 of 1"}, Case{"trade", false, "Bo: Trading. 1 of 1"}}) {
     SCOPED_TRACE(c.availability);
     joinAfresh(c.availability);
+    session->announceEvents();
+    (void)heard();
     menus().screenOpen = true;
     menus().player("Bo");
+    EXPECT_EQ(heard(), std::vector<std::string>{c.said});
     if (c.rows) {
       EXPECT_EQ(menus().rowIds, (std::vector<std::string>{"battle", "trade"}));
       EXPECT_EQ(rows(), (std::vector<std::string>{"Invite to battle", "Invite to trade"}));
