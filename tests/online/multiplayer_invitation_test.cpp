@@ -483,6 +483,37 @@ TEST_F(MultiplayerInvitationTest, TheInvitersScreenSaysWhatWasSentUntilTheRoomAn
   }
 }
 
+// The inviter stands in the world: her invitation went out from the room's list, and the room's offer and the other
+// player's busy answer arrive together. Her screen says the offer while it has the focus, then the true reason and
+// where she stands, once; nothing of the screen she left follows the room: no stale offer.
+TEST_F(MultiplayerInvitationTest, ABusyAnswerToAnInvitationFromTheWorldSaysTheReasonAndTheRoomOnly) {
+  joinAfresh();
+  session->announceEvents();
+  menus().screenOpen = true;
+  menus().openedFromGame = true;
+  menus().player("Bo");
+  (void)heard();
+  menus().rowActions[1]();
+  ASSERT_EQ(sentOf("invite").size(), 1U);
+  EXPECT_EQ(heard(), std::vector<std::string>{"Trade invitation to Bo sent. Waiting for confirmation. 1 of 1"});
+  invitationMessage(kInviteFirstId, "offered", "Rowan", "Bo", "trade");
+  invitationMessage(kInviteFirstId, "declined", "Rowan", "Bo", "trade", "busy");
+  session->announceEvents();
+  EXPECT_EQ(heard(), (std::vector<std::string>{"Trade invitation: Rowan to Bo. Offered. Withdraw invitation. 1 of 1",
+                                               "Bo is busy right now.", roomWords()}));
+  EXPECT_FALSE(menus().screenOpen);
+  EXPECT_TRUE(player.played.menus().current().empty());
+  // Bo's availability changes as he leaves his menu: nothing more of the invitation is said.
+  feed({{"type", "presence"},
+        {"room", player.played.state.map},
+        {"account", "Bo"},
+        {"availability", "available"},
+        {"revision", ++revision}});
+  session->tick();
+  session->announceEvents();
+  EXPECT_TRUE(heard().empty());
+}
+
 // Each answer to an offer is said at once, before the room has it, with what follows (the decline with the room the
 // player is back in); the room's word on it is said once: the acceptance confirmed brings "Ready to start", and the
 // decline, which left for the world, adds nothing.
