@@ -528,6 +528,7 @@ void GameFrame::setUpLanguages(const std::vector<std::string>& preferredLanguage
 
 void GameFrame::bindWindowEvents() {
   Bind(wxEVT_CLOSE_WINDOW, &GameFrame::onClose, this);
+  closeWatch_ = std::make_unique<WindowCloseWatch>(*this, [this] { windowManagerClose(); });
   Bind(wxEVT_MENU_OPEN, &GameFrame::onMenuOpen, this);
   Bind(wxEVT_MENU_CLOSE, &GameFrame::onMenuClose, this);
   Bind(wxEVT_MENU_HIGHLIGHT, &GameFrame::onMenuHighlight, this);

@@ -165,7 +165,10 @@ void MoveServiceFeature::moveServiceMenu(const std::string& service, const std::
       return leave();
     }
   }
-  tools_.openMenu(id, tools_.bindLocalizedMenu(id, std::move(rows), std::move(kinds)), AudioEvent::MenuMove);
+  std::vector<std::string> rendered = tools_.bindLocalizedMenu(id, std::move(rows), std::move(kinds));
+  // A confirmation opens on Cancel: its question comes first.
+  if (phase == "confirm" || phase == "exchangeconfirm") tools_.askToConfirm(rendered.at(1));
+  tools_.openMenu(id, std::move(rendered), AudioEvent::MenuMove);
 }
 
 bool MoveServiceFeature::serviceAvailable(const MoveServiceMenuId& id) const {

@@ -138,6 +138,7 @@ void TutorFeature::openConfirmation(const TutorMenuId& step) {
                    localizedMoveName(localization, member.moves.at(static_cast<std::size_t>(step.moveIndex)).id)}});
   TutorMenuId confirmation = step;
   confirmation.kind = "confirm";
+  tools_.askToConfirm(confirm);
   tools_.openMenu(formatTutorMenuId(confirmation), {text("learning.cancel", "Cancel"), confirm}, AudioEvent::MenuMove);
 }
 

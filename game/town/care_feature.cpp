@@ -117,6 +117,8 @@ void CareFeature::openCareMenu(const std::string& menuId, std::vector<LocalizedT
   if (menuId != kRoot && menuId != kParty && menuId != kConfirm) {
     throw std::invalid_argument("Unsupported service menu");
   }
+  // The confirmation opens on Cancel: its question comes first.
+  if (menuId == kConfirm && rows.size() == 2) tools_.askToConfirm(rows[1].render(tools_.localization));
   tools_.openLocalizedMenu(menuId, std::move(rows));
 }
 

@@ -100,6 +100,8 @@ void ProgressRewardFeature::progressRewardMenu(bool confirm) {
   }
   const std::string id = confirm ? "progress_reward_confirm" : "progress_rewards";
   std::vector<std::string> rows = tools_.bindMenuRenderer(id, [this, confirm] { return progressMenuRows(confirm); });
+  // The confirmation opens on keeping the reward for later: its question comes first.
+  if (confirm) tools_.askToConfirm(rows.at(1));
   tools_.openMenu(id, std::move(rows), AudioEvent::MenuMove);
 }
 
