@@ -384,17 +384,20 @@ def ready_to_start(window):
 
 def leave_shared_world(window):
     """The multiplayer screen's "Disconnect" ends the room connection: the screen is open, or reached by the main
-    menu's "Multiplayer", which M opens in the world; another menu still open (the room's list) is closed by Back
-    first. Each key waits until the window may take it."""
+    menu's "Multiplayer", which M opens in the world. A Back goes first: it lets a message still waiting go (after a
+    battle the multiplayer screen follows it) or closes another menu still open (the room's list). Each key waits
+    until the window may take it."""
     status = window.status()
-    for _ in range(3):
+    backed = False
+    for _ in range(4):
         if status["multiplayer"] or status["menu"] == "main":
             break
-        if status["menu"] == "":
+        if status["menu"] == "" and backed:
             window.status(lambda status: not status["busy"])
             status = window.send("menu")
         else:
-            status = back(window, in_menu=True)
+            status = back(window, in_menu=status["menu"] != "")
+            backed = True
     if not status["multiplayer"]:
         choose(window, "Multiplayer")
     choose(window, "Disconnect", screen="multiplayer")

@@ -195,10 +195,11 @@ class WaitingStepTest(unittest.TestCase):
         self.assertEqual(window.keys, ["confirm", "confirm"])
 
     def test_the_keys_that_leave_the_shared_world_wait_for_the_reply(self):
-        # In the world a reply is still out: M waits for it, then opens the main menu; a Back refused while the room's
-        # disconnection is told is pressed again.
+        # In the world a reply is still out: Back waits for it and has nothing to close, M then opens the main menu; a
+        # Back refused while the room's disconnection is told is pressed again.
         world = dict(menu="", trade=False)
         window = ScriptedWindow(status("Your Home.", busy=True, **world), [status("Your Home.", **world)], answers=[
+            ("back", [status("Nothing to close.", busy=True, **world), status("Nothing to close.", **world)]),
             ("menu", [status("Zapril. 1 of 13", menu="main")]),
             ("down", [status("Multiplayer. 2 of 13", menu="main")]),
             ("confirm", [status("Continue in the room. 1 of 2", menu="multiplayer", multiplayer=True)]),
@@ -210,7 +211,17 @@ class WaitingStepTest(unittest.TestCase):
             ("back", [status("Zapril. 1 of 13", menu="main", off=True)]),
         ])
         driver.leave_shared_world(window)
-        self.assertEqual(window.keys, ["menu", "down", "confirm", "down", "confirm", "back", "back"])
+        self.assertEqual(window.keys, ["back", "menu", "down", "confirm", "down", "confirm", "back", "back"])
+
+    def test_the_message_after_a_battle_is_let_go_by_back(self):
+        window = ScriptedWindow(status("Victory! You defeated Linden!", menu="", complete=True), answers=[
+            ("back", [status("Continue in the room. 1 of 9", menu="multiplayer", multiplayer=True)]),
+            ("down", [status("Disconnect. 2 of 9", menu="multiplayer", multiplayer=True)]),
+            ("confirm", [status("Join multiplayer. 1 of 1", menu="multiplayer", multiplayer=True, off=True)]),
+            ("back", [status("Zapril. 1 of 13", menu="main", off=True)]),
+        ])
+        driver.leave_shared_world(window)
+        self.assertEqual(window.keys, ["back", "down", "confirm", "back"])
 
     def test_an_open_list_is_closed_before_the_main_menu_opens(self):
         window = ScriptedWindow(status("Linden: Available. 1 of 2", menu="room", trade=False), answers=[
