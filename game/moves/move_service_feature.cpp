@@ -21,7 +21,13 @@ namespace yorl {
 namespace {
 
 constexpr std::string_view kPrefix = "move_service:";
-constexpr MenuIdPattern kMoveServiceMenus[] = {menuPrefix(kPrefix)};
+constexpr MenuIdPattern kMoveServiceMenus[] = {
+    menuPrefix(kPrefix),
+    menuPrefix("move_service:remind:confirm:", MenuRole::Question),
+    menuPrefix("move_service:delete:confirm:", MenuRole::Question),
+    menuPrefix("move_service:remind:exchangeconfirm:", MenuRole::Question),
+    menuPrefix("move_service:delete:exchangeconfirm:", MenuRole::Question),
+};
 
 bool isServiceMenu(const std::string& id) { return id.size() >= kPrefix.size() && id.starts_with(kPrefix); }
 

@@ -20,7 +20,7 @@ namespace yorl {
 
 namespace {
 
-constexpr MenuIdPattern kTutorMenus[] = {menuPrefix("tutor:")};
+constexpr MenuIdPattern kTutorMenus[] = {menuPrefix("tutor:"), menuPrefix("tutor:confirm|", MenuRole::Question)};
 
 bool isTutorMenu(const std::string& id) { return id.size() >= 6 && id.starts_with("tutor:"); }
 

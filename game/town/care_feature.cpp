@@ -25,7 +25,7 @@ namespace {
 constexpr std::string_view kRoot = "care_root";
 constexpr std::string_view kParty = "care_party";
 constexpr std::string_view kConfirm = "care_confirm";
-constexpr MenuIdPattern kCareMenus[] = {menuPrefix("care_")};
+constexpr MenuIdPattern kCareMenus[] = {menuPrefix("care_"), menuNamed("care_confirm", MenuRole::Question)};
 
 // One haircut a day across every haircut salon, one grooming a day across every grooming salon.
 std::string serviceTag(const CareService& service) { return service.grooming ? "zevuduz_grooming" : "zevuduz_care"; }

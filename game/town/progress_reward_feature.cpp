@@ -14,7 +14,8 @@ namespace yorl {
 
 namespace {
 
-constexpr MenuIdPattern kProgressMenus[] = {menuNamed("progress_rewards"), menuNamed("progress_reward_confirm")};
+constexpr MenuIdPattern kProgressMenus[] = {menuNamed("progress_rewards"),
+                                            menuNamed("progress_reward_confirm", MenuRole::Question)};
 
 // The one progress reward: the Relic Ball report.
 constexpr const char* kReward = "ravu_rizure";
