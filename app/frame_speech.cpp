@@ -75,6 +75,9 @@ void GameFrame::speak(const std::vector<SpeechItem>& spokenItems, bool interrupt
 
 void GameFrame::speakOnReturn() {
   if (!record_.takeReturn() || busy_ || record_.lastItems().empty()) return;
+  // A form just sent gets its answer with the screen the player stands on: said now, the last screen would come
+  // before the answer and once more after it.
+  if (screens_ && screens_->account().account() != nullptr && screens_->account().account()->requestRunning()) return;
   const std::vector<SpeechItem> items = record_.lastItems();
   speak(items, true, false, "");
 }
