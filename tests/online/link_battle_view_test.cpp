@@ -613,7 +613,9 @@ TEST(LinkBattleView, ACompleteBattleWithMessagesQueuedChangesNoScreen) {
   // Still active until the last message is read, and the message on display is still the first one.
   EXPECT_TRUE(desk.session.linkBattleActive());
   EXPECT_TRUE(desk.session.action(Action::Up));
-  EXPECT_EQ(desk.heard(), shown);
+  std::vector<std::string> reread = shown;
+  reread.push_back("Press Enter to go on.");
+  EXPECT_EQ(desk.heard(), reread);
 }
 
 TEST(LinkBattleView, AFinishedViewWithoutABattleReturnsToTheRootMenu) {
@@ -814,13 +816,17 @@ TEST(LinkBattleNarration, TheArrowsRepeatTheMessageInTheLanguageItWasMadeIn) {
   ASSERT_EQ(shown.size(), 1U);
   const std::string message = shown[0];
   desk.player.played.language().setLanguage("de");
+  // An arrow reads it again and says, in the game's language, how it goes on.
+  const std::string goOn = desk.player.played.localize("ui.waiting.go_on", "Press Enter to go on.");
   for (const Action arrow : {Action::Up, Action::Down, Action::Left, Action::KeyRight}) {
     SCOPED_TRACE(static_cast<int>(arrow));
     EXPECT_TRUE(desk.session.action(arrow));
     const std::vector<GameOutput> outputs = desk.player.played.takeOutputs();
-    ASSERT_EQ(outputs.size(), 1U);
+    ASSERT_EQ(outputs.size(), 2U);
     EXPECT_EQ(outputs[0].text, message);
     EXPECT_EQ(outputs[0].language, "en");
+    EXPECT_EQ(outputs[1].text, goOn);
+    EXPECT_EQ(outputs[1].language, "de");
   }
   // The describe-location key repeats it as well, and marks it to cut off speech.
   EXPECT_TRUE(desk.session.action(Action::DescribeLocation));
@@ -831,7 +837,7 @@ TEST(LinkBattleNarration, TheArrowsRepeatTheMessageInTheLanguageItWasMadeIn) {
   EXPECT_TRUE(outputs[0].interrupt);
   // The message stays on display.
   EXPECT_TRUE(desk.session.action(Action::Up));
-  EXPECT_EQ(textsOf(desk.player.played.takeOutputs()), std::vector<std::string>{message});
+  EXPECT_EQ(textsOf(desk.player.played.takeOutputs()), (std::vector<std::string>{message, goOn}));
 }
 
 // ---- the routing of keys ----
