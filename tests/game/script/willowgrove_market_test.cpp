@@ -277,6 +277,14 @@ TEST_P(WillowgroveMarket, HinrichGivesHisNumberAndThePhoneKeepsIt) {
   (void)market.choose({"Phone", "Telefon"});
   ASSERT_EQ(market.game.menus().current(), "phone");
   EXPECT_TRUE(market.listed(kHinrich));
+  // His page names the team he battles with: two lake Dizirud, not the six of the other contacts.
+  (void)market.choose(kHinrich);
+  said = market.choose({"Hear their message, team and schedule", "Nachricht, Team und Zeitplan anhören"});
+  EXPECT_TRUE(heard(said, market.words({"2 Dizirud, Level 14 to 15.", "2 Dizirud, Level 14 bis 15."})))
+      << ::testing::PrintToString(said);
+  EXPECT_TRUE(heard(said, market.words({"Jellet, Level 14. Finfancy, Level 15.",
+                                        "Quällchen, Level 14. Flossenzier, "
+                                        "Level 15."})));
 }
 
 TEST(LakeFishers, HinrichBattlesWithHisLakeDizirudAndMiaKnowsWhetherHeLost) {
