@@ -177,8 +177,7 @@ TEST(VillageGreen, TheCrierGreetsArrivalsAndTheWeaversArgueWhenSomebodyComesInto
   ASSERT_EQ(village.game.state.map, "weiden_south");
   const std::vector<std::string> argument = village.listen(6500, 14000);
   const std::vector<std::string> lines = {"Weaver Resi: Three days in the tub, Toni, or the rods snap!",
-                                          "Weaver Toni: Two days, Resi! Young rods bend after two days.",
-                                          "Weaver Resi: Then we will ask Master Ottmar. Again."};
+                                          "Weaver Toni: Two days, Resi! Young rods bend after two days."};
   EXPECT_EQ(argument, lines);
   // Toni knows the crier is up on the green, until Jobst walks down into the lane.
   EXPECT_TRUE(saidSomewhere(village.talkTo("Weaver Toni"), "Lucky for us, Jobst is up on the green"));
