@@ -5,10 +5,11 @@
 # tests: it covers every library that reads outside input or manages memory by hand (core, script, content, saves,
 # online, cloud, platform, io, the application's document readers) and the game's rules. The window tests (a real
 # window under the virtual X server, driven by key events) only drive the toolkit, whose code the sanitizer does not
-# instrument, and cost the most time there; they run in the normal build (ORVANE_WINDOW_TESTS=OFF below), which
-# builds besides them only the tests that behave differently under the sanitizer (ORVANE_ALL_SUITES=OFF): seeded
-# sweeps play all their seeds there and a fixed share in the sanitizer build, so a failure there replays with the
-# same seed.
+# instrument, and cost the most time there; they run in the normal build (ORVANE_WINDOW_TESTS=OFF below), all but
+# one, which the sanitizer build runs as well: ending the game with each of its dialogs open, where what is freed on
+# the way out is memory of ours (see tests/app/CMakeLists.txt). The normal build builds besides them only the tests
+# that behave differently under the sanitizer (ORVANE_ALL_SUITES=OFF): seeded sweeps play all their seeds there and
+# a fixed share in the sanitizer build, so a failure there replays with the same seed.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/setup.sh"

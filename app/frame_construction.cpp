@@ -509,7 +509,9 @@ std::unique_ptr<shell::MultiplayerRooms> GameFrame::makeMultiplayerRooms() {
     neighbours.tradeActive = [trade] { return trade->isTradeActive(); };
     neighbours.tradeBusy = [trade] { return trade->isOpen() || trade->isBusy(); };
     neighbours.abandonTrade = [trade] { trade->progress().abandon(); };
-    neighbours.openEncounterTrade = [trade](const std::string& id) { trade->openEncounterTrade(id, 1); };
+    neighbours.openEncounterTrade = [trade](const std::string& id, bool backToTheRoom) {
+      trade->openEncounterTrade(id, backToTheRoom ? 2 : 1);
+    };
   }
   return std::make_unique<shell::SessionMultiplayerRooms>(
       run_.game(), account->session(), std::move(hooks), [this] { refresh(); }, std::move(neighbours));
@@ -526,6 +528,7 @@ void GameFrame::setUpLanguages(const std::vector<std::string>& preferredLanguage
 
 void GameFrame::bindWindowEvents() {
   Bind(wxEVT_CLOSE_WINDOW, &GameFrame::onClose, this);
+  closeWatch_ = std::make_unique<WindowCloseWatch>(*this, [this] { windowManagerClose(); });
   Bind(wxEVT_MENU_OPEN, &GameFrame::onMenuOpen, this);
   Bind(wxEVT_MENU_CLOSE, &GameFrame::onMenuClose, this);
   Bind(wxEVT_MENU_HIGHLIGHT, &GameFrame::onMenuHighlight, this);

@@ -15,6 +15,7 @@
 #include "app/screens/cloud/cloud_screen.h"
 #include "app/screens/screen_list.h"
 #include "app/screens/slots/slots_screen.h"
+#include "app/session_log.h"
 #include "app/spoken_form.h"
 #include "cloud/cloud_front.h"
 #include "game/base/menu_stack.h"
@@ -174,15 +175,16 @@ wxString GameFrame::wxText(const std::string& key, const std::string& english) c
   return wxString::FromUTF8(text(key, english));
 }
 
-void GameFrame::openBrowser(const std::string& address) {
-  if (isAllowedBrowserAddress(address) && helpBrowserLauncher_(wxString::FromUTF8(address))) return;
+bool GameFrame::openBrowser(const std::string& address) {
+  if (isAllowedBrowserAddress(address) && helpBrowserLauncher_(wxString::FromUTF8(address))) return true;
   if (isPlaceholderAddress(address)) {
     // No page stands behind the address yet: spoken, it would only send the player looking for it.
     announce(serviceNotAvailableText().render(run_.parts().localization));
-    return;
+    return false;
   }
   announce(text("windows.login.browser_failed", "The browser could not be opened. Please open {url} yourself.",
                 {{"url", address}}));
+  return false;
 }
 
 bool GameFrame::handFocusToOpenDialog() {
@@ -229,6 +231,7 @@ std::unique_ptr<WindowsCloudUi> GameFrame::makeCloudFront(const std::filesystem:
     refresh();
   };
   callbacks.announce = [this](std::string line) { announce(line); };
+  callbacks.log = [](const std::string& line) { SessionLog::write("CLOUD ERROR: " + line); };
   callbacks.cloudAllowed = [this] {
     if (screens_->onlineSaves().isOpen() || screens_->account().isOpen()) return false;
     return run_.parts().screen().atStartScreen || run_.parts().isSafePoint();

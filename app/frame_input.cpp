@@ -343,7 +343,9 @@ void GameFrame::onMenuHighlight(wxMenuEvent& event) {
 
 void GameFrame::onMenuClose(wxMenuEvent& event) {
   presses_.held().clear();
-  busy_ = false;
+  // A submenu closes while its menu stays open: the window is free again only once the whole bar has closed.
+  if (menuBar_ && started()) menuBar_->menuClosed(event.GetMenu());
+  busy_ = menuBar_ && started() && menuBar_->open();
   event.Skip();
 }
 
@@ -575,7 +577,8 @@ void GameFrame::guardDialogue(const std::string& command) {
   try {
     game.startScreen().chooseMainMenuEntry(command);
   } catch (const std::exception& error) {
-    refuseUnavailable(failureText(error));
+    SessionLog::write(std::string("ACTION ERROR: ") + error.what());
+    announce(text("windows.action.failed", "Action unavailable: {error}", {{"error", failureText(error)}}));
   }
   refresh();
 }

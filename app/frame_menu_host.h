@@ -19,6 +19,7 @@ class GameFrame::MenuHost : public MenuBarHost {
     return frame_.text(key, english, std::move(arguments));
   }
   void announce(const std::string& line) override { frame_.announce(line); }
+  void sayWithGameFocus(const std::string& line) override { frame_.sayWithGameFocus(line); }
   void refresh() override { frame_.refresh(); }
   void fire(Action action) override { frame_.fire(action, InputSource::Keyboard); }
   void guardDialogue(const std::string& command) override { frame_.guardDialogue(command); }
@@ -31,7 +32,7 @@ class GameFrame::MenuHost : public MenuBarHost {
   void speechStateToGame() override { frame_.writeSpeechStateToGame(); }
   std::uint64_t appliedSpeechRevision() const override { return frame_.speechRevision_; }
   void openChatWindow() override { frame_.openChatWindow(); }
-  void openBrowser(const std::string& address) override { frame_.openBrowser(address); }
+  bool openBrowser(const std::string& address) override { return frame_.openBrowser(address); }
   shell::OnlineAccount* onlineAccount() override { return frame_.onlineAccount(); }
   bool openFeedbackForm() override;
   void checkForUpdate() override;

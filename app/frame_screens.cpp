@@ -9,6 +9,7 @@
 #include "app/screens/screen_list.h"
 #include "app/screens/slots/slots_screen.h"
 #include "app/screens/update/update_screen.h"
+#include "app/session_log.h"
 #include "game/game_parts.h"
 
 namespace yorl {
@@ -21,6 +22,7 @@ std::string FrameScreenHost::text(const std::string& key, const std::string& eng
   return frame_.text(key, english, std::move(arguments));
 }
 void FrameScreenHost::announce(const std::string& line) { frame_.announce(line); }
+void FrameScreenHost::sayWithGameFocus(const std::string& line) { frame_.sayWithGameFocus(line); }
 void FrameScreenHost::refresh() { frame_.refresh(); }
 std::optional<std::string> FrameScreenHost::askText(const std::string& prompt, const std::string& caption,
                                                     const std::string& current, int limit) {
@@ -58,6 +60,7 @@ bool FrameScreenHost::runModal(const std::function<bool()>& dialogue) {
   try {
     answer = dialogue();
   } catch (const std::exception& error) {
+    SessionLog::write(std::string("DIALOG ERROR: ") + error.what());
     frame_.announce(frame_.failureText(error));
   }
   frame_.busy_ = false;

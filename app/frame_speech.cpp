@@ -1,8 +1,16 @@
 // Speaking through the window and refreshing it: the game's outputs spoken and recorded, the settings brought to
 // the devices, the scene to the audio thread, the copy of a repeated press.
 #include <algorithm>
+#include <functional>
+#include <new>
+#include <optional>
 #include <stdexcept>
+#include <system_error>
+#include <typeinfo>
 #include <utility>
+#include <variant>
+
+#include <nlohmann/json.hpp>
 
 #include "app/game_frame.h"
 #include "app/menu_bar/frame_menu_bar.h"
@@ -67,6 +75,9 @@ void GameFrame::speak(const std::vector<SpeechItem>& spokenItems, bool interrupt
 
 void GameFrame::speakOnReturn() {
   if (!record_.takeReturn() || busy_ || record_.lastItems().empty()) return;
+  // A form just sent gets its answer with the screen the player stands on: said now, the last screen would come
+  // before the answer and once more after it.
+  if (screens_ && screens_->account().account() != nullptr && screens_->account().account()->requestRunning()) return;
   const std::vector<SpeechItem> items = record_.lastItems();
   speak(items, true, false, "");
 }
@@ -93,16 +104,30 @@ FormVoice GameFrame::dialogVoice() {
 void GameFrame::speakReturnFromChat() {
   record_.takeReturn();
   if (busy_) return;
-  const std::string title = GetTitle().utf8_string();
+  sayWithGameFocus(GetTitle().utf8_string(), true);
+}
+
+void GameFrame::sayWithGameFocus(const std::string& line, bool lineHeardAgain) {
+  if (!run_.started()) return;
   GameParts& game = run_.parts();
   MenuStack& menus = game.menus();
+  OutputQueue& outputs = game.outputQueue();
+  const std::string language = game.localization.language();
+  // What the player hears again on return is where they stand, without the line (unless it belongs there); a line
+  // said while the window is away waits for the return with it.
+  const auto keepWhere = [this, &line, lineHeardAgain](SpokenRecord::Last where) {
+    if (!line.empty() && !lineHeardAgain && isActive()) record_.restore(std::move(where));
+  };
   // A message waiting for Enter, and a battle, are where the player stands: the last text says them.
-  if (!game.outputQueue().waiting() && !menus.current().empty() && !menus.rows().empty()) {
-    menus.announceFocused(std::nullopt, title);
+  if (!outputs.waiting() && !menus.current().empty() && !menus.rows().empty()) {
+    menus.announceFocused(std::nullopt, {});
+    const std::string row = outputs.last().text;
+    if (!line.empty()) outputs.last().text = titledText(line, row);
     refresh();
+    keepWhere({row, {SpeechItem{row, language}}});
     return;
   }
-  if (!game.outputQueue().waiting() && !game.battleRunning()) {
+  if (!outputs.waiting() && !game.battleRunning()) {
     std::string room;
     try {
       room = localizedRoomName(game.localization, game.state.map);
@@ -110,20 +135,28 @@ void GameFrame::speakReturnFromChat() {
       // A room without a name of its own: the last text tells the place instead.
     }
     if (!room.empty()) {
-      announce(titledText(title, room));
+      GameOutput place;
+      place.text = line.empty() ? room : titledText(line, room);
+      place.language = language;
+      place.interrupt = true;
+      place.waits = false;
+      outputs.push(std::move(place));
+      refresh();
+      keepWhere({room, {SpeechItem{room, language}}});
       return;
     }
   }
-  // The window's name goes before the last text but does not become part of it.
+  if (!outputs.outputs().empty()) refresh();
   const SpokenRecord::Last kept = record_.last();
   if (kept.items.empty()) {
-    announce(title);
+    if (!line.empty()) announce(line);
     return;
   }
   std::vector<SpeechItem> items = kept.items;
-  items.front().text = titledText(title, items.front().text);
+  if (!line.empty()) items.front().text = titledText(line, items.front().text);
   speak(items, true, false, "");
-  record_.restore(kept);
+  // The line goes before the last text but never becomes part of it.
+  if (isActive()) record_.restore(kept);
 }
 
 void GameFrame::announce(const std::string& line) {
@@ -137,12 +170,30 @@ std::string GameFrame::text(const std::string& key, const std::string& english,
 
 std::string GameFrame::text(const LocalizedMessage& message) const { return run_.parts().localization.format(message); }
 
+namespace {
+
+// Exceptions of the libraries below the game (the JSON reader, the file system, the standard library's own) speak
+// their maker's English and quote whatever they met; none is a sentence for the player, whatever its type.
+bool isLibraryText(const std::exception& error) {
+  if (dynamic_cast<const LocalizedErrorInfo*>(&error) != nullptr) return false;
+  return dynamic_cast<const nlohmann::json::exception*>(&error) != nullptr ||
+         dynamic_cast<const std::system_error*>(&error) != nullptr ||
+         dynamic_cast<const std::bad_alloc*>(&error) != nullptr ||
+         dynamic_cast<const std::bad_function_call*>(&error) != nullptr ||
+         dynamic_cast<const std::bad_optional_access*>(&error) != nullptr ||
+         dynamic_cast<const std::bad_variant_access*>(&error) != nullptr ||
+         dynamic_cast<const std::bad_cast*>(&error) != nullptr;
+}
+
+}  // namespace
+
 std::string GameFrame::failureText(const std::exception& error) const {
   try {
-    return exceptionText(error).render(run_.parts().localization);
+    if (!isLibraryText(error)) return exceptionText(error).render(run_.parts().localization);
   } catch (...) {
-    return error.what();
+    // A text that cannot be rendered says no more than a library's.
   }
+  return text("windows.action.internal", "The game could not finish this. The session log names the cause.");
 }
 
 bool GameFrame::copyRepeatedPress(Action action, std::uint64_t time, const std::string& spoken) {

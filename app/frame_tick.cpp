@@ -18,15 +18,17 @@ bool GameFrame::isAttentive() const { return isActive() && !busy_ && IsEnabled()
 void GameFrame::announceNotice(const LocalizedMessage& message) { announce(text(message)); }
 
 void GameFrame::tick() {
+  if (closeWatch_) closeWatch_->keepListening();
   if (const int signal = platform::takeQuitSignal(); signal != 0) {
     SessionLog::write(std::string("SIGNAL ") + platform::quitSignalName(signal) + ": closing the window");
     // Asked from outside, the close cannot wait for an answer the player is not there to give.
-    Close(true);
-    return;
+    closeFromOutside(OutsideClose::forced);
   }
+  if (continueCloseFromOutside()) return;
   try {
     if (screens_) screens_->tick(isAttentive());
   } catch (const std::exception& error) {
+    SessionLog::write(std::string("TICK ERROR: ") + error.what());
     announce(failureText(error));
   }
 

@@ -30,6 +30,7 @@ class wxDialog;
 #include "app/spoken_dialogs.h"
 #include "app/spoken_form.h"
 #include "app/spoken_record.h"
+#include "app/window_close_watch.h"
 #include "app/window_environment.h"
 #include "app/window_face.h"
 #include "content/database.h"
@@ -102,7 +103,7 @@ class GameFrame : public wxFrame, public WindowFace, private RequestReceiver {
   wxString wxText(const std::string& key, const std::string& english) const override;
   std::string failureText(const std::exception& error) const override;
   FrameMenuBar& menuBar() override { return *menuBar_; }
-  void openBrowser(const std::string& address) override;
+  bool openBrowser(const std::string& address) override;
   GameParts& parts() override { return run_.parts(); }
   const Database& database() const override { return run_.content(); }
   Database& editableContent() override { return run_.content(); }
@@ -155,6 +156,10 @@ class GameFrame : public wxFrame, public WindowFace, private RequestReceiver {
   // Back from the chat window by its own keys: says where the focus went, the window's name with the focused row of
   // the open menu, else with the room; a waiting message or a battle with the last text.
   void speakReturnFromChat();
+  // Says the line (may be empty) and where the player stands: the focused row of the open menu with its place, else
+  // the room; a waiting message or a battle with the last text. What the game queued meanwhile goes first. What the
+  // player hears again on return is where they stand, with the line only when it is heard again (the window's name).
+  void sayWithGameFocus(const std::string& line, bool lineHeardAgain = false);
   // A second press of the same key within 450 ms on the same text copies that text.
   bool copyRepeatedPress(Action action, std::uint64_t time, const std::string& text);
   void localizeDialogButtons(wxWindow* dialog);
@@ -250,6 +255,20 @@ class GameFrame : public wxFrame, public WindowFace, private RequestReceiver {
   void speakOnReturn();
   void onClose(wxCloseEvent& event);
   void onTimer(wxTimerEvent& event);
+
+  // ---- a close asked from outside the game (frame_close.cpp) ----
+  // A quit signal closes whatever is open (forced: no question can keep the game); the window manager's close of this
+  // window while a dialog is open asks as a close of the window always does (asked).
+  enum class OutsideClose { none, asked, forced };
+  void closeFromOutside(OutsideClose kind);
+  // The window manager asked to close this window; without an open dialog the toolkit hands that on as usual.
+  void windowManagerClose();
+  // One step of a close from outside, taken by the tick, also inside an open dialog's own loop: the innermost open
+  // dialog ends as cancelled, and once none is open and the code that opened it has gone on with that answer, the
+  // window closes through its normal close. True while such a close is under way.
+  bool continueCloseFromOutside();
+  // The innermost modal dialog over this window (one of its own, or one over one of those), or none.
+  wxDialog* innermostOpenDialog() const;
   // The second half of the start: the content, the game and the services over them.
   void finishStart(const std::filesystem::path& storage, bool debug);
   // The sound, the controller and the menu bar, which need nothing of the content; made once.
@@ -277,6 +296,8 @@ class GameFrame : public wxFrame, public WindowFace, private RequestReceiver {
   std::string textEntryOpening_;
   // The player chose Quit: the close says goodbye once it is certain.
   bool quitByPlayer_ = false;
+  OutsideClose outsideClose_ = OutsideClose::none;
+  std::unique_ptr<WindowCloseWatch> closeWatch_;
   // The game's day period (0 morning, 1 day, 2 night) that the current audio scene was built for.
   std::int32_t clockPhase_ = 1;
   int tickCount_ = 0;

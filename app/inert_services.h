@@ -27,6 +27,7 @@ class InertOnlineAccount : public OnlineAccount {
   bool linkBattleActive() const override { return false; }
   bool narrationHasCue() const override { return false; }
   bool formCommand(const std::string&) override { return false; }
+  bool requestRunning() const override { return false; }
   std::string clientMetadata(const std::string& language) const override;
 
  private:

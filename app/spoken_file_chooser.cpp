@@ -13,6 +13,8 @@
 
 #include <wx/utils.h>
 
+#include "core/utf8.h"
+
 namespace yorl {
 
 namespace {
@@ -38,7 +40,15 @@ std::vector<std::string> filterExtensions(const std::string& filter) {
   return extensions;
 }
 
-std::string pathText(const std::filesystem::path& path) { return path.string(); }
+// A path or name as it is shown and said: bytes of another encoding become replacement characters, as file managers
+// show them, so that no row and no folder name is silent. The path itself keeps its bytes and opens the entry.
+std::string pathText(const std::filesystem::path& path) { return withInvalidBytesReplaced(path.string()); }
+
+bool hasExtension(const std::string& name, const std::vector<std::string>& extensions) {
+  const std::string lowered = lowerFileName(name);
+  return std::any_of(extensions.begin(), extensions.end(),
+                     [&](const std::string& e) { return lowered.size() > e.size() && lowered.ends_with(e); });
+}
 
 // The folder written plainly: no "." or ".." parts and no closing separator, as it is said.
 std::filesystem::path plainFolder(const std::filesystem::path& folder) {
@@ -98,6 +108,9 @@ SpokenFileChooser::SpokenFileChooser(wxWindow* parent, FormVoice voice, FileChoi
 
   // Enter on the list comes as a double click.
   list_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { activateEntry(); });
+  list_->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+    if (!answerEdgeKey(event.GetKeyCode())) event.Skip();
+  });
   name_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { confirm(); });
   Bind(
       wxEVT_BUTTON, [this](wxCommandEvent&) { confirm(); }, wxID_OK);
@@ -106,6 +119,7 @@ SpokenFileChooser::SpokenFileChooser(wxWindow* parent, FormVoice voice, FileChoi
   // chooser at the top of the file system, where the player can still go anywhere.
   if (!show(choice_.folder)) show(choice_.folder.root_path().empty() ? "/" : choice_.folder.root_path());
   spoken_ = std::make_unique<SpokenForm>(*this, voice_);
+  spoken_->sayRows(*list_, [this](int row) { return rowLine(row); });
   firstFocus().SetFocus();
 }
 
@@ -152,10 +166,7 @@ std::vector<SpokenFileChooser::Entry> SpokenFileChooser::entriesOf(const std::fi
       folders.push_back(Entry{name, true, false});
       continue;
     }
-    const std::string lowered = lowerFileName(name);
-    const bool shown = extensions_.empty() || std::any_of(extensions_.begin(), extensions_.end(), [&](const auto& e) {
-                         return lowered.size() > e.size() && lowered.ends_with(e);
-                       });
+    const bool shown = extensions_.empty() || hasExtension(name, extensions_);
     if (shown && it->is_regular_file(kind)) files.push_back(Entry{name, false, false});
   }
   const auto byName = [](const Entry& a, const Entry& b) {
@@ -196,9 +207,10 @@ bool SpokenFileChooser::show(const std::filesystem::path& folder) {
     if (entry.up) {
       list_->Append(wxString::FromUTF8(text("windows.file.up", "Up one folder")));
     } else if (entry.folder) {
-      list_->Append(wxString::FromUTF8(text("windows.file.folder_entry", "{name}, folder", {{"name", entry.name}})));
+      list_->Append(
+          wxString::FromUTF8(text("windows.file.folder_entry", "{name}, folder", {{"name", pathText(entry.name)}})));
     } else {
-      list_->Append(wxString::FromUTF8(entry.name));
+      list_->Append(wxString::FromUTF8(pathText(entry.name)));
       if (firstFile < 0) firstFile = static_cast<int>(i);
     }
   }
@@ -207,6 +219,42 @@ bool SpokenFileChooser::show(const std::filesystem::path& folder) {
   const std::string where = text("windows.file.list", "Folder {folder}", {{"folder", pathText(folder_)}});
   list_->SetName(wxString::FromUTF8(where));
   where_->SetLabel(wxString::FromUTF8(where));
+  return true;
+}
+
+std::string SpokenFileChooser::rowLine(int row) const {
+  if (row < 0 || static_cast<unsigned>(row) >= list_->GetCount()) return {};
+  return text("windows.file.row", "{entry}. {position} of {count}",
+              {{"entry", list_->GetString(static_cast<unsigned>(row)).utf8_string()},
+               {"position", std::to_string(row + 1)},
+               {"count", std::to_string(list_->GetCount())}});
+}
+
+bool SpokenFileChooser::answerEdgeKey(int keyCode) {
+  const int count = static_cast<int>(list_->GetCount());
+  const int selected = list_->GetSelection();
+  const bool down = keyCode == WXK_DOWN || keyCode == WXK_NUMPAD_DOWN;
+  const bool up = keyCode == WXK_UP || keyCode == WXK_NUMPAD_UP;
+  const bool towardsEnd =
+      keyCode == WXK_END || keyCode == WXK_NUMPAD_END || keyCode == WXK_PAGEDOWN || keyCode == WXK_NUMPAD_PAGEDOWN;
+  const bool towardsStart =
+      keyCode == WXK_HOME || keyCode == WXK_NUMPAD_HOME || keyCode == WXK_PAGEUP || keyCode == WXK_NUMPAD_PAGEUP;
+  if (!down && !up && !towardsEnd && !towardsStart) return false;
+  if (count == 0) {
+    voice_.say(spoken_->describe(*list_));
+    return true;
+  }
+  const bool atEnd = selected == count - 1;
+  const bool atStart = selected == 0;
+  if (down && atEnd) {
+    list_->SetSelection(0);
+  } else if (up && atStart) {
+    list_->SetSelection(count - 1);
+  } else if (!((towardsEnd && atEnd) || (towardsStart && atStart))) {
+    // The list moves its selection itself and says the new row.
+    return false;
+  }
+  voice_.say(rowLine(list_->GetSelection()));
   return true;
 }
 
@@ -255,8 +303,10 @@ void SpokenFileChooser::confirm() {
     named =
         std::filesystem::path(wxGetHomeDir().utf8_string()) / std::filesystem::path(typed.substr(1)).relative_path();
   }
-  const std::filesystem::path path = (named.is_absolute() ? named : folder_ / named).lexically_normal();
+  std::filesystem::path path = (named.is_absolute() ? named : folder_ / named).lexically_normal();
   std::error_code error;
+  // A file written without the extension of its kind would be missing from the list that imports it again.
+  if (!choice_.opening && !std::filesystem::is_directory(path, error)) path = ofItsKind(path);
   if (std::filesystem::is_directory(path, error)) {
     if (openFolder(path)) resetName();
     return;
@@ -273,6 +323,16 @@ void SpokenFileChooser::confirm() {
     return;
   }
   choose(path);
+}
+
+std::filesystem::path SpokenFileChooser::ofItsKind(const std::filesystem::path& file) const {
+  if (extensions_.empty() || file.filename().empty() || hasExtension(file.filename().string(), extensions_)) {
+    return file;
+  }
+  // The first kind of the filter is the one the file is written as.
+  std::filesystem::path named = file;
+  named += extensions_.front();
+  return named;
 }
 
 std::optional<std::filesystem::path> chooseFileSpoken(wxWindow* parent, const DialogIntroduction& introduction,

@@ -51,8 +51,14 @@ class SpokenFileChooser : public wxDialog {
   // Enter on the list: a folder opens, a file is chosen.
   void activateEntry();
   // Enter in the file name or the OK button: the named file is chosen, a named folder opens, or the chooser says
-  // why it stays open.
+  // why it stays open. A file named to be written gets the extension of its kind when it has none of the kinds.
   void confirm();
+  // The list's row as it is said: its text with its position, "Saves, folder. 2 of 3".
+  std::string rowLine(int row) const;
+  // A key on the list that would leave the selection where it is (Down on the last row, Up on the first, Home on the
+  // first, End on the last): Down and Up go round to the other end as the game's menus do, the others say the row
+  // again. True when the key was answered so.
+  bool answerEdgeKey(int keyCode);
 
   const std::filesystem::path& folder() const { return folder_; }
   wxListBox& list() const { return *list_; }
@@ -62,6 +68,7 @@ class SpokenFileChooser : public wxDialog {
 
  private:
   struct Entry {
+    // The name as the file system holds it, which opens the entry.
     std::string name;
     bool folder = false;
     bool up = false;
@@ -74,6 +81,8 @@ class SpokenFileChooser : public wxDialog {
   bool show(const std::filesystem::path& folder);
   void choose(const std::filesystem::path& file);
   void resetName();
+  // The file named to be written with the extension of its kind when it has none of the chooser's kinds.
+  std::filesystem::path ofItsKind(const std::filesystem::path& file) const;
 
   FormVoice voice_;
   FileChoice choice_;

@@ -63,6 +63,14 @@ struct SpokenForm::State : std::enable_shared_from_this<SpokenForm::State> {
   std::map<const wxTextCtrl*, wxString> removals;
   // The lines of the controls the form was given to watch.
   std::map<const wxWindow*, std::function<std::string()>> lines;
+  // The row lines of the lists that say their rows themselves.
+  std::map<const wxListBox*, std::function<std::string(int)>> rowLines;
+
+  // The row as the list says it: its own line when it has one, else the row's text.
+  std::string row(const wxListBox& list, int index) const {
+    if (const auto own = rowLines.find(&list); own != rowLines.end()) return own->second(index);
+    return index == wxNOT_FOUND ? std::string() : utf8(list.GetString(static_cast<unsigned>(index)));
+  }
 
   std::string text(const std::string& key, const std::string& english,
                    std::map<std::string, std::string> arguments = {}) const {
@@ -109,7 +117,7 @@ std::string SpokenForm::State::describe(wxWindow& control) const {
   if (auto* list = dynamic_cast<wxListBox*>(&control)) {
     if (list->GetCount() == 0) return text("windows.dialog.field_list_empty", "{name}: Empty list.", {{"name", name}});
     return text("windows.dialog.field_list", "{name}: List: {value}.",
-                {{"name", name}, {"value", utf8(list->GetStringSelection())}});
+                {{"name", name}, {"value", row(*list, list->GetSelection())}});
   }
   auto* field = dynamic_cast<wxTextCtrl*>(&control);
   if (field == nullptr) return name;
@@ -270,6 +278,8 @@ SpokenForm::SpokenForm(wxWindow& window, FormVoice voice) : state_(std::make_sha
     if (auto* box = dynamic_cast<wxCheckBox*>(control)) {
       state->voice.say(box->GetValue() ? state->text("windows.dialog.checked", "Checked.")
                                        : state->text("windows.dialog.unchecked", "Not checked."));
+    } else if (auto* list = dynamic_cast<wxListBox*>(control)) {
+      state->voice.say(state->row(*list, event.GetSelection()));
     } else {
       state->voice.say(utf8(event.GetString()));
     }
@@ -334,6 +344,10 @@ void SpokenForm::watch(wxWindow& control, std::function<std::string()> line) {
     event.Skip();
     if (const std::shared_ptr<State> state = weak.lock()) state->focused(control);
   });
+}
+
+void SpokenForm::sayRows(wxListBox& list, std::function<std::string(int row)> line) {
+  state_->rowLines[&list] = std::move(line);
 }
 
 void SpokenForm::hush() { state_->hushed = true; }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+class wxListBox;
 class wxTextCtrl;
 class wxWindow;
 
@@ -54,6 +55,9 @@ class SpokenForm {
   void follow(wxTextCtrl& field);
   // A control of a kind the form does not know of itself (a number field), said by `line` as the focus reaches it.
   void watch(wxWindow& control, std::function<std::string()> line);
+  // Each row of the list said by `line` (given the row's index) instead of its text alone, both as the selection
+  // moves and as the focus reaches the list: a list that says where a row stands among the others.
+  void sayRows(wxListBox& list, std::function<std::string(int row)> line);
   // The window says nothing more (it is closing, and its fields are cleared).
   void hush();
 

@@ -104,8 +104,8 @@ class WindowFace {
   // ---- the menu bar and the browser ----
   // The bar with its labels, help, About and diagnostics commands; made with the window's devices, before the game.
   virtual FrameMenuBar& menuBar() = 0;
-  // A web address in the browser, or the notice to open it by hand.
-  virtual void openBrowser(const std::string& address) = 0;
+  // A web address in the browser, or the notice to open it by hand; true when the browser started.
+  virtual bool openBrowser(const std::string& address) = 0;
 
   // ---- the running parts ----
   // The running game's parts by the game's names, for the checks and tests that read and drive it.

@@ -9,10 +9,12 @@
 #include "cloud/graph_session.h"
 #include "core/calendar/calendar_zone.h"
 #include "core/localized_text.h"
+#include "saves/file_refusals.h"
 #include "saves/migration_journal.h"
 #include "saves/save_validation.h"
 #include "saves/save_writer.h"
 #include "saves/slot_transaction.h"
+#include "saves/slot_write.h"
 
 namespace yorl {
 
@@ -52,12 +54,17 @@ std::filesystem::path NativeLocal::slotFile(std::int32_t slot) const {
 CloudWorkingCopy NativeLocal::read(std::int32_t slot) { return toCopy(readSaveFileIfPresent(slotFile(slot))); }
 
 CloudWorkingCopy NativeLocal::load(std::int32_t slot, const CloudWorkingCopy& expected) {
-  return toCopy(loadSlotSave(slotFile(slot), *database, toVersion(expected), systemTimeZone(), kSaveWriter,
-                             static_cast<std::int64_t>(kWorldRevision), {}, tradePayloads));
+  const std::filesystem::path file = slotFile(slot);
+  return inPlayerWords(SaveFileUse::slotSave, file, [&] {
+    return toCopy(loadSlotSave(file, *database, toVersion(expected), systemTimeZone(), kSaveWriter,
+                               static_cast<std::int64_t>(kWorldRevision), {}, tradePayloads));
+  });
 }
 
 CloudWorkingCopy NativeLocal::write(std::int32_t slot, const CloudWorkingCopy& expected, const std::string& bytes) {
-  installSaveBytes(slotFile(slot), bytes, *database, toVersion(expected));
+  const std::filesystem::path file = slotFile(slot);
+  inPlayerWords(SaveFileUse::cloudFile, file, [&] { validateSaveBytes(bytes, *database); });
+  inPlayerWords(SaveFileUse::writtenFile, file, [&] { writeSlotSave(file, bytes, toVersion(expected)); });
   return CloudWorkingCopy{true, bytes};
 }
 
@@ -82,7 +89,7 @@ void NativeLocal::checkTransfer(const std::string& bytes) const {
           localizedText("cloud.temporary.failed", "The OneDrive file could not be stored temporarily.", {}));
     }
   }
-  readValidatedSave(file, *database);
+  inPlayerWords(SaveFileUse::cloudFile, file, [&] { readValidatedSave(file, *database); });
 }
 
 NativeRemote::NativeRemote(onedrive::GraphSession& graph_, std::string appFolderId_,

@@ -136,9 +136,10 @@ void WindowsCloudUi::Impl::failed(std::exception_ptr failure) {
           }
         },
         true);
-  } catch (const std::invalid_argument&) {
+  } catch (const std::invalid_argument& error) {
     post(
-        [this] {
+        [this, cause = std::string(error.what())] {
+          if (callbacks.log) callbacks.log(cause);
           signInPrompt.reset();
           notices.push_back(localizedText("cloud.revision.invalid",
                                           "OneDrive revision data is invalid. Please check the cloud files.", {}));
@@ -147,7 +148,8 @@ void WindowsCloudUi::Impl::failed(std::exception_ptr failure) {
   } catch (const std::exception& error) {
     LocalizedText text = exceptionText(error);
     post(
-        [this, text = std::move(text)] {
+        [this, text = std::move(text), cause = std::string(error.what())] {
+          if (callbacks.log) callbacks.log(cause);
           signInPrompt.reset();
           notices.push_back(text);
         },

@@ -36,6 +36,9 @@ class WindowsCloudUi final : public shell::CloudSaves {
     std::function<void(std::vector<std::string> rows, std::string title, int focus)> showMenu;
     // Speaks the text now as a notice.
     std::function<void(std::string text)> announce;
+    // Keeps a failure's own text (a library's or a check's, never said to the player) in the session log; may be
+    // left empty.
+    std::function<void(const std::string& text)> log;
     // Whether cloud actions are allowed now (not in a battle, a dialogue or the online screens).
     std::function<bool()> cloudAllowed;
     // Whether the game's current menu is the cloud menu.

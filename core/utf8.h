@@ -57,6 +57,10 @@ inline bool isWellFormedUtf8(std::string_view text) {
   return forEachCodePoint(text, [](char32_t) { return true; });
 }
 
+// The text with every byte that starts no well-formed sequence replaced by U+FFFD, as file managers show a name in
+// another encoding: the well-formed parts stay as they are, so the result is always well-formed UTF-8.
+std::string withInvalidBytesReplaced(std::string_view text);
+
 // Appends the UTF-8 form of a code point; a surrogate or a value above U+10FFFF appends nothing.
 inline void appendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -75,6 +79,22 @@ inline void appendUtf8(std::string& out, char32_t c) {
     out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
+}
+
+inline std::string withInvalidBytesReplaced(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const auto sequence = decodeUtf8(text, at);
+    if (!sequence) {
+      out += "\xEF\xBF\xBD";
+      ++at;
+      continue;
+    }
+    out.append(text.substr(at, sequence->length));
+    at += sequence->length;
+  }
+  return out;
 }
 
 // Appends the UTF-16 form of a code point (a surrogate pair above U+FFFF).

@@ -38,10 +38,8 @@ void MultiplayerNarration::announce(const RoomEvent& event) {
       return;
     if (ambientLine(*chat)) {
       if (context.tools.state.flags.contains(kAmbientOff)) return;
-      const std::string& menu = context.tools.menus.current();
       if (!session.chatLines.windowFocused() &&
-          (session.availability(false) != 1 || !(menu.empty() || menu == "room") ||
-           !context.tools.outputs.outputs().empty()))
+          (session.availability(false) != 1 || !session.inTheRoom() || !context.tools.outputs.outputs().empty()))
         return;
     }
   }
@@ -155,6 +153,11 @@ bool MultiplayerNarration::invitationNarrated(const RoomInvitation& invitation) 
        invitation.status == RoomInvitationStatus::declined_busy))
     return false;
   if (session.invitations.alreadyTold(invitation)) return false;
+  // A state the room has moved past (the offer a busy answer followed at once) is old news: what became of the
+  // invitation was said already, by its screen or over the world, and this would be said after it.
+  if (protocol.invitation && protocol.invitation->id == invitation.id &&
+      protocol.invitation->status != invitation.status)
+    return false;
   // The invitation screen shows the change itself.
   return !(session.menus.screenOpen && session.menus.screen == "invitation" && protocol.invitation &&
            protocol.invitation->id == invitation.id);

@@ -227,9 +227,13 @@ std::int32_t MultiplayerSession::Impl::availability(bool ignoreMenus) const {
       chatLines.chatWindow >= 2 || !requests.empty())
     return 2;
   if (ignoreMenus) return 1;
-  // The world's own room screen is where the player walks; any other menu keeps the player busy.
+  return inTheRoom() ? 1 : 2;
+}
+
+// The world's own room screen is where the player walks and reads who is here; any other menu keeps her busy.
+bool MultiplayerSession::Impl::inTheRoom() const {
   const std::string& menu = game.menus().current();
-  return menu.empty() || menu == "room" ? 1 : 2;
+  return menu.empty() || menu == "room";
 }
 
 bool MultiplayerSession::Impl::roomReady() const {

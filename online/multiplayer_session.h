@@ -37,8 +37,10 @@ struct MultiplayerNeighbours {
   std::function<bool()> tradeBusy;
   // Ends a running trade after the room connection was lost.
   std::function<void()> abandonTrade;
-  // Opens the Trade Center on the confirmed trade encounter with this id; throws when it cannot.
-  std::function<void(const std::string& encounterId)> openEncounterTrade;
+  // Opens the Trade Center on the confirmed trade encounter with this id; throws when it cannot. When the encounter
+  // was arranged over the world (`backToTheRoom`), the trade's end hands the player back to the room she stood in,
+  // else to the multiplayer screen.
+  std::function<void(const std::string& encounterId, bool backToTheRoom)> openEncounterTrade;
 };
 
 // The room connection the driver should open.

@@ -17,6 +17,8 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr std::int64_t kTradeRevisionLimit = 2147483647;
+// How often in a row an offer may meet a trade changed under it before the change is the player's to look at.
+constexpr std::uint32_t kOfferCrossingLimit = 3;
 
 template <class E = std::runtime_error>
 [[noreturn]] void tradeFail(const char* key, const char* english) {
@@ -97,6 +99,8 @@ void TradeProgress::begin(const std::string& id) {
   state_ = nullptr;
   abandoned_ = confirmSaved_ = receivedSaved_ = false;
   saveKind_ = 0;
+  offerAgain_ = -1;
+  offerCrossings_ = 0;
   error_.reset();
   active_ = true;
   host_.holdForTrade(true);
@@ -131,6 +135,7 @@ void TradeProgress::request(const std::string& action, Json body) {
   body["id"] = tradeId_;
   pendingRequest_ = body.dump();
   requestOutstanding_ = true;
+  outstandingAction_ = action;
   error_.reset();
 }
 
@@ -233,6 +238,7 @@ void TradeProgress::applyResponse(std::int32_t status, const std::string& body) 
   if (!requestOutstanding_) return;
   requestOutstanding_ = false;
   pendingRequest_.clear();
+  const std::string answered = std::exchange(outstandingAction_, {});
   try {
     checkOwner();
     if (body.size() > kTradeResponseByteLimit) {
@@ -242,7 +248,17 @@ void TradeProgress::applyResponse(std::int32_t status, const std::string& body) 
     const bool ok = reply.is_object() && reply.value("ok", false);
     if (status == 200 && ok) {
       error_.reset();
+      if (answered == "trade.offer") offerCrossings_ = 0;
       reconcile(reply.at("data"));
+      return;
+    }
+    offerAgain_ = -1;
+    if (status == 409 && answered == "trade.offer" && reply.is_object() && !ok && !abandoned_ &&
+        !host_.tradeState().trade && offeredIndex_ >= 0 && ++offerCrossings_ <= kOfferCrossingLimit) {
+      // The trade changed while the offer was on its way (the partner offered first): it is read anew and the offer
+      // goes out again on what it holds now, as the player meant it.
+      offerAgain_ = offeredIndex_;
+      request("trade.get");
       return;
     }
     if ((status == 404 || status == 410) && reply.is_object() && reply.contains("ok") && !ok &&
@@ -258,6 +274,7 @@ void TradeProgress::applyResponse(std::int32_t status, const std::string& body) 
       error_ = localizedText("persistence.trade.unavailable", "The trade service is unavailable.", {});
     }
   } catch (const std::exception& failure) {
+    offerAgain_ = -1;
     catchInto(failure);
   }
 }
@@ -269,6 +286,8 @@ void TradeProgress::requestFailed(const LocalizedText& detail) {
   // acknowledged, so the stored trade and its saves keep both Zevuduz safe.
   requestOutstanding_ = false;
   pendingRequest_.clear();
+  outstandingAction_.clear();
+  offerAgain_ = -1;
   error_ = detail;
   abandoned_ = true;
 }
@@ -336,6 +355,7 @@ void TradeProgress::reconcile(const Json& document) {
   checkOwner();
   parseTradeState(document);
   state_ = document;
+  const std::int32_t offerAgain = std::exchange(offerAgain_, -1);
   const Json& own = findTradeSeat(state_);
   const Json* partner = findPartnerSeat(state_);
   State& game = host_.tradeState();
@@ -392,7 +412,15 @@ void TradeProgress::reconcile(const Json& document) {
     request("trade.cancel");
     return;
   }
-  if (!game.trade) return;
+  if (!game.trade) {
+    // The offer that crossed the partner's goes out on the trade as it stands now, unless this seat holds it already.
+    if (offerAgain >= 0 && phase == "paired" && static_cast<std::size_t>(offerAgain) < game.party.size()) {
+      std::string document = offerDocument(offerAgain);
+      if (own.at("zevuduz") != Json(document))
+        request("trade.offer", {{"revision", state_.at("revision")}, {"zevuduz", std::move(document)}});
+    }
+    return;
+  }
   if (game.trade->applied) {
     tradeFail("persistence.trade.unconfirmed", "The server has not confirmed the trade already received.");
   }

@@ -94,6 +94,9 @@ class TradeProgress final : public TradeTraffic {
   const std::string& account() const { return account_; }
   std::int32_t offeredIndex() const { return offeredIndex_; }
   std::uint32_t saveKind() const { return saveKind_; }
+  // The player's offer is on its way, or crossed a change of the trade (the partner's offer) and goes out again once
+  // the trade has been read anew: no new screen is due until it is in.
+  bool offerUnderWay() const { return offerAgain_ >= 0 || outstandingAction_ == "trade.offer"; }
   const SaveCommit& saveCommit() const { return saveCommit_; }
 
   void requireIdle() const;
@@ -129,6 +132,12 @@ class TradeProgress final : public TradeTraffic {
   bool confirmSaved_ = false;
   bool receivedSaved_ = false;
   std::uint32_t saveKind_ = 0;
+  // The action of the request outstanding, to tell what a refusal answered.
+  std::string outstandingAction_;
+  // The party index whose offer is sent again once the trade has been read anew, or -1; and how often in a row an
+  // offer met a changed trade, so that a trade that keeps changing ends in its error instead of an endless round.
+  std::int32_t offerAgain_ = -1;
+  std::uint32_t offerCrossings_ = 0;
 };
 
 // The largest trade reply that is read.

@@ -20,6 +20,7 @@
 #include "game/tables/controls_table.h"
 #include "online/game_trade_host.h"
 #include "online/online_session.h"
+#include "online/system_menu_return.h"
 #include "online/trade_ending.h"
 #include "online/trade_progress.h"
 #include "online/trade_rooms.h"
@@ -131,7 +132,8 @@ struct TradeSession::Impl {
   TradeProgress progress;
 
   bool opened = false;
-  // Where closing leads: 0 the field, 1 the multiplayer screen (a trade arranged in a multiplayer room).
+  // Where closing leads: 0 the field, 1 the multiplayer screen (a trade arranged there), 2 the room the player stood
+  // in (a trade arranged over the world).
   std::int32_t returnMode = 0;
   bool creatingRoom = false;
   bool watchingTrade = false;
@@ -190,27 +192,47 @@ struct TradeSession::Impl {
   }
 
   void close() {
-    // Arranged in a multiplayer room: the window brings the multiplayer screen back after its next refresh.
-    if (leave()) game.requests().receive(Action::Multiplayer);
+    // Arranged on the multiplayer screen: the window brings it back after its next refresh.
+    if (leave() == 1) game.requests().receive(Action::Multiplayer);
   }
 
-  // Leaves the trade screens; true when the way back leads to the multiplayer screen, which the caller asks the
-  // window for when it is time.
-  bool leave() {
+  // Leaves the trade screens; the way back (1 the multiplayer screen, 2 the room), which the caller takes when it is
+  // time, or 0 when the field was shown already.
+  std::int32_t leave() {
     opened = false;
     promptKind.clear();
     rowActions.clear();
     game.screen().onlineScreenActive = false;
-    if (std::exchange(returnMode, 0) == 1) return true;
+    const std::int32_t mode = std::exchange(returnMode, 0);
+    if (mode != 0) return mode;
     if (!game.featureContext().core.consumePendingReturn()) game.feature<WorldOperations>().showRoom();
-    return false;
+    return 0;
+  }
+
+  // After the end of a trade arranged in a multiplayer room, once the player has taken in what was said: the
+  // multiplayer screen, or the room she stood in, said as on arriving; she is free in the room again.
+  void queueWayBack(std::int32_t mode) {
+    OutputQueue& queue = game.outputQueue();
+    if (mode == 1) {
+      queue.queueStep([this] { game.requests().receive(Action::Multiplayer); });
+    } else {
+      // Said as the last step: it holds no one, the keys walk again.
+      queue.queueStep([this] { game.outputQueue().presentPersistent(roomWords(game), AudioEvent::MenuMove, false); });
+    }
+  }
+
+  // The end's words wait for Enter; Escape takes them in as well and goes the same way on.
+  void endWordsTakenByEitherKey() {
+    OutputQueue& queue = game.outputQueue();
+    if (queue.waiting()) queue.answerWaitingWith([](bool) {});
   }
 
   // The followed trade ended with nothing received: the Trade Center closes and the player hears why. Arranged in a
-  // multiplayer room, the way back to the multiplayer screen waits for her Enter: handed back at once, that screen
-  // would speak over the reason.
+  // multiplayer room, the way back waits for her Enter or Escape: handed back at once, the next screen would speak
+  // over the reason.
   void closeSaying(const LocalizedText& reason) {
-    if (!leave()) {
+    const std::int32_t mode = leave();
+    if (mode == 0) {
       announce(reason);
       return;
     }
@@ -219,9 +241,10 @@ struct TradeSession::Impl {
     OutputQueue& queue = game.outputQueue();
     const std::size_t before = queue.outputs().size();
     announce(reason);
-    queue.queueStep([this] { game.requests().receive(Action::Multiplayer); });
+    queueWayBack(mode);
     queue.truncate(before);
     queue.releasePending();
+    endWordsTakenByEitherKey();
   }
 
   // ---- screens ----
@@ -509,6 +532,8 @@ struct TradeSession::Impl {
         statusMenu();
         return;
       }
+      // An offer that crossed the partner's is read anew and sent again: the status stays until it is in.
+      if (progress.offerUnderWay()) return;
       if (progress.stateText() != shownState || screen == "error" || screen == "request") roomMenu();
       nextPollAt = tickNow + kTradePollInterval;
       return;
@@ -530,8 +555,10 @@ struct TradeSession::Impl {
   // The followed trade is complete: the Trade Center closes, and the player hears what arrived, its cry or its trade
   // evolution, and the moves it may learn.
   void closeReceived() {
-    // The way back to the multiplayer screen waits until the end has been told.
-    const bool multiplayerReturn = leave();
+    // The way back to the multiplayer screen or the room waits until the end has been told.
+    const std::int32_t wayBack = leave();
+    // No screen shows the Trade Center's menu any more: none is open while the end is told.
+    if (wayBack != 0) game.menus().clear();
     const Zevuduz* placed = tradedIndex >= 0 && static_cast<std::size_t>(tradedIndex) < game.state.party.size()
                                 ? &game.state.party[static_cast<std::size_t>(tradedIndex)]
                                 : nullptr;
@@ -552,13 +579,14 @@ struct TradeSession::Impl {
       game.featureContext().links.get<MoveLearning>().beginEvolution(before, *placed);
     }
     game.featureContext().links.get<MoveLearning>().runPendingLearning();
-    // Back to the multiplayer screen only after the received Zevuduz evolved and learned its moves.
-    if (multiplayerReturn) queue.queueStep([this] { game.requests().receive(Action::Multiplayer); });
+    // Back only after the received Zevuduz evolved and learned its moves.
+    if (wayBack != 0) queueWayBack(wayBack);
     // With steps of an evolution or a move to learn waiting, the end narration goes before them in the game's own
     // order: released one output at a time, never spoken over the steps that follow.
     if (!queue.deferredSteps().empty()) {
       queue.truncate(before);
       queue.releasePending();
+      if (wayBack != 0) endWordsTakenByEitherKey();
     }
   }
 

@@ -56,7 +56,8 @@ class TradeSession final : public shell::TradeScreens, public TradeTraffic {
   // Opens the Trade Center straight on the trade two players of a multiplayer room agreed on (32 lower-case hex
   // digits). Throws the localized "The request is still running." while open or busy, and the trade's own refusal
   // (not at a safe point, a malformed id) without opening. With return mode 1 the Trade Center hands the player
-  // back to the multiplayer screen when it closes; with 0 to the field, as after the counter.
+  // back to the multiplayer screen when it closes; with 2 to the room she stood in, which is said; with 0 to the
+  // field, as after the counter.
   void openEncounterTrade(const std::string& tradeId, std::int32_t returnMode);
   // Every action while open; nothing while closed.
   void action(Action action) override;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <system_error>
 
 #include "platform/file_operations.h"
 
@@ -23,6 +24,8 @@ class FileLock {
 
   // Takes the lock at that path; on anything but `locked` nothing is held.
   Outcome acquire(const std::filesystem::path& lockFile);
+  // Why the last acquire ended `failed` (the lock file could not be opened or locked); empty after any other end.
+  std::error_code failure() const { return failure_; }
   // Removes the lock file, then lets the lock go. Never throws.
   void release() noexcept;
   bool held() const { return handle_ != kNoFileHandle; }
@@ -30,6 +33,7 @@ class FileLock {
  private:
   std::filesystem::path path_;
   FileHandle handle_ = kNoFileHandle;
+  std::error_code failure_;
 };
 
 }  // namespace yorl::platform

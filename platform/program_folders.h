@@ -13,7 +13,8 @@ std::filesystem::path userDataFolder(std::string_view appName);
 
 // The player's own folder for documents, where files the player keeps start: on Linux the XDG documents folder
 // (XDG_DOCUMENTS_DIR of $XDG_CONFIG_HOME/user-dirs.dirs, else ~/.config/user-dirs.dirs) when it names a folder that
-// exists, else the home folder; empty when the system names no home folder.
+// exists, else the home folder; empty when the system names no home folder. The user directories file is read only
+// when it is a regular file of at most 64 KiB: a pipe, a device or a larger file there counts as no file.
 std::filesystem::path documentsFolder();
 
 // The folder that holds the running executable; empty when the system cannot tell.

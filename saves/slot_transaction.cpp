@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/file_replace.h"
+#include "saves/file_refusals.h"
 #include "saves/slot_files.h"
 
 namespace yorl {
@@ -25,7 +26,16 @@ SlotTransaction::SlotTransaction(std::filesystem::path target, bool migrating)
   checkPathWithoutLinks(stagingFolder_);
   const std::filesystem::path lockFile = withSuffix(target_, ".lock");
   checkRegularFile(lockFile);
-  if (lock_.acquire(lockFile) != platform::FileLock::Outcome::locked) throwBusy();
+  switch (lock_.acquire(lockFile)) {
+    case platform::FileLock::Outcome::locked:
+      break;
+    case platform::FileLock::Outcome::busy:
+      throwBusy();
+    case platform::FileLock::Outcome::failed:
+      // A folder that refuses the lock file (read-only, another user's) refuses the save as well: waiting never
+      // helps, so the refusal says what the folder does.
+      throw fileRefusal(lock_.failure(), "cannot make the lock file for", SaveFileUse::writtenFile, target_);
+  }
   clearStaleStaging();
   if (!migrating) {
     const std::filesystem::path journal = withSuffix(target_, ".migration");
@@ -35,7 +45,7 @@ SlotTransaction::SlotTransaction(std::filesystem::path target, bool migrating)
   }
   if (const std::error_code error = platform::makeFolder(stagingFolder_)) {
     if (error == std::errc::file_exists) throwBusy();
-    throw std::filesystem::filesystem_error("cannot create the save staging folder", stagingFolder_, error);
+    throw fileRefusal(error, "cannot create the save staging folder for", SaveFileUse::writtenFile, target_);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "content/database.h"
 #include "core/localized_text.h"
 #include "saves/backup_writes.h"
+#include "saves/file_refusals.h"
 #include "saves/migration_journal.h"
 #include "saves/save_validation.h"
 #include "saves/slot_files.h"
@@ -25,7 +26,8 @@ void renameSlotSave(const std::filesystem::path& slotFile, SaveNameField field, 
     throw LocalizedError<std::runtime_error>(
         localizedText("persistence.rename.empty", "This slot is empty. Save or import a game first.", {}));
   }
-  const std::string renamed = writeSaveNameField(current.bytes, field, name);
+  const std::string renamed =
+      inPlayerWords(SaveFileUse::slotSave, slotFile, [&] { return writeSaveNameField(current.bytes, field, name); });
   if (renamed.size() > kSaveByteLimit) {
     throw LocalizedError<std::runtime_error>(
         localizedText("persistence.save.named_large", "The named save exceeds 16 MiB.", {}));
@@ -33,41 +35,49 @@ void renameSlotSave(const std::filesystem::path& slotFile, SaveNameField field, 
   const SlotExpectation expectation{slotFile, current};
   expectation.requireUnchangedForRename();
   if (renamed == current.bytes) return;
-  clearStaleSaveLeftovers(slotFile);
-  {
-    SlotTransaction transaction(slotFile);
-    writeFileBytes(transaction.payload(), renamed);
-    expectation.requireUnchangedForRename();
-    makeBeforeSaveBackup(slotFile, current.bytes);
-    expectation.requireUnchangedForRename();
-    transaction.commit();
-  }
-  finishBackupWrite(slotFile, "before-save");
+  inPlayerWords(SaveFileUse::writtenFile, slotFile, [&] {
+    clearStaleSaveLeftovers(slotFile);
+    {
+      SlotTransaction transaction(slotFile);
+      writeFileBytes(transaction.payload(), renamed);
+      expectation.requireUnchangedForRename();
+      makeBeforeSaveBackup(slotFile, current.bytes);
+      expectation.requireUnchangedForRename();
+      transaction.commit();
+    }
+    finishBackupWrite(slotFile, "before-save");
+  });
 }
 
 SaveFileVersion importSave(const std::filesystem::path& slotFile, const std::filesystem::path& source,
                            const Database& database, const SaveFileVersion& current, const std::string& dailyZone,
                            std::string_view writer, std::int64_t worldRevision, const TradePayloads* tradePayloads) {
-  if (isSameFile(source, slotFile)) {
+  if (inPlayerWords(SaveFileUse::chosenFile, source, [&] { return isSameFile(source, slotFile); })) {
     throw LocalizedError<std::runtime_error>(
         localizedText("persistence.import.same", "This file is already in the selected save slot.", {}));
   }
-  std::string bytes = readValidatedSave(source, database);
-  return installSaveIntoSlot(slotFile, std::move(bytes), database, current, dailyZone, writer, worldRevision, "", {},
-                             tradePayloads);
+  std::string bytes =
+      inPlayerWords(SaveFileUse::chosenFile, source, [&] { return readValidatedSave(source, database); });
+  return inPlayerWords(SaveFileUse::writtenFile, slotFile, [&] {
+    return installSaveIntoSlot(slotFile, std::move(bytes), database, current, dailyZone, writer, worldRevision, "", {},
+                               tradePayloads);
+  });
 }
 
 SaveFileVersion exportSave(const std::filesystem::path& slotFile, const std::filesystem::path& exportFile,
                            const Database& database, const SaveFileVersion& current, const std::string& dailyZone,
                            std::string_view writer, std::int64_t worldRevision, const TradePayloads* tradePayloads) {
-  if (isSameFile(slotFile, exportFile)) {
+  if (inPlayerWords(SaveFileUse::writtenFile, exportFile, [&] { return isSameFile(slotFile, exportFile); })) {
     throw LocalizedError<std::runtime_error>(
         localizedText("persistence.export.same", "Choose a different file from the stored save.", {}));
   }
-  std::string bytes = readValidatedSave(slotFile, database);
+  std::string bytes =
+      inPlayerWords(SaveFileUse::slotSave, slotFile, [&] { return readValidatedSave(slotFile, database); });
   const std::string displayName = readSlotNameFile(slotFile);
-  return installSaveIntoSlot(exportFile, std::move(bytes), database, current, dailyZone, writer, worldRevision,
-                             displayName, {}, tradePayloads);
+  return inPlayerWords(SaveFileUse::writtenFile, exportFile, [&] {
+    return installSaveIntoSlot(exportFile, std::move(bytes), database, current, dailyZone, writer, worldRevision,
+                               displayName, {}, tradePayloads);
+  });
 }
 
 }  // namespace yorl

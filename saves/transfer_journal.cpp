@@ -12,6 +12,7 @@
 #include "platform/file_lock.h"
 #include "platform/file_replace.h"
 #include "platform/path_links.h"
+#include "saves/file_refusals.h"
 #include "saves/slot_files.h"
 
 namespace yorl {
@@ -99,8 +100,14 @@ void replaceLocalJournal(const std::filesystem::path& path, std::string_view exp
   const std::filesystem::path lockFile = withSuffix(path, ".lock");
   checkLocalJournalPath(lockFile);
   platform::FileLock lock;
-  if (lock.acquire(lockFile) != platform::FileLock::Outcome::locked) {
-    fail("persistence.journal.busy", "Another game window is saving. Please try again.");
+  switch (lock.acquire(lockFile)) {
+    case platform::FileLock::Outcome::locked:
+      break;
+    case platform::FileLock::Outcome::busy:
+      fail("persistence.journal.busy", "Another game window is saving. Please try again.");
+    case platform::FileLock::Outcome::failed:
+      // Only another window's lock passes; a folder that refuses the lock file refuses every later try too.
+      throw fileRefusal(lock.failure(), "cannot make the lock file for", SaveFileUse::writtenFile, path);
   }
   const std::string current = readLocalJournal(path);
   if (current != expected) {

@@ -39,6 +39,9 @@ class OnlineAccount {
   virtual bool narrationHasCue() const = 0;
   // Opens a form of the account ("report": the problem report); false when it cannot be opened now.
   virtual bool formCommand(const std::string& form) = 0;
+  // A request of the account (a form sent) is on its way: its answer will say what became of it and where the
+  // player stands.
+  virtual bool requestRunning() const = 0;
   // The client metadata document of this program in the given language.
   virtual std::string clientMetadata(const std::string& language) const = 0;
 };

@@ -1,4 +1,5 @@
 // The About dialog: which build runs, with the copy of its summary and the client metadata.
+#include <cstdio>
 #include <ctime>
 
 #include <wx/button.h>
@@ -11,6 +12,8 @@
 #include "app/build_info.h"
 #include "app/menu_bar/frame_menu_bar.h"
 #include "app/spoken_dialogs.h"
+#include "core/localization.h"
+#include "game/base/spoken_date.h"
 #include "game/game_parts.h"
 #include "io/speech/speech_text.h"
 #include "shell/shell_services.h"
@@ -45,6 +48,21 @@ std::string summary(const MenuBarHost& frame, const BuildFacts& facts, const std
                     {{"build", facts.build.substr(0, 12)}, {"date", date}, {"revision", facts.revision}});
 }
 
+// The build's date and time in the local time zone, as the game says a date: the month in words of the language, the
+// time on the 24-hour clock.
+std::string dateWords(const MenuBarHost& frame, const Localization& localization, std::int64_t seconds) {
+  const wxDateTime when(static_cast<time_t>(seconds));
+  const wxDateTime::Tm local = when.GetTm();
+  char compact[48];
+  std::snprintf(compact, sizeof compact, "%04d%02d%02d", local.year, static_cast<int>(local.mon) + 1,
+                static_cast<int>(local.mday));
+  const std::string date = spokenDate(localization, compact);
+  // A date the calendar cannot write in words keeps the toolkit's own form.
+  if (date.empty()) return when.Format("%c %Z").ToStdString(wxConvUTF8);
+  return frame.text("windows.build.date", "{date}, {time}",
+                    {{"date", date}, {"time", when.Format("%H:%M").ToStdString(wxConvUTF8)}});
+}
+
 }  // namespace
 
 std::string FrameMenuBar::buildSummary(const wxString& date) const {
@@ -77,11 +95,11 @@ void FrameMenuBar::showBuildInfo() {
   const nlohmann::json metadata =
       nlohmann::json::parse(host_->onlineAccount()->clientMetadata(host_->parts().localization.language()));
   const BuildFacts facts = buildFacts(*host_, metadata);
-  const wxDateTime date(static_cast<time_t>(facts.date));
-  const std::string shown = summary(*host_, facts, date.Format("%c %Z").ToStdString(wxConvUTF8));
+  const std::string shown = summary(*host_, facts, dateWords(*host_, host_->parts().localization, facts.date));
 
-  wxDialog dialog(&host_->frame(), wxID_ANY, label("windows.build.title", "About Orvane"), wxDefaultPosition,
-                  wxDefaultSize, wxDEFAULT_DIALOG_STYLE);
+  const std::string title = host_->text("windows.build.title", "About Orvane");
+  wxDialog dialog(&host_->frame(), wxID_ANY, wxString::FromUTF8(title), wxDefaultPosition, wxDefaultSize,
+                  wxDEFAULT_DIALOG_STYLE);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   auto* field = new wxTextCtrl(&dialog, wxID_ANY, wxString::FromUTF8(shown), wxDefaultPosition, wxSize(600, 160),
                                wxTE_MULTILINE | wxTE_READONLY, wxDefaultValidator,
@@ -99,9 +117,9 @@ void FrameMenuBar::showBuildInfo() {
   // The summary is said whole as the dialog opens; the field's line alone would be its first line.
   wxString lines = wxString::FromUTF8(shown);
   lines.Replace("\n", ". ");
-  introduceDialog(spoken, introduction, *field, [this, title = dialog.GetTitle(), lines](wxWindow&) {
+  introduceDialog(spoken, introduction, *field, [this, title, lines](wxWindow&) {
     return host_->text("windows.build.opened", "{title}. {summary}. Tab reaches the copy button, Escape closes.",
-                       {{"title", title.utf8_string()}, {"summary", lines.utf8_string()}});
+                       {{"title", title}, {"summary", lines.utf8_string()}});
   });
   field->SetFocus();
   host_->setBusy(true);
@@ -115,6 +133,7 @@ void FrameMenuBar::showBuildInfo() {
   // dialog is open): after the dialog nothing is open either way. The state read before the dialog may still be the
   // menu's, and kept it would leave the window busy, so that what the command says is lost as the focus returns.
   host_->setBusy(false);
+  host_->sayWithGameFocus(host_->text("windows.dialog.closed", "{title} closed.", {{"title", title}}));
 }
 
 }  // namespace yorl

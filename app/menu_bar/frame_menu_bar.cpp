@@ -154,28 +154,38 @@ void FrameMenuBar::build(bool debug) {
 
   help->AppendSeparator();
   appendItem(help, 1075, "windows.menu.about", "About Orvane\xE2\x80\xA6", wxITEM_NORMAL);
+  keys_ = std::make_unique<MenuKeyListener>(*bar, [this] { keyPressed(); });
+}
+
+void FrameMenuBar::bindCommand(int first, int last, std::function<void(wxCommandEvent&)> handler) {
+  host_->frame().Bind(
+      wxEVT_MENU,
+      [this, handler = std::move(handler)](wxCommandEvent& event) {
+        // Chosen in the open bar: the toolkit closed its menus before the command runs.
+        if (barWasOpen_) chosen_ = true;
+        handler(event);
+      },
+      first, last);
 }
 
 void FrameMenuBar::bindCommands() {
-  wxFrame& frame = host_->frame();
-  frame.Bind(wxEVT_MENU, &FrameMenuBar::onSettingsCommand, this, 1001, 1016);
-  frame.Bind(wxEVT_MENU, &FrameMenuBar::onLanguageCommand, this, 1070, 1072);
-  frame.Bind(wxEVT_MENU, &FrameMenuBar::onClockCommand, this, 1020, 1023);
-  frame.Bind(wxEVT_MENU, &FrameMenuBar::onHelpCommand, this, 1017, 1018);
-  frame.Bind(wxEVT_MENU, &FrameMenuBar::onWeekdayCommand, this, 1040, 1047);
-  frame.Bind(wxEVT_MENU, &FrameMenuBar::onSlotFileCommand, this, 1033, 1034);
-  frame.Bind(
-      wxEVT_MENU, [this](wxCommandEvent&) { host_->openChatWindow(); }, 1076);
-  frame.Bind(
-      wxEVT_MENU, [this](wxCommandEvent&) { host_->openBrowser(websiteAddress("/account")); }, 1067);
-  frame.Bind(
-      wxEVT_MENU, [this](wxCommandEvent&) { showBuildInfo(); }, 1075);
-  frame.Bind(
-      wxEVT_MENU, [this](wxCommandEvent&) { sendFeedback(); }, 1066);
-  frame.Bind(wxEVT_MENU, &FrameMenuBar::onUpdateCommand, this, 1068, 1069);
-  frame.Bind(wxEVT_MENU, &FrameMenuBar::onUpdateCommand, this, 1073, 1074);
-  frame.Bind(wxEVT_MENU, &FrameMenuBar::onCaughtHintCommand, this, 1050);
-  frame.Bind(wxEVT_MENU, &FrameMenuBar::onSpeechCommand, this, 1060, 1063);
+  const auto member = [this](void (FrameMenuBar::*handler)(wxCommandEvent&)) {
+    return [this, handler](wxCommandEvent& event) { (this->*handler)(event); };
+  };
+  bindCommand(1001, 1016, member(&FrameMenuBar::onSettingsCommand));
+  bindCommand(1070, 1072, member(&FrameMenuBar::onLanguageCommand));
+  bindCommand(1020, 1023, member(&FrameMenuBar::onClockCommand));
+  bindCommand(1017, 1018, member(&FrameMenuBar::onHelpCommand));
+  bindCommand(1040, 1047, member(&FrameMenuBar::onWeekdayCommand));
+  bindCommand(1033, 1034, member(&FrameMenuBar::onSlotFileCommand));
+  bindCommand(1076, 1076, [this](wxCommandEvent&) { host_->openChatWindow(); });
+  bindCommand(1067, 1067, [this](wxCommandEvent&) { openWebPage(websiteAddress("/account")); });
+  bindCommand(1075, 1075, [this](wxCommandEvent&) { showBuildInfo(); });
+  bindCommand(1066, 1066, [this](wxCommandEvent&) { sendFeedback(); });
+  bindCommand(1068, 1069, member(&FrameMenuBar::onUpdateCommand));
+  bindCommand(1073, 1074, member(&FrameMenuBar::onUpdateCommand));
+  bindCommand(1050, 1050, member(&FrameMenuBar::onCaughtHintCommand));
+  bindCommand(1060, 1063, member(&FrameMenuBar::onSpeechCommand));
 }
 
 void FrameMenuBar::updateMenuTitles() {

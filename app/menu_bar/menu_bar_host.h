@@ -36,6 +36,9 @@ class MenuBarHost {
   virtual std::string text(const std::string& key, const std::string& english,
                            std::map<std::string, std::string> arguments = {}) const = 0;
   virtual void announce(const std::string& line) = 0;
+  // Says the line (may be empty) and then where the player stands in the game: the open menu's focused row with
+  // its place, else the room, else the last text; what the game queued meanwhile is said first.
+  virtual void sayWithGameFocus(const std::string& line) = 0;
   // Speaks what the game queued and brings the window in line with the game (the bar's marks among it).
   virtual void refresh() = 0;
   // An action on the window's one input road, as a key press sends it.
@@ -54,7 +57,8 @@ class MenuBarHost {
   virtual void speechStateToGame() = 0;
   virtual std::uint64_t appliedSpeechRevision() const = 0;
   virtual void openChatWindow() = 0;
-  virtual void openBrowser(const std::string& address) = 0;
+  // Opens a page of the game's website in the browser; false when it could not (the player heard why).
+  virtual bool openBrowser(const std::string& address) = 0;
   // The online account behind the About dialog and the feedback form; none before the game is built.
   virtual shell::OnlineAccount* onlineAccount() = 0;
   // Opens the feedback form; false while it cannot be opened.
@@ -71,6 +75,7 @@ class MenuBarHost {
   virtual bool writeClipboard(const std::u16string& text) = 0;
   // Opens an address in the default browser; true when the browser started.
   virtual bool launchBrowser(const wxString& address) = 0;
+  // Shows why a help page did not open, in a box titled with "windows.help.title"; returns once it closed.
   virtual void reportHelpError(const wxString& message) = 0;
   virtual void localizeDialogButtons(wxWindow& dialog) = 0;
   // How the bar's own dialogs open and speak over the window.

@@ -6,6 +6,7 @@
 
 #include "app/browser_address.h"
 #include "app/menu_bar/frame_menu_bar.h"
+#include "game/base/output_queue.h"
 #include "game/game_parts.h"
 #include "game/links/settings_links.h"
 
@@ -31,8 +32,23 @@ void FrameMenuBar::onSettingsCommand(wxCommandEvent& event) {
     case 1007: {
       State& state = host_->parts().state;
       bool* switches[] = {&state.audio, &state.vibration, &state.stereo, &state.music};
-      *switches[id - 1004] = event.IsChecked();
-      host_->refresh();
+      const bool on = event.IsChecked();
+      *switches[id - 1004] = on;
+      // The game's own words for the switch, as its settings menu confirms the change.
+      struct Words {
+        const char* onKey;
+        const char* onEnglish;
+        const char* offKey;
+        const char* offEnglish;
+      };
+      static constexpr Words kWords[] = {
+          {"settings.sounds.on", "Sound effects on.", "settings.sounds.off", "Sound effects off."},
+          {"settings.vibration.on", "Vibration on.", "settings.vibration.off", "Vibration off."},
+          {"settings.stereo", "Stereo.", "settings.mono", "Mono."},
+          {"settings.music.on", "Music on.", "settings.music.off", "Music off."}};
+      const Words& words = kWords[id - 1004];
+      host_->sayWithGameFocus(on ? host_->text(words.onKey, words.onEnglish)
+                                 : host_->text(words.offKey, words.offEnglish));
       return;
     }
     case 1008:
@@ -57,24 +73,30 @@ void FrameMenuBar::onSettingsCommand(wxCommandEvent& event) {
 
 void FrameMenuBar::showReport(const std::string& report, const std::string& titleKey, const std::string& titleEnglish) {
   // The box says the report as it opens, with its title and its button.
+  const std::string title = host_->text(titleKey, titleEnglish);
   host_->setBusy(true);
-  host_->messageBox(report, host_->text(titleKey, titleEnglish));
+  host_->messageBox(report, title);
   // A command of the menu bar runs once its menu closed, or before the toolkit tells that it closed (then while the
   // dialog is open): after the dialog nothing is open either way. The state read before the dialog may still be the
   // menu's, and kept it would leave the window busy, so that what the command says is lost as the focus returns.
   host_->setBusy(false);
+  host_->sayWithGameFocus(host_->text("windows.dialog.closed", "{title} closed.", {{"title", title}}));
 }
 
 void FrameMenuBar::onLanguageCommand(wxCommandEvent& event) {
   static constexpr const char* kPreferences[] = {"auto", "en", "de"};
-  // A change of language renders the open menu again and speaks its focused row in the new language.
-  host_->parts().language().setLanguage(kPreferences[event.GetId() - 1070]);
-  host_->refresh();
+  GameParts& game = host_->parts();
+  game.language().setLanguage(kPreferences[event.GetId() - 1070]);
+  // The change is said in the new language with the row or place the game shows, which says it once.
+  game.outputQueue().dropPositionAnnouncements();
+  const std::string language = game.localization.language() == "de" ? "Deutsch" : "English";
+  host_->sayWithGameFocus(host_->text("settings.language.changed", "Language: {language}.", {{"language", language}}));
 }
 
 void FrameMenuBar::onClockCommand(wxCommandEvent& event) {
+  // The game says the new time of day itself.
   host_->parts().featureContext().coreSettings.setClockMode(event.GetId() - 1020);
-  host_->refresh();
+  host_->sayWithGameFocus({});
 }
 
 void FrameMenuBar::onHelpCommand(wxCommandEvent& event) {
@@ -82,8 +104,9 @@ void FrameMenuBar::onHelpCommand(wxCommandEvent& event) {
 }
 
 void FrameMenuBar::onWeekdayCommand(wxCommandEvent& event) {
+  // The game says the new weekday itself.
   host_->parts().featureContext().coreSettings.setWeekdayOverride(event.GetId() - 1040);
-  host_->refresh();
+  host_->sayWithGameFocus({});
 }
 
 void FrameMenuBar::onSlotFileCommand(wxCommandEvent& event) {
@@ -99,9 +122,8 @@ void FrameMenuBar::onSlotFileCommand(wxCommandEvent& event) {
 void FrameMenuBar::onCaughtHintCommand(wxCommandEvent& event) {
   const bool on = event.IsChecked();
   host_->parts().feature<Preferences>().setCaughtHint(on);
-  host_->refresh();
-  host_->announce(on ? host_->text("windows.hints.caught_on", "Already caught hint: on.")
-                     : host_->text("windows.hints.caught_off", "Already caught hint: off."));
+  host_->sayWithGameFocus(on ? host_->text("windows.hints.caught_on", "Already caught hint: on.")
+                             : host_->text("windows.hints.caught_off", "Already caught hint: off."));
 }
 
 void FrameMenuBar::sendFeedback() {
@@ -118,13 +140,13 @@ void FrameMenuBar::onUpdateCommand(wxCommandEvent& event) {
       host_->checkForUpdate();
       return;
     case 1069:
-      host_->openBrowser(downloadPage("Orvane-Windows-x64.zip"));
+      openWebPage(downloadPage("Orvane-Windows-x64.zip"));
       return;
     case 1073:
-      host_->openBrowser(downloadPage("Orvane-Windows-x64-Setup.exe"));
+      openWebPage(downloadPage("Orvane-Windows-x64-Setup.exe"));
       return;
     case 1074:
-      host_->openBrowser(websiteAddress("/changelog.html"));
+      openWebPage(websiteAddress("/changelog.html"));
       return;
     default:
       return;
@@ -144,6 +166,7 @@ void FrameMenuBar::openHelpInBrowser(const wxString& page) {
     host_->reportHelpError(wxString::FromUTF8(host_->text(
         "windows.help.missing",
         "The help page is missing. Please extract the game again with its data folder.\n\n{path}", {{"path", shown}})));
+    helpErrorClosed();
     return;
   }
   const wxString address = wxFileName::FileNameToURL(wxFileName(wxString::FromUTF8(shown)));
@@ -152,6 +175,20 @@ void FrameMenuBar::openHelpInBrowser(const wxString& page) {
         host_->text("windows.help.open_failed",
                     "The help page could not open in your default browser. You can open the file yourself:\n\n{path}",
                     {{"path", shown}})));
+    helpErrorClosed();
+    return;
+  }
+  host_->sayWithGameFocus(host_->text("windows.browser.opened", "The page opens in your browser."));
+}
+
+void FrameMenuBar::helpErrorClosed() {
+  const std::string title = host_->text("windows.help.title", "HTML help");
+  host_->sayWithGameFocus(host_->text("windows.dialog.closed", "{title} closed.", {{"title", title}}));
+}
+
+void FrameMenuBar::openWebPage(const std::string& address) {
+  if (host_->openBrowser(address)) {
+    host_->sayWithGameFocus(host_->text("windows.browser.opened", "The page opens in your browser."));
   }
 }
 

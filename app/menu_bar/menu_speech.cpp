@@ -4,6 +4,7 @@
 #include <wx/frame.h>
 
 #include <memory>
+#include <utility>
 
 #include "app/menu_bar/frame_menu_bar.h"
 
@@ -24,25 +25,46 @@ std::string spokenLabel(const wxString& label) {
 void FrameMenuBar::menuOpened(const wxMenu* menu) {
   wxMenuBar* bar = host_->frame().GetMenuBar();
   if (bar == nullptr || menu == nullptr) return;
+  openMenus_.insert(menu);
   for (std::size_t position = 0; position < bar->GetMenuCount(); ++position) {
     if (bar->GetMenu(position) != menu) continue;
-    const std::string name = spokenLabel(bar->GetMenuLabel(position));
-    openedMenu_ = {menu, name};
-    // Said at once: the toolkit opens a menu of the bar without highlighting an item in it.
-    host_->dialogIntroduction().voice.say(host_->text("windows.menu.opened", "{menu} menu.", {{"menu", name}}));
+    // The toolkit opens a menu of the bar with or without an item highlighted in it, within the same key: the name
+    // goes with that item, or alone once the key's events have run.
+    openedMenu_ = {menu, spokenLabel(bar->GetMenuLabel(position))};
+    namedAlone_ = true;
+    barWasOpen_ = true;
+    settleLater();
     return;
   }
   // A submenu also opens as the pointer or the toolkit merely rests on its item: it is named with the first item
   // highlighted inside it.
   if (menu->GetParent() == nullptr) return;
   for (const wxMenuItem* item : menu->GetParent()->GetMenuItems()) {
-    if (item->GetSubMenu() == menu) openedMenu_ = {menu, spokenLabel(item->GetItemLabel())};
+    if (item->GetSubMenu() == menu) {
+      openedMenu_ = {menu, spokenLabel(item->GetItemLabel())};
+      namedAlone_ = false;
+    }
   }
 }
 
+void FrameMenuBar::menuClosed(const wxMenu* menu) {
+  openMenus_.erase(menu);
+  if (openedMenu_.first == menu) openedMenu_ = {};
+  settleLater();
+}
+
 void FrameMenuBar::itemHighlighted(int id) {
+  if (id < 0) {
+    // Moving on highlights the next item in the same events; Left out of a submenu highlights nothing.
+    if (highlighted_ >= 0) left_ = highlighted_;
+    highlighted_ = -1;
+    settleLater();
+    return;
+  }
   const std::string line = itemLine(id);
   if (line.empty()) return;
+  highlighted_ = id;
+  left_ = -1;
   wxMenu* menu = nullptr;
   host_->frame().GetMenuBar()->FindItem(id, &menu);
   std::string said = line;
@@ -50,7 +72,66 @@ void FrameMenuBar::itemHighlighted(int id) {
     said = host_->text("windows.menu.opened_on", "{menu} menu. {item}", {{"menu", openedMenu_.second}, {"item", line}});
     openedMenu_ = {};
   }
-  host_->dialogIntroduction().voice.say(said);
+  say(said);
+}
+
+void FrameMenuBar::keyPressed() {
+  keySinceSettle_ = true;
+  settleLater();
+}
+
+void FrameMenuBar::say(const std::string& line) {
+  saidSinceSettle_ = true;
+  host_->dialogIntroduction().voice.say(line);
+}
+
+void FrameMenuBar::settleLater() {
+  if (std::exchange(settleWaits_, true)) return;
+  host_->frame().CallAfter([this] { settle(); });
+}
+
+void FrameMenuBar::settle() {
+  settleWaits_ = false;
+  const bool key = std::exchange(keySinceSettle_, false);
+  const bool said = std::exchange(saidSinceSettle_, false);
+  if (open()) {
+    if (std::exchange(namedAlone_, false) && openedMenu_.first != nullptr) {
+      say(host_->text("windows.menu.opened", "{menu} menu.", {{"menu", std::exchange(openedMenu_, {}).second}}));
+    } else if (key && !said) {
+      say(focusLine());
+    }
+    // What the settling said answers the events before it, not the next key.
+    saidSinceSettle_ = false;
+    return;
+  }
+  openedMenu_ = {};
+  namedAlone_ = false;
+  highlighted_ = -1;
+  left_ = -1;
+  if (!std::exchange(barWasOpen_, false) || std::exchange(chosen_, false)) return;
+  host_->sayWithGameFocus(host_->text("windows.menu.closed", "Menu bar closed."));
+}
+
+std::string FrameMenuBar::focusLine() {
+  wxMenuBar* bar = host_->frame().GetMenuBar();
+  if (highlighted_ >= 0) return itemLine(highlighted_);
+  wxMenu* menu = nullptr;
+  if (left_ >= 0 && bar->FindItem(left_, &menu) != nullptr && menu != nullptr && menu->GetParent() != nullptr &&
+      openMenus_.contains(menu->GetParent())) {
+    for (const wxMenuItem* item : menu->GetParent()->GetMenuItems()) {
+      if (item->GetSubMenu() != menu) continue;
+      // Right leads back into the submenu, which is named again with its highlighted item.
+      openedMenu_ = {menu, spokenLabel(item->GetItemLabel())};
+      namedAlone_ = false;
+      return itemLine(item->GetId());
+    }
+  }
+  for (std::size_t position = 0; position < bar->GetMenuCount(); ++position) {
+    if (openMenus_.contains(bar->GetMenu(position))) {
+      return host_->text("windows.menu.opened", "{menu} menu.", {{"menu", spokenLabel(bar->GetMenuLabel(position))}});
+    }
+  }
+  return {};
 }
 
 std::string FrameMenuBar::itemLine(int id) const {

@@ -27,23 +27,34 @@ void FrameMenuBar::onSpeechCommand(wxCommandEvent& event) {
     // dialog is open): after the dialog nothing is open either way. The state read before the dialog may still be the
     // menu's, and kept it would leave the window busy, so that what the command says is lost as the focus returns.
     host_->setBusy(false);
+    std::string said;
     if (result >= 0) {
       const std::string value = std::to_string(result);
       if (rate) {
         preferences.rate = static_cast<std::int32_t>(std::clamp(result, 80L, 450L));
         host_->speech().savePreferences();
-        host_->announce(
-            host_->text("windows.speech.rate_changed", "Speech rate: {rate} words per minute.", {{"rate", value}}));
+        said = host_->text("windows.speech.rate_changed", "Speech rate: {rate} words per minute.", {{"rate", value}});
       } else {
         preferences.volume = static_cast<std::int32_t>(std::clamp(result, 1L, 100L));
         host_->speech().savePreferences();
-        host_->announce(
-            host_->text("windows.speech.volume_changed", "Speech volume: {volume} percent.", {{"volume", value}}));
+        said = host_->text("windows.speech.volume_changed", "Speech volume: {volume} percent.", {{"volume", value}});
       }
+    } else {
+      said = rate ? host_->text("windows.speech.rate_kept", "Speech rate unchanged: {rate} words per minute.",
+                                {{"rate", std::to_string(preferences.rate)}})
+                  : host_->text("windows.speech.volume_kept", "Speech volume unchanged: {volume} percent.",
+                                {{"volume", std::to_string(preferences.volume)}});
     }
-  } else if (host_->speech().setEspeakEnabled(id == 1061)) {
-    host_->announce(preferences.espeak ? host_->text("windows.speech.espeak_on", "eSpeak NG game voice enabled.")
-                                       : host_->text("windows.speech.reader_on", "Screen reader output enabled."));
+    finishSpeechCommand();
+    host_->sayWithGameFocus(said);
+    return;
+  }
+  if (host_->speech().setEspeakEnabled(id == 1061)) {
+    finishSpeechCommand();
+    host_->sayWithGameFocus(preferences.espeak
+                                ? host_->text("windows.speech.espeak_on", "eSpeak NG game voice enabled.")
+                                : host_->text("windows.speech.reader_on", "Screen reader output enabled."));
+    return;
   }
   finishSpeechCommand();
 }

@@ -38,6 +38,9 @@ class ScreenHost {
   virtual std::string text(const std::string& key, const std::string& english,
                            std::map<std::string, std::string> arguments = {}) const = 0;
   virtual void announce(const std::string& line) = 0;
+  // Says the line and then where the player stands in the game: the open menu's focused row with its place, else
+  // the room, else the last text.
+  virtual void sayWithGameFocus(const std::string& line) = 0;
   // Speaks what the game queued and brings the window in line with the game.
   virtual void refresh() = 0;
   // The modal text entry; nothing when cancelled.

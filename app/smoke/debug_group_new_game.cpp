@@ -37,7 +37,8 @@ void newGameChecks(WindowFace& frame, SmokeReport& report) {
   const auto menuOpen = [&game] { return !game.menus().current().empty(); };
   const auto detailsShown = [&game] { return game.table().tableViewOpen() && game.menus().current() == "details"; };
 
-  report.check(game.screen().atStartScreen && menuOpen() && contains(frame.lastSpokenText(), "Startmenü"),
+  // The groups before may have said more since; the start menu was said when the window opened.
+  report.check(game.screen().atStartScreen && menuOpen() && contains(frame.transcript(), "Startmenü"),
                "startup opens spoken title menu");
 
   for (const int key : {int{'K'}, int{'T'}, int{'I'}, keys::kEscape}) pressKey(frame, key);

@@ -44,6 +44,8 @@ namespace {
 constexpr int kStepTimerId = 6102;
 constexpr int kStepPeriodMs = 100;
 constexpr int kLetterT = 84;
+// The main menu's key.
+constexpr int kMainMenuKey = 77;
 
 // The sessions' answers the status and the verdict read; each is false (or idle) while the window lacks the session.
 int roomConnectionState(WindowFace& frame) {
@@ -228,6 +230,8 @@ bool LiveSteps::carryOut() {
     hooks_.press(keys::kEscape);
   } else if (key == "team") {
     hooks_.press(kLetterT);
+  } else if (key == "menu") {
+    hooks_.press(kMainMenuKey);
   } else if (key == "confirm") {
     hooks_.press(keys::kSpace);
   } else if (key == "finish") {

@@ -1,6 +1,8 @@
 // The shape every feature group of the game takes: the menus it owns, their choices, help and back, and its reset.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -31,6 +33,9 @@ enum class MenuRole : std::uint16_t {
   ItemList = 1 << 5,
   // A pick a battle needs before it goes on; only menu picks reach it.
   RequiredPick = 1 << 6,
+  // A question to confirm or decline (a confirming row alone, or beside a row that declines): opening it says what
+  // confirming does before the focused row, unless the focused row is the confirming one.
+  Question = 1 << 7,
 };
 
 constexpr MenuRole operator|(MenuRole a, MenuRole b) {
@@ -42,19 +47,31 @@ constexpr bool hasRole(MenuRole roles, MenuRole role) {
   return (static_cast<std::uint16_t>(roles) & static_cast<std::uint16_t>(role)) != 0;
 }
 
-// One menu identifier a feature answers: the identifier itself, or every identifier that begins with a prefix, and
-// the roles of the menus it names.
+// One menu identifier a feature answers: the identifier itself, or every identifier that begins with a prefix (and,
+// when fields is not 0, holds that many ':'-separated fields after it), and the roles of the menus it names.
 struct MenuIdPattern {
   std::string_view text;
   bool prefix = false;
   MenuRole role = MenuRole::Plain;
+  std::uint8_t fields = 0;
 
-  constexpr bool matches(std::string_view id) const { return prefix ? id.starts_with(text) : id == text; }
+  constexpr bool matches(std::string_view id) const {
+    if (!prefix) return id == text;
+    if (!id.starts_with(text)) return false;
+    if (fields == 0) return true;
+    const std::string_view rest = id.substr(text.size());
+    return static_cast<std::size_t>(std::count(rest.begin(), rest.end(), ':')) + 1 == fields;
+  }
 };
 
 constexpr MenuIdPattern menuNamed(std::string_view id, MenuRole role = MenuRole::Plain) { return {id, false, role}; }
 constexpr MenuIdPattern menuPrefix(std::string_view prefix, MenuRole role = MenuRole::Plain) {
   return {prefix, true, role};
+}
+// The identifiers that begin with the prefix and hold exactly that many fields after it: one step of a menu chain
+// whose steps share a prefix ("replace:2" lists the moves, "replace:2:0" confirms forgetting the first).
+constexpr MenuIdPattern menuFields(std::string_view prefix, std::uint8_t fields, MenuRole role) {
+  return {prefix, true, role, fields};
 }
 
 // True when one of the patterns matches the menu identifier.
@@ -65,7 +82,7 @@ constexpr bool matchesAny(std::span<const MenuIdPattern> patterns, std::string_v
   return false;
 }
 
-// True when some identifier matches both patterns.
+// True when some identifier may match both patterns (the fields of a prefix are not compared).
 constexpr bool patternsOverlap(const MenuIdPattern& a, const MenuIdPattern& b) {
   if (a.prefix && b.prefix) return a.text.starts_with(b.text) || b.text.starts_with(a.text);
   if (a.prefix) return b.text.starts_with(a.text);

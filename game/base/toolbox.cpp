@@ -22,6 +22,12 @@ void Toolbox::queueStep(std::function<void()> step) const { outputs.queueStep(st
 
 bool Toolbox::battleRunning() const { return battle.running; }
 
+void Toolbox::askToConfirm(const std::string& action) const {
+  askFirst(localize("confirm.question", "Are you sure? {action}.", {{"action", action}}));
+}
+
+void Toolbox::askFirst(const std::string& question) const { menus.askNext(question); }
+
 void Toolbox::openMenu(std::string id, std::vector<std::string> rows, std::optional<AudioEvent> cue) const {
   menus.open(std::move(id), std::move(rows), cue);
 }

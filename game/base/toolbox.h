@@ -76,6 +76,11 @@ struct Toolbox {
   void queueStep(std::function<void()> step) const;
   // True while a battle runs.
   bool battleRunning() const;
+  // The next menu to open is a confirmation: its question, "Are you sure? {action}.", is said before its focused row.
+  // A confirmation opens on its safe row, so the player hears first what confirming would do.
+  void askToConfirm(const std::string& action) const;
+  // The same for a confirmation that words its question itself ("Really release …?").
+  void askFirst(const std::string& question) const;
   // Opens a menu on its rows and announces the focused row.
   void openMenu(std::string id, std::vector<std::string> rows, std::optional<AudioEvent> cue = std::nullopt) const;
   // Binds the rows to the menu so that a change of language renders them again, then opens it.

@@ -135,10 +135,11 @@ void DebugFeature::openOrigin() {
                    AudioEvent::MenuMove, false);
     return;
   }
-  tools_.openLocalizedMenu("debug_origin",
-                           {localizedText("debug.origin.keep", "Keep current data", {}),
-                            localizedText("debug.origin.apply", "Complete missing data for {count} Dizirud",
-                                          {{"count", LocalizedText(std::to_string(count))}})});
+  const LocalizedText apply = localizedText("debug.origin.apply", "Complete missing data for {count} Dizirud",
+                                            {{"count", LocalizedText(std::to_string(count))}});
+  // The menu opens on keeping the data: its question comes first.
+  tools_.askToConfirm(apply.render(tools_.localization));
+  tools_.openLocalizedMenu("debug_origin", {localizedText("debug.origin.keep", "Keep current data", {}), apply});
   tools_.present(text("debug.origin.explain",
                       "For your own Dizirud in the party, Boxes and Day Care: fill a missing Ball with a Zire Ball and "
                       "a missing date with 10 October 2026. Existing values, Eggs and Dizirud from other Trainers "
@@ -197,6 +198,8 @@ void DebugFeature::friendshipActions(int partyIndex, int row) {
       id, {localizedText("confirm.cancel", "Cancel", {}),
            row == 1 ? localizedText("debug.friendship.confirm_evolve", "Set friendship to 220 and evolve now", {})
                     : localizedText("debug.friendship.confirm", "Set friendship to exactly 220", {})});
+  // The confirmation opens on Cancel: its question comes first.
+  tools_.askToConfirm(rendered.at(1));
   tools_.openMenu(id, std::move(rendered), AudioEvent::MenuMove);
 }
 

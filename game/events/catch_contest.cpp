@@ -51,7 +51,7 @@ void EventsFeature::contestEntryChoice(const std::string& eventId, const LocalEv
 
 void EventsFeature::enterContest(const std::string& eventId, const LocalEvent& event) {
   if (!tools_.clock.scheduledToday(event.weekdays)) {
-    say(tools_.localize("events.next", "The next opportunity is on {days}.", {{"days", eventDaysText(event)}}));
+    say(tools_.localize("events.next", "The next opportunity is on {day}.", {{"day", nextEventDayText(event)}}));
     return;
   }
   if (festivalUsedToday(eventId)) {

@@ -59,7 +59,7 @@ bool EventsFeature::eventInteraction(const Actor& actor) {
     tools_.queueStep([this] { openEventMenu("calendar", eventCalendarEntries()); });
     return true;
   }
-  if (event.kind == "bug" || event.kind == "fish") {
+  if (event.kind == "bug" || event.kind == "fish" || event.kind == "partner") {
     // A contest held on some weekdays only: the greeting says whether today is one, so the entry agrees with it.
     const std::string day =
         tools_.clock.scheduledToday(event.weekdays)
@@ -203,6 +203,17 @@ void EventsFeature::hintChoice(const std::string& eventId, const LocalEvent& eve
 std::string EventsFeature::eventDaysText(const LocalEvent& event) const {
   return weekdayDigitNames(tools_.localization, event.weekdays,
                            [this](std::int32_t day) { return weekdayName(tools_.localization, day); });
+}
+
+std::string EventsFeature::nextEventDayText(const LocalEvent& event) const {
+  const std::int32_t today = tools_.clock.currentWeekday();
+  for (std::int32_t ahead = 1; ahead <= 7; ++ahead) {
+    const std::int32_t day = (today + ahead) % 7;
+    if (event.weekdays.find(static_cast<char>('0' + day)) != std::string::npos) {
+      return weekdayName(tools_.localization, day);
+    }
+  }
+  return {};
 }
 
 void EventsFeature::announceContestResult(const std::string& eventId, std::int32_t score) {

@@ -17,8 +17,13 @@ namespace yorl {
 namespace {
 
 constexpr MenuIdPattern kEventMenus[] = {
-    menuNamed("calendar"),     menuPrefix("event:"), menuNamed("partnerpick"),
-    menuNamed("partnerround"), menuPrefix("raziz:"),
+    menuNamed("calendar"),
+    menuPrefix("event:"),
+    menuNamed("partnerpick"),
+    menuNamed("partnerround"),
+    menuPrefix("raziz:"),
+    menuNamed("raziz:answerconfirm", MenuRole::Question),
+    menuNamed("raziz:prizeconfirm", MenuRole::Question),
 };
 
 }  // namespace

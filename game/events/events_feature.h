@@ -103,6 +103,9 @@ class EventsFeature final : public Feature,
   void openEventEntryMenu(const std::string& eventId);
   bool eventChoice(const std::string& menuId, int row);
   std::string eventDaysText(const LocalEvent& event) const;
+  // The name of the first weekday after today on which the event is held: a week on when only today's weekday holds
+  // it; empty for an event without a weekday.
+  std::string nextEventDayText(const LocalEvent& event) const;
   // Place, prize and first ribbon of a contest score.
   void announceContestResult(const std::string& eventId, std::int32_t score);
 

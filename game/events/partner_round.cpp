@@ -58,7 +58,9 @@ void EventsFeature::partnerEntryChoice(const std::string& eventId, const LocalEv
   partner_.official = row == 0;
   if (row == 0 && (!tools_.clock.scheduledToday(event.weekdays) || festivalUsedToday(eventId))) {
     say(tools_.localize("events.partner.today_unavailable",
-                        "The official attempt is unavailable today. You can choose a practice round at any time."));
+                        "The official attempt is unavailable today. The next contest is on {day}. You can choose a "
+                        "practice round at any time.",
+                        {{"day", nextEventDayText(event)}}));
     return;
   }
   const auto& party = tools_.state.party;

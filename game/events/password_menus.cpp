@@ -1,4 +1,7 @@
 // The conversation with a password-show host: the greeting, the five menus, their choices, help and back.
+#include <algorithm>
+#include <cstdint>
+
 #include "content/database.h"
 #include "game/base/terms.h"
 #include "game/events/events_feature.h"
@@ -65,9 +68,21 @@ void EventsFeature::razizMenu(const std::string& kind) {
                                      localizedText("raziz.menu.redeem", "Exchange points for prizes", {}),
                                      localizedText("raziz.menu.rules", "Rules and points", {})});
   } else if (kind == "answerconfirm") {
+    // The confirmation opens on waiting: its question, the answer it would give, comes first.
+    if (const std::optional<RadioBroadcastOfDay> today = todaysRadioBroadcast(show)) {
+      tools_.askToConfirm(
+          tools_.localize("raziz.answer.question", "Answer {answer}",
+                          {{"answer", radioShowWord(tools_.localization, session_.host, show.groups[today->broadcast],
+                                                    static_cast<std::size_t>(session_.chosenAnswer))}}));
+    }
     openRadioShowMenu("raziz:answerconfirm", {localizedText("raziz.menu.wait", "Do not answer yet", {}),
                                               localizedText("raziz.menu.submit", "Submit this answer", {})});
   } else if (kind == "prizeconfirm") {
+    // The confirmation opens on keeping the points: its question, the prize and its price, comes first.
+    tools_.askToConfirm(tools_.localization.countedText(
+        "raziz.prize.question", "Exchange {count} point for {item}", "Exchange {count} points for {item}",
+        static_cast<std::uint64_t>(std::max(session_.prizeCost, 0)),
+        {{"item", localizedItemName(tools_.localization, session_.prizeItem)}}));
     openRadioShowMenu("raziz:prizeconfirm", {localizedText("raziz.menu.keep", "Keep your points", {}),
                                              localizedText("raziz.menu.collect", "Collect the selected prize", {})});
   } else if (kind == "answers") {

@@ -84,12 +84,13 @@ void ItemsFeature::openSaleQuantity() {
 
 void ItemsFeature::openSaleConfirm() {
   const std::int64_t total = std::int64_t{shop_.saleQuantity} * itemSellValue(shop_.saleItem);
-  tools_.openLocalizedMenu("saleconfirm",
-                           {localizedText("inventory.no_sell", "Do not sell", {}),
-                            localizedText("inventory.sell_confirm", "Sell {count} × {item} for {price} Riredorided",
-                                          {{"count", LocalizedText(std::to_string(shop_.saleQuantity))},
-                                           {"item", deferredItemName(shop_.saleItem)},
-                                           {"price", LocalizedText(std::to_string(total))}})});
+  const LocalizedText sale = localizedText("inventory.sell_confirm", "Sell {count} × {item} for {price} Riredorided",
+                                           {{"count", LocalizedText(std::to_string(shop_.saleQuantity))},
+                                            {"item", deferredItemName(shop_.saleItem)},
+                                            {"price", LocalizedText(std::to_string(total))}});
+  // The confirmation opens on "Do not sell": its question comes first.
+  tools_.askToConfirm(sale.render(tools_.localization));
+  tools_.openLocalizedMenu("saleconfirm", {localizedText("inventory.no_sell", "Do not sell", {}), sale});
 }
 
 }  // namespace yorl

@@ -54,15 +54,21 @@ std::string JournalFeature::journalEntryText(const std::string& id) const {
                                   : actor->afterDialogue.render(localization);
     return text + tools_.localize("journal.completed", "Completed. {reply}", {{"reply", reply}});
   }
+  std::string words = actor->dialogue.render(localization);
   if (actor->role == "story") {
-    // A later step begins with what the person of the earlier one said at its end.
+    // A later step begins with what the person of the earlier one said at its end; with two people speaking, each
+    // line is said with its speaker's name.
     const std::string before = storyPrerequisiteStep(tools_.database, actor->id);
     const Actor* earlier = before.empty() ? nullptr : journalActor(before, nullptr);
     if (earlier != nullptr && tools_.state.flags.contains("story:" + before)) {
-      text += earlier->afterDialogue.render(localization) + " ";
+      const auto said = [this, &localization](const Actor& speaker, const std::string& line) {
+        return tools_.localize("journal.story.said", "{person}: {words}",
+                               {{"person", speaker.name.render(localization)}, {"words", line}});
+      };
+      words = said(*earlier, earlier->afterDialogue.render(localization)) + " " + said(*actor, words);
     }
   }
-  text += actor->dialogue.render(localization) + " ";
+  text += words + " ";
   text += roleText(*actor);
   return text + " " + links_.get<ExplorationQuests>().questBlockedTextFor(*actor);
 }

@@ -28,7 +28,7 @@ constexpr std::string_view kSubmitMenu = "research_submit";
 constexpr MenuIdPattern kResearchMenus[] = {
     menuNamed(kResearchMenu),
     menuNamed(kLocationsMenu),
-    menuNamed(kSubmitMenu),
+    menuNamed(kSubmitMenu, MenuRole::Question),
 };
 
 bool allStations(const Database& database, const std::vector<std::string>& stations, std::string_view method) {

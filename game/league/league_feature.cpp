@@ -19,7 +19,8 @@ namespace yorl {
 
 namespace {
 
-constexpr MenuIdPattern kLeagueMenus[] = {menuNamed("leagueentry"), menuNamed("leagueabort", MenuRole::Confirmation)};
+constexpr MenuIdPattern kLeagueMenus[] = {menuNamed("leagueentry", MenuRole::Question),
+                                          menuNamed("leagueabort", MenuRole::Confirmation)};
 
 constexpr std::string_view kForecourt = "league";
 constexpr std::string_view kFirstHall = "league1";
@@ -158,6 +159,8 @@ void LeagueFeature::openLeagueMenu(const std::string& kind) {
     throw std::invalid_argument("Invalid League menu kind");
   }
   std::vector<std::string> rendered = tools_.bindLocalizedMenu(kind, std::move(rows));
+  // Both open on the row that stays: the question, what the second row does, comes first.
+  tools_.askToConfirm(rendered.at(1));
   tools_.openMenu(kind, std::move(rendered), AudioEvent::MenuMove);
 }
 

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "content/tables/world_records.h"
 #include "game/base/feature.h"
 #include "game/base/feature_context.h"
 #include "game/base/feature_groups.h"

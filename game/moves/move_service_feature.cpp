@@ -21,7 +21,13 @@ namespace yorl {
 namespace {
 
 constexpr std::string_view kPrefix = "move_service:";
-constexpr MenuIdPattern kMoveServiceMenus[] = {menuPrefix(kPrefix)};
+constexpr MenuIdPattern kMoveServiceMenus[] = {
+    menuPrefix(kPrefix),
+    menuPrefix("move_service:remind:confirm:", MenuRole::Question),
+    menuPrefix("move_service:delete:confirm:", MenuRole::Question),
+    menuPrefix("move_service:remind:exchangeconfirm:", MenuRole::Question),
+    menuPrefix("move_service:delete:exchangeconfirm:", MenuRole::Question),
+};
 
 bool isServiceMenu(const std::string& id) { return id.size() >= kPrefix.size() && id.starts_with(kPrefix); }
 
@@ -165,7 +171,10 @@ void MoveServiceFeature::moveServiceMenu(const std::string& service, const std::
       return leave();
     }
   }
-  tools_.openMenu(id, tools_.bindLocalizedMenu(id, std::move(rows), std::move(kinds)), AudioEvent::MenuMove);
+  std::vector<std::string> rendered = tools_.bindLocalizedMenu(id, std::move(rows), std::move(kinds));
+  // A confirmation opens on Cancel: its question comes first.
+  if (phase == "confirm" || phase == "exchangeconfirm") tools_.askToConfirm(rendered.at(1));
+  tools_.openMenu(id, std::move(rendered), AudioEvent::MenuMove);
 }
 
 bool MoveServiceFeature::serviceAvailable(const MoveServiceMenuId& id) const {

@@ -20,7 +20,7 @@ namespace yorl {
 
 namespace {
 
-constexpr MenuIdPattern kTutorMenus[] = {menuPrefix("tutor:")};
+constexpr MenuIdPattern kTutorMenus[] = {menuPrefix("tutor:"), menuPrefix("tutor:confirm|", MenuRole::Question)};
 
 bool isTutorMenu(const std::string& id) { return id.size() >= 6 && id.starts_with("tutor:"); }
 
@@ -138,6 +138,7 @@ void TutorFeature::openConfirmation(const TutorMenuId& step) {
                    localizedMoveName(localization, member.moves.at(static_cast<std::size_t>(step.moveIndex)).id)}});
   TutorMenuId confirmation = step;
   confirmation.kind = "confirm";
+  tools_.askToConfirm(confirm);
   tools_.openMenu(formatTutorMenuId(confirmation), {text("learning.cancel", "Cancel"), confirm}, AudioEvent::MenuMove);
 }
 

@@ -93,6 +93,8 @@ bool PartyFeature::chooseHeldMenu(const std::string& menuId, int row) {
               ? localizedText("held_management.all_confirm_one", "Take the held item and put it in your Bag", {})
               : localizedText("held_management.all_confirm", "Take {count} held items and put them in your Bag",
                               {{"count", LocalizedText(std::to_string(holders))}});
+      // The confirmation opens on keeping the items: its question comes first.
+      tools_.askToConfirm(confirm.render(tools_.localization));
       openHeldMenu("heldall", {localizedText("held_management.keep", "Keep held items", {}), confirm});
     } else if (member(row).eggSteps != 0) {
       say(text("held_management.egg_nothing", "An Egg cannot hold anything."));

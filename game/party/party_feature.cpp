@@ -29,15 +29,17 @@ constexpr MenuIdPattern kPartyMenus[] = {
     menuPrefix("profile:"),
     menuPrefix("moves:", MenuRole::MoveList),
     menuPrefix("replace:"),
+    // Forgetting one known move for the new one, asked after the list: "replace:" member ":" slot.
+    menuFields("replace:", 2, MenuRole::Question),
     menuNamed("fieldmove"),
     menuPrefix("fieldheal:"),
     menuNamed("heldoverview"),
-    menuNamed("heldall"),
+    menuNamed("heldall", MenuRole::Question),
     menuPrefix("heldone:"),
     menuPrefix("heldselect:"),
     menuNamed("flypick"),
     // A water crossing's confirmation: its help and back are here, its row is the world's.
-    menuNamed("waterconfirm"),
+    menuNamed("waterconfirm", MenuRole::Question),
     menuPrefix("field:"),
     // The storage system: its root is opened from the room.
     menuNamed("storage", MenuRole::Root),
@@ -49,7 +51,7 @@ constexpr MenuIdPattern kPartyMenus[] = {
     menuNamed("storage_type"),
     menuNamed("storage_sort"),
     menuNamed("storage_actions"),
-    menuNamed("storage_release"),
+    menuNamed("storage_release", MenuRole::Question),
     menuNamed("storage_profile"),
 };
 

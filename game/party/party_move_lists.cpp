@@ -73,15 +73,14 @@ void PartyFeature::openMoveReplacementConfirm(const std::string& id, const Zevud
   const auto moveName = [](const std::string& move) {
     return LocalizedText([move](const Localization& localization) { return localizedMoveName(localization, move); });
   };
+  // The confirmation opens on keeping the move: its question comes first.
+  tools_.askFirst(text("learning.confirm_replacement", "Should {zevuduz} forget {old} and learn {move}?",
+                       {{"zevuduz", localizedZevuduzName(tools_.localization, learner, true)},
+                        {"old", localizedMoveName(tools_.localization, oldMove)},
+                        {"move", localizedMoveName(tools_.localization, newMove)}}));
   tools_.openLocalizedMenu(id, {localizedText("learning.keep_move", "Keep {move}", {{"move", moveName(oldMove)}}),
                                 localizedText("learning.replace.option", "Replace {old} with {move}",
                                               {{"old", moveName(oldMove)}, {"move", moveName(newMove)}})});
-  replaceOpeningText(text("learning.confirm_replacement",
-                          "Should {zevuduz} forget {old} and learn {move}? {selection}. 1 of 2.",
-                          {{"zevuduz", localizedZevuduzName(tools_.localization, learner, true)},
-                           {"old", localizedMoveName(tools_.localization, oldMove)},
-                           {"move", localizedMoveName(tools_.localization, newMove)},
-                           {"selection", tools_.menus.rows().at(0)}}));
 }
 
 void PartyFeature::replaceOpeningText(const std::string& opening) {

@@ -282,15 +282,15 @@ void PartyFeature::askStorageRelease() {
     say(text("storage.egg.release", "You cannot release an Egg."));
     return;
   }
-  // A new opening starts at its first row, so Keep is focused.
-  openStorageMenu(tools_, links_, "storage_release",
-                  {localizedText("storage.keep", "Keep", {}), localizedText("storage.release", "Release", {})});
   const std::string item = chosen.heldItem.empty()
                                ? std::string()
                                : text("storage.release.item", "It takes {item} with it. ",
                                       {{"item", localizedItemName(tools_.localization, chosen.heldItem)}});
-  say(text("storage.release.ask", "Really release {zevuduz}? It will not return to your Box. {item}Keep is selected.",
-           {{"zevuduz", localizedZevuduzName(tools_.localization, chosen, true)}, {"item", item}}));
+  // A new opening starts at its first row, so Keep is focused: the question comes before it.
+  tools_.askFirst(text("storage.release.ask", "Really release {zevuduz}? It will not return to your Box. {item}",
+                       {{"zevuduz", localizedZevuduzName(tools_.localization, chosen, true)}, {"item", item}}));
+  openStorageMenu(tools_, links_, "storage_release",
+                  {localizedText("storage.keep", "Keep", {}), localizedText("storage.release", "Release", {})});
 }
 
 bool PartyFeature::storageChoice(const std::string& menuId, int row) {

@@ -23,8 +23,9 @@ constexpr std::string_view kDelete = "phone_delete:";
 constexpr std::string_view kSeekerConfirm = "seekerconfirm:";
 
 constexpr MenuIdPattern kPhoneMenus[] = {
-    menuPrefix(kContact), menuNamed("phone", MenuRole::Root), menuPrefix(kListed), menuPrefix(kDelete),
-    menuNamed("seeker"),  menuPrefix(kSeekerConfirm),
+    menuPrefix(kContact), menuNamed("phone", MenuRole::Root),
+    menuPrefix(kListed),  menuPrefix(kDelete, MenuRole::Question),
+    menuNamed("seeker"),  menuPrefix(kSeekerConfirm, MenuRole::Question),
 };
 
 std::string suffix(const std::string& menuId, std::string_view prefix) { return menuId.substr(prefix.size()); }
@@ -104,6 +105,9 @@ void PhoneFeature::openContactEntry(const std::string& id) {
 }
 
 void PhoneFeature::openDeleteConfirmation(const std::string& id) {
+  // The confirmation opens on keeping the number: its question, whose number goes, comes first.
+  tools_.askToConfirm(
+      tools_.localize("phone.delete_named", "Delete {name}’s number", {{"name", actorName(contactActor(id))}}));
   openPhoneMenu(std::string(kDelete) + id, {localizedText("phone.keep", "Keep number", {}),
                                             localizedText("phone.delete_confirm", "Delete number", {})});
 }

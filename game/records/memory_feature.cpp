@@ -30,7 +30,8 @@ constexpr std::string_view kSlots = "memory_slots";
 constexpr std::string_view kConfirm = "memory_confirm";
 constexpr std::string_view kAlbum = "memories";
 constexpr std::string_view kEntry = "memory_entry";
-constexpr MenuIdPattern kMemoryMenus[] = {menuNamed(kAlbum), menuPrefix("memory_")};
+constexpr MenuIdPattern kMemoryMenus[] = {menuNamed(kAlbum), menuPrefix("memory_"),
+                                          menuNamed(kConfirm, MenuRole::Question)};
 constexpr std::int32_t kAlbumSlots = 12;
 constexpr std::string_view kTagPrefix = "memory:v1:";
 
@@ -285,13 +286,14 @@ void MemoryFeature::chooseSlot(int row) {
   const AlbumSnapshot* stored = portraitIn(album, row);
   if (stored != nullptr) slotTag_ = encodeAlbumSnapshot(*stored);
   const LocalizedText number(std::to_string(row + 1));
-  openMemoryMenu(
-      std::string(kConfirm),
-      {LocalizedMessage{"memories.cancel", "Cancel"},
-       stored != nullptr
-           ? localizedText("memories.confirm.replace", "Replace the existing memory, album slot {slot}",
-                           {{"slot", number}})
-           : localizedText("memories.confirm.take", "Capture the memory, album slot {slot}", {{"slot", number}})});
+  const LocalizedText capture =
+      stored != nullptr
+          ? localizedText("memories.confirm.replace", "Replace the existing memory, album slot {slot}",
+                          {{"slot", number}})
+          : localizedText("memories.confirm.take", "Capture the memory, album slot {slot}", {{"slot", number}});
+  // The confirmation opens on Cancel: its question comes first.
+  tools_.askToConfirm(capture.render(tools_.localization));
+  openMemoryMenu(std::string(kConfirm), {LocalizedMessage{"memories.cancel", "Cancel"}, capture});
 }
 
 void MemoryFeature::confirm() {

@@ -15,14 +15,16 @@ constexpr std::string_view kFriendshipConfirm = "debug_friendship_confirm:";
 constexpr MenuIdPattern kSessionMenus[] = {
     menuNamed("start", MenuRole::System),
     menuNamed("slots"),
-    menuNamed("slotconfirm"),
+    menuNamed("slotconfirm", MenuRole::Question),
     menuNamed("cloud"),
     menuNamed("backups"),
-    menuNamed("restoreconfirm"),
+    menuNamed("restoreconfirm", MenuRole::Question),
     menuNamed("database"),
     menuNamed("online"),
     menuNamed("debug", MenuRole::Root),
     menuPrefix("debug"),
+    menuNamed("debug_origin", MenuRole::Question),
+    menuPrefix(kFriendshipConfirm, MenuRole::Question),
 };
 
 }  // namespace

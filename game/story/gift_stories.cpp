@@ -84,6 +84,8 @@ void StoryFeature::openGiftMenu(bool confirmation) {
   tools_.menus.releaseLanguageRenderer(giftRenderer_);
   giftRenderer_ = tools_.menus.registerLanguageRenderer(id, [this] { refreshGiftStoryMenu(); }, {}, {});
   tools_.menus.activateLanguageRenderer(giftRenderer_);
+  // The confirmation opens on "Not yet": its question comes first.
+  if (confirmation) tools_.askToConfirm(tools_.localize("gift.adopt", "Take in the Dizirud"));
   tools_.openMenu(id, giftStoryMenu(confirmation), AudioEvent::MenuMove);
 }
 

@@ -15,7 +15,7 @@ namespace {
 constexpr MenuIdPattern kStoryMenus[] = {
     menuPrefix("storygive:"),
     menuNamed("giftstory"),
-    menuNamed("giftstory_confirm"),
+    menuNamed("giftstory_confirm", MenuRole::Question),
 };
 
 }  // namespace

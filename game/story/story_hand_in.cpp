@@ -1,6 +1,8 @@
 // Finishing a story step when an item is handed in, the hand-in menu's choice, help and back, and the text that
 // says what a step asks for.
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "content/database.h"
 #include "core/localization.h"
@@ -45,9 +47,21 @@ std::string StoryFeature::storyRequirementText(const StoryEntry& step) {
       start = comma + 1;
     }
   }
+  const std::vector<std::string> listed = parseListedItems(database, step.handIn);
+  if (listed.size() == 1) {
+    // One item is named as itself, not as one of a list.
+    const std::string& item = listed.front();
+    const std::string readiness = tools_.state.bagCount(item) > 0
+                                      ? tools_.localize("journal.story.give_ready_single", "You can hand it in.")
+                                      : tools_.localize("journal.story.give_missing_single", "Obtain it first.");
+    return tools_.localize("journal.story.stock_single", "Needed: {item}. In the Bag: {count}.",
+                           {{"item", localizedItemName(tools_.localization, item)},
+                            {"count", std::to_string(tools_.state.bagCount(item))}}) +
+           " " + readiness;
+  }
   std::string names;
   std::string stock;
-  for (const std::string& item : parseListedItems(database, step.handIn)) {
+  for (const std::string& item : listed) {
     const std::string name = localizedItemName(tools_.localization, item);
     names = names.empty() ? name
                           : tools_.localize("journal.story.alternatives", "{items} or {item}",

@@ -147,6 +147,8 @@ void TowerFeature::openTowerMenu(const std::string& id, std::vector<LocalizedTex
         return rows;
       },
       std::move(rowKind));
+  // Ending the challenge opens on continuing it: its question comes first.
+  if (id == "towerabort") tools_.askToConfirm(rendered.at(1));
   tools_.openMenu(id, std::move(rendered), AudioEvent::MenuMove);
 }
 

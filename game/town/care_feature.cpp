@@ -25,7 +25,7 @@ namespace {
 constexpr std::string_view kRoot = "care_root";
 constexpr std::string_view kParty = "care_party";
 constexpr std::string_view kConfirm = "care_confirm";
-constexpr MenuIdPattern kCareMenus[] = {menuPrefix("care_")};
+constexpr MenuIdPattern kCareMenus[] = {menuPrefix("care_"), menuNamed("care_confirm", MenuRole::Question)};
 
 // One haircut a day across every haircut salon, one grooming a day across every grooming salon.
 std::string serviceTag(const CareService& service) { return service.grooming ? "zevuduz_grooming" : "zevuduz_care"; }
@@ -117,6 +117,8 @@ void CareFeature::openCareMenu(const std::string& menuId, std::vector<LocalizedT
   if (menuId != kRoot && menuId != kParty && menuId != kConfirm) {
     throw std::invalid_argument("Unsupported service menu");
   }
+  // The confirmation opens on Cancel: its question comes first.
+  if (menuId == kConfirm && rows.size() == 2) tools_.askToConfirm(rows[1].render(tools_.localization));
   tools_.openLocalizedMenu(menuId, std::move(rows));
 }
 

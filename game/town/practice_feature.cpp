@@ -15,7 +15,7 @@ namespace yorl {
 
 namespace {
 
-constexpr MenuIdPattern kPracticeMenus[] = {menuNamed("mirror"), menuNamed("mirror_ranked")};
+constexpr MenuIdPattern kPracticeMenus[] = {menuNamed("mirror"), menuNamed("mirror_ranked", MenuRole::Question)};
 constexpr std::size_t kPracticePartyLimit = 6;
 const char* const kPracticeTrainer = "zavuziz_mirror";
 

@@ -14,7 +14,8 @@ namespace yorl {
 
 namespace {
 
-constexpr MenuIdPattern kProgressMenus[] = {menuNamed("progress_rewards"), menuNamed("progress_reward_confirm")};
+constexpr MenuIdPattern kProgressMenus[] = {menuNamed("progress_rewards"),
+                                            menuNamed("progress_reward_confirm", MenuRole::Question)};
 
 // The one progress reward: the Relic Ball report.
 constexpr const char* kReward = "ravu_rizure";
@@ -100,6 +101,8 @@ void ProgressRewardFeature::progressRewardMenu(bool confirm) {
   }
   const std::string id = confirm ? "progress_reward_confirm" : "progress_rewards";
   std::vector<std::string> rows = tools_.bindMenuRenderer(id, [this, confirm] { return progressMenuRows(confirm); });
+  // The confirmation opens on keeping the reward for later: its question comes first.
+  if (confirm) tools_.askToConfirm(rows.at(1));
   tools_.openMenu(id, std::move(rows), AudioEvent::MenuMove);
 }
 

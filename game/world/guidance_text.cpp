@@ -1,5 +1,7 @@
 // Guidance texts: the route description toward a room and the short status toward the marked destination.
+#include <algorithm>
 #include <array>
+#include <stdexcept>
 
 #include "content/database.h"
 #include "content/world_text.h"
@@ -32,21 +34,27 @@ std::string WorldFeature::directionWord(std::int32_t direction) const {
 
 namespace {
 
-// The boarding hint of a train or ferry step: its attendant when the origin room has one.
+// The boarding hint of a train or ferry step: the line its link runs on, and the link's attendant when the origin
+// room has one. The line is named as a term, so that a translation may follow its gender. The route graph makes a
+// transit step only from a link, and every room is the origin of one link at most.
 std::string transitHint(const Toolbox& tools, const std::string& room, const RouteStep& step) {
   const Database& database = tools.database;
-  const Map& origin = database.maps.at(room);
-  for (const auto& [id, transit] : database.transits) {
-    if (transit.origin != room || transit.destination != step.room) continue;
-    for (const Actor& actor : origin.actors) {
-      if (actor.id != id) continue;
-      return tools.localize("transit.navigation", "Speak to {person} here and take the Tide Express to {destination}.",
-                            {{"person", actor.name.render(tools.localization)},
-                             {"destination", localizedRoomName(tools.localization, step.room)}},
-                            {{"destination", roomTerm(step.room)}});
-    }
+  const auto link = std::find_if(database.transits.begin(), database.transits.end(), [&](const auto& entry) {
+    return entry.second.origin == room && entry.second.destination == step.room;
+  });
+  if (link == database.transits.end()) throw std::logic_error("No transit link from " + room + " to " + step.room);
+  const std::string& id = link->first;
+  const std::string lineKey = checkWorldTextContext("world.transits." + id + ".line");
+  const std::string line = localizeKey(lineKey, tools.localization);
+  for (const Actor& actor : database.maps.at(room).actors) {
+    if (actor.id != id) continue;
+    return tools.localize("transit.navigation", "Speak to {person} here and take the {line} to {destination}.",
+                          {{"person", actor.name.render(tools.localization)},
+                           {"line", line},
+                           {"destination", localizedRoomName(tools.localization, step.room)}},
+                          {{"line", lineKey}, {"destination", roomTerm(step.room)}});
   }
-  return tools.localize("transit.board_here", "Board the Tide Express here.");
+  return tools.localize("transit.board_here", "Board the {line} here.", {{"line", line}}, {{"line", lineKey}});
 }
 
 }  // namespace

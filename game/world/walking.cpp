@@ -99,6 +99,8 @@ void WorldFeature::stepIntoRoom(const std::string& room, bool byStairs) {
   State& state = tools_.state;
   const Database& database = tools_.database;
   if (links_.get<TowerChallenge>().towerChallengeRunning() && !room.starts_with("tower_floor")) {
+    // Leaving the tower opens on continuing the challenge: the question comes first.
+    tools_.askToConfirm(text("confirm.tower_abort", "Leave the challenge and restore your original party"));
     tools_.openLocalizedMenu("towerabort", {localizedText("confirm.continue", "Continue the challenge", {}),
                                             localizedText("confirm.tower_abort",
                                                           "Leave the challenge and restore your original party", {})});

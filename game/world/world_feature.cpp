@@ -13,8 +13,13 @@ namespace yorl {
 
 namespace {
 
-constexpr MenuIdPattern kWorldMenus[] = {menuNamed("room"),         menuPrefix("object:"),  menuPrefix("waypoint"),
-                                         menuNamed("tradepartner"), menuPrefix("pastime:"), menuNamed("parkentry")};
+constexpr MenuIdPattern kWorldMenus[] = {menuNamed("room"),
+                                         menuPrefix("object:"),
+                                         menuPrefix("waypoint"),
+                                         menuNamed("tradepartner"),
+                                         menuPrefix("pastime:"),
+                                         menuNamed("parkentry", MenuRole::Question),
+                                         menuNamed("waypointdelete", MenuRole::Question)};
 
 }  // namespace
 

@@ -33,8 +33,7 @@ LocalizedText invitationStatusText(RoomInvitationStatus status) {
     case RoomInvitationStatus::declined:
       return inviteText("multiplayer.invitation.declined", "Declined");
     case RoomInvitationStatus::declined_busy:
-      return inviteText("multiplayer.invitation.unavailable",
-                        "{player} is currently busy. The invitation was declined.");
+      return inviteText("multiplayer.invitation.unavailable", "{player} is busy right now.");
     case RoomInvitationStatus::cancelled:
       return inviteText("multiplayer.invitation.cancelled", "Withdrawn");
     case RoomInvitationStatus::moved:
@@ -67,8 +66,7 @@ LocalizedText invitationText(const std::string& ownAccount, const RoomInvitation
                          {{"player", player}});
   }
   if (invitation.status == RoomInvitationStatus::declined_busy)
-    return localizedText("multiplayer.invitation.unavailable",
-                         "{player} is currently busy. The invitation was declined.",
+    return localizedText("multiplayer.invitation.unavailable", "{player} is busy right now.",
                          {{"player", LocalizedText(nameOr(invitation.toName, invitation.to))}});
   return localizedText("multiplayer.invitation.summary", "{kind}: {from} to {to}. {status}.",
                        {{"kind", invitation.kind == RoomEncounterKind::trade
@@ -222,6 +220,14 @@ void MultiplayerInvitations::respondToInvitation(const std::string& id, bool acc
   session.notice(inviteText("multiplayer.request_failed", "The multiplayer request could not be completed."));
 }
 
+bool MultiplayerInvitations::declineOnLeaving() {
+  if (!protocol.invitation || answer) return false;
+  const RoomInvitation& held = *protocol.invitation;
+  if (held.status != RoomInvitationStatus::offered || held.to != protocol.account) return false;
+  respondToInvitation(held.id, false);
+  return true;
+}
+
 void MultiplayerInvitations::withdrawInvitation(const std::string& id) {
   if (protocol.invitation && protocol.invitation->id == id && protocol.cancelInvitation()) return;
   session.notice(inviteText("multiplayer.request_failed", "The multiplayer request could not be completed."));
@@ -287,7 +293,9 @@ void MultiplayerInvitations::afterRoomMessage(const InvitationSnapshot& before) 
   }
   if (changed && protocol.invitation && protocol.invitation->status == RoomInvitationStatus::offered &&
       protocol.invitation->to == protocol.account) {
-    if (settledForInvitation() && session.availability(false) == 1 && context.tools.menus.current().empty()) {
+    // A player reading the room's list stands in the room as much as one walking there: the offer reaches her too,
+    // as her availability told the room.
+    if (settledForInvitation() && session.availability(false) == 1 && session.inTheRoom()) {
       session.menus.screenOpen = true;
       session.menus.openedFromGame = true;
       invitation(false);
@@ -314,7 +322,7 @@ void MultiplayerInvitations::startEncounter() {
   try {
     if (encounter.kind == RoomEncounterKind::trade) {
       if (!neighbours.openEncounterTrade) throw std::runtime_error("No Trade Center for the encounter");
-      neighbours.openEncounterTrade(encounter.invitation);
+      neighbours.openEncounterTrade(encounter.invitation, session.menus.openedFromGame);
     } else {
       online.startEncounterBattle(encounter.invitation, 1);
     }

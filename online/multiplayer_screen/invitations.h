@@ -37,6 +37,10 @@ class MultiplayerInvitations : private MultiplayerPart {
   void invitePlayer(const std::string& account, const std::string& accountId, bool trade);
   void respondToInvitation(const std::string& id, bool accept);
   void withdrawInvitation(const std::string& id);
+  // Leaving the screen of an offer to the player that she has not answered declines it, so that the inviter is not
+  // left waiting: true when the decline was sent (its words and where she stands are said), false when there was
+  // nothing to answer.
+  bool declineOnLeaving();
   void readyForEncounter(const std::string& id);
   void startEncounter();
   void addInviteRows(const std::string& account, std::vector<MultiplayerMenus::MenuRow>& rows,

@@ -395,7 +395,8 @@ void MultiplayerMenus::backOnScreen() {
   } else if (screen == "player-options") {
     player(selectedAccount);
   } else if (screen == "invitation" && openedFromGame) {
-    returnToWorld(LocalizedText(std::string()));
+    // Leaving an offer made to the player is her answer to it: the inviter is told, and she hears where she is.
+    if (!session.invitations.declineOnLeaving()) returnToWorld(LocalizedText(std::string()));
   } else if (screen == "player" && openedFromGame) {
     screenOpen = false;
     openedFromGame = false;

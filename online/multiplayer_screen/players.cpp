@@ -70,8 +70,11 @@ void MultiplayerMenus::player(const std::string& account) {
                     [this, accountId, account] { playerOptions(accountId, account); }});
     ids.emplace_back("options");
   }
-  if (rows.empty()) rows.push_back({playerStatus(account), nullptr});
-  showMenu("player", std::move(rows), std::move(ids), false, playerStatus(account), AudioEvent::MenuMove);
+  // With nothing to do for the player, the status is the entry's one row and no title says it a second time.
+  const bool statusOnly = rows.empty();
+  if (statusOnly) rows.push_back({playerStatus(account), nullptr});
+  showMenu("player", std::move(rows), std::move(ids), false,
+           statusOnly ? LocalizedText(std::string()) : playerStatus(account), AudioEvent::MenuMove);
 }
 
 // An available player in the room can be invited; each row keeps the identity the entry was built with.

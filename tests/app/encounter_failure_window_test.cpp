@@ -2,9 +2,10 @@
 // stand-ins: the window's player and a partner game agree on a battle or a trade by keys, whoever invites, and the
 // room server confirms it. Either the game server knows no battle or trade under its id, or it holds the trade and
 // the player (by keys) or the partner cancels it. The window's player hears why, whole and in the game's language,
-// with nothing said over it, and so does the partner; Enter then brings the multiplayer screen back in the room, and
-// only its focused row is said; Enter there stays in the room: it never reaches the online account's rows that sign
-// the player out.
+// with nothing said over it, and so does the partner. After the battle, Enter brings the multiplayer screen back in
+// the room, and only its focused row is said; Enter there stays in the room. A trade was arranged over the world:
+// Enter, or Escape, leads back into the room, which is said as on arriving, with no menu open. Neither way ever
+// reaches the online account's rows that sign the player out.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -26,6 +27,7 @@
 #include "content/zevuduz_creation.h"
 #include "doubles/game_server_stand_in.h"
 #include "doubles/room_stand_in.h"
+#include "game/base/feature_groups.h"
 #include "game/base/menu_stack.h"
 #include "game/base/mersenne_random.h"
 #include "game/base/state.h"
@@ -173,11 +175,18 @@ class EncounterFailureWindow : public ::testing::Test {
     partner.chooseInRoom("Ready to start");
   }
 
+  // What the window says of the room the player stands in, as on arriving: its name, its description, who is here.
+  std::string roomWords() {
+    WorldOperations& world = game().feature<WorldOperations>();
+    return game().currentRoomName() + ". " + world.roomDescription(game().state.map, false) + world.presenceText();
+  }
+
   // Both players have heard why the encounter ended (the window's player `reason`, the partner `partnerReason`), the
-  // encounter's screens are gone on both sides, and nothing is said over the reason while the window ticks on. Enter
-  // brings the multiplayer screen back with only `backInTheRoom` said, and Enter there stays in the room.
+  // encounter's screens are gone on both sides, and nothing is said over the reason while the window ticks on. After
+  // a battle, Enter brings the multiplayer screen back with only `backInTheRoom` said, and Enter there stays in the
+  // room. After a trade (`trade`), the key leads into the room, which is said, and nothing more.
   void heardWhyThenBackInTheRoom(std::size_t since, const std::string& reason, const std::string& partnerReason,
-                                 const std::string& backInTheRoom) {
+                                 const std::string& backInTheRoom, bool trade = false, int key = key::kReturn) {
     ASSERT_TRUE(tickUntil([&] {
       return std::any_of(heard().begin() + static_cast<std::ptrdiff_t>(since), heard().end(),
                          [&](const std::string& line) { return line.find(reason) != std::string::npos; }) &&
@@ -193,7 +202,27 @@ class EncounterFailureWindow : public ::testing::Test {
     EXPECT_FALSE(frame_->screens().trade().center()->isOpen());
     EXPECT_FALSE(multiplayer().isOpen());
     const std::size_t acknowledged = heard().size();
-    ear_.press(key::kReturn);
+    ear_.press(key);
+    if (trade) {
+      const std::string room = roomWords();
+      ASSERT_TRUE(tickUntil([&] {
+        return std::find(heard().begin() + static_cast<std::ptrdiff_t>(acknowledged), heard().end(), room) !=
+               heard().end();
+      }));
+      for (int round = 0; round < 20; ++round) {
+        frame_->tick();
+        partner_->poll();
+        ear_.listen();
+      }
+      EXPECT_EQ(std::vector<std::string>(heard().begin() + static_cast<std::ptrdiff_t>(acknowledged), heard().end()),
+                std::vector<std::string>{room});
+      EXPECT_FALSE(multiplayer().isOpen());
+      EXPECT_TRUE(game().menus().current().empty()) << game().menus().current();
+      EXPECT_FALSE(account().session().token().empty());
+      EXPECT_FALSE(frame_->onlineAccount()->isOpen());
+      partner_ = nullptr;
+      return;
+    }
     ASSERT_TRUE(tickUntil([&] { return multiplayer().isOpen(); }));
     EXPECT_EQ(std::vector<std::string>(heard().begin() + static_cast<std::ptrdiff_t>(acknowledged), heard().end()),
               std::vector<std::string>{backInTheRoom});
@@ -233,16 +262,16 @@ TEST_F(EncounterFailureWindow, WhoeverInvitedBothPlayersHearWhyAndStayInTheRoom)
     test::EncounterDesk partner(server_, "tom", 25, 7, std::chrono::steady_clock::time_point(5000s));
     agree(partner, c.invitation, c.windowInvites);
     if (HasFatalFailure()) return;
-    heardWhyThenBackInTheRoom(heard().size(), c.reason, c.reason, "Continue in the room. 1 of 9");
+    heardWhyThenBackInTheRoom(heard().size(), c.reason, c.reason, "Continue in the room. 1 of 9",
+                              &c.invitation == &kTrade);
     if (HasFatalFailure()) return;
   }
 }
 
-// The words of a cancelled trade and of the multiplayer screen it leads back to, in one language.
+// The words of a cancelled trade in one language.
 struct CancelWords {
   const char* language;
   const char* cancelled;
-  const char* backInTheRoom;
 };
 
 void PrintTo(const CancelWords& words, std::ostream* out) { *out << words.language; }
@@ -261,8 +290,9 @@ class CancelledTradeWindow : public EncounterFailureWindow, public ::testing::Wi
 };
 
 // The trade the room arranged opens in both Trade Centers, and then the player cancels it by keys, or the partner
-// cancels it: the window's player hears that the trade was cancelled, whole, before the multiplayer screen comes back.
-TEST_P(CancelledTradeWindow, TheCancelledTradeIsToldWholeBeforeTheMultiplayerScreen) {
+// cancels it: the window's player hears that the trade was cancelled, whole, before she is back in the room, by
+// Escape after her own cancel, by Enter after the partner's.
+TEST_P(CancelledTradeWindow, TheCancelledTradeIsToldWholeBeforeTheRoom) {
   const CancelWords& words = GetParam();
   const struct {
     const char* who;
@@ -295,7 +325,8 @@ TEST_P(CancelledTradeWindow, TheCancelledTradeIsToldWholeBeforeTheMultiplayerScr
       ASSERT_EQ(partner.trade.screen(), "cancel");
       partner.chooseInTrade("Cancel trade");
     }
-    heardWhyThenBackInTheRoom(before, words.cancelled, "The trade was cancelled.", words.backInTheRoom);
+    heardWhyThenBackInTheRoom(before, words.cancelled, "The trade was cancelled.", std::string(), true,
+                              c.playerCancels ? key::kEscape : key::kReturn);
     if (HasFatalFailure()) return;
     EXPECT_EQ(server_.trade(id)->phase, "cancelled");
     EXPECT_FALSE(game().state.trade.has_value());
@@ -303,11 +334,10 @@ TEST_P(CancelledTradeWindow, TheCancelledTradeIsToldWholeBeforeTheMultiplayerScr
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, CancelledTradeWindow,
-    ::testing::Values(CancelWords{"en", "The trade was cancelled.", "Continue in the room. 1 of 9"},
-                      CancelWords{"de", "Der Tausch wurde abgebrochen.", "Im Raum weiterspielen. 1 von 9"}),
-    [](const ::testing::TestParamInfo<CancelWords>& info) { return info.param.language; });
+INSTANTIATE_TEST_SUITE_P(Languages, CancelledTradeWindow,
+                         ::testing::Values(CancelWords{"en", "The trade was cancelled."},
+                                           CancelWords{"de", "Der Tausch wurde abgebrochen."}),
+                         [](const ::testing::TestParamInfo<CancelWords>& info) { return info.param.language; });
 
 }  // namespace
 }  // namespace yorl

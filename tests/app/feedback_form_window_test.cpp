@@ -1,7 +1,9 @@
 // The feedback form (Shift+F1) in the real window against the game-server stand-in: the signed-in player opens it
 // from wherever she is, in the world or in a menu, sends it or leaves it with Escape, and then hears the receipt and
 // exactly the screen that has the focus again: the one she left, on the row she left it on, in English and German.
-// The online account's screen is never said, and the focus never lands on another menu.
+// The online account's screen is never said, and the focus never lands on another menu. The window lacks the focus
+// while the form holds it, and gets it back as the toolkit hands it back after a dialog (a return, a leave and a
+// return at once) before the answer to the form comes: that return says nothing before the receipt.
 #include <gtest/gtest.h>
 
 #include <wx/dialog.h>
@@ -69,7 +71,16 @@ TEST_F(FeedbackFormWindow, AfterTheFormExactlyTheScreenThatHasTheFocusIsSaid) {
     std::erase(label, '&');
     return dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName(wxString::FromUTF8(label), &dialog));
   };
-  frame_->screens().account().forms().formRunner = [&send, &field](wxDialog& dialog) {
+  // The window has the focus unless the form holds it.
+  bool active = true;
+  frame_->activeCheck_ = [&active] { return active; };
+  const auto focus = [this, &active](bool on) {
+    active = on;
+    wxActivateEvent event(wxEVT_ACTIVATE, on);
+    frame_->window().GetEventHandler()->ProcessEvent(event);
+  };
+  frame_->screens().account().forms().formRunner = [&send, &field, &focus](wxDialog& dialog) {
+    focus(false);
     if (!send) return static_cast<int>(wxID_CANCEL);
     wxTextCtrl* subject = field(dialog, "account.report.subject", "S&ubject");
     wxTextCtrl* description = field(dialog, "account.report.description", "Co&mments");
@@ -127,6 +138,11 @@ TEST_F(FeedbackFormWindow, AfterTheFormExactlyTheScreenThatHasTheFocusIsSaid) {
       send = c.send;
       const std::size_t opened = ear_.lines().size();
       ear_.press(key::f(1), kModifierShift);
+      // The closed form hands the focus back; what the toolkit has pending runs before the next tick.
+      focus(true);
+      focus(false);
+      focus(true);
+      test::processPending();
       ASSERT_TRUE(ear_.tickUntil([&] {
         return !frame_->onlineAccount()->isOpen() && !account.session().isBusy() && ear_.lines().size() > opened;
       }));

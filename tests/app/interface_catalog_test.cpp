@@ -203,6 +203,8 @@ bool sameInGerman(const std::string& key) {
       "storage.entry.egg",
       // A journal row: the person's and the place's names, nothing to translate between them.
       "journal.list.entry",
+      // A journal line with its speaker: the person's name and words, nothing to translate between them.
+      "journal.story.said",
       // A storage row: the name, the level and the slot; German says "Level" as well.
       "storage.entry.mon",
       // A Day Care row: the name, the gender and the level, for the same reason; and the level that tells two alike

@@ -15,6 +15,13 @@ server (the game busy, no menu open yet, a key answered with "Please wait a mome
 Scenarios "invite_battle" and "invite_trade": the same two, with the window's player inviting the partner from the
 room's players and the partner accepting. The test server takes a free port for each run, so runs go side by side:
 scenario "side_by_side" plays two battles at once, each against a server of its own, and both must pass.
+Scenario "trade_round": the partner is played step by step by the driver's commands and tells what it sees. The
+partner invites the window's player while she reads the room's list, where the invitation reaches her; she leaves it
+with Escape, which declines it, and the partner is told. She invites the partner, who leaves that with Escape, and
+she hears it declined and where she stands; her second invitation is accepted. In the trade she opens her choice of
+offer, the partner offers, and only once the partner's offer is in does she make hers, on the trade as she read it
+before: it goes on. Both agree and save; she takes in the end's words with Escape and stands in the room, where each
+finds the other available again (the PASS line, exit code 0).
 Exit codes: 0 passed, 1 failed, 77 no display.
 """
 
@@ -71,6 +78,8 @@ def catalog_texts(keys, folder=LOCALES):
 
 BUSY_TEXTS = catalog_texts(BUSY_KEYS)
 WAITING_TEXTS = catalog_texts(WAITING_KEYS)
+# How every end of a completed trade begins ("The trade is complete.", then what arrived and from whom).
+TRADE_END_TEXTS = catalog_texts(("trade.complete",))
 
 
 def ends_with_one_of(text, texts):
@@ -213,13 +222,14 @@ def focus_row(window, label, limit=12):
 
 
 def visit_online_saves(window):
-    """The signed-in session at work: the online saves list comes from the test game server over verified TLS."""
+    """The signed-in session at work: the online saves list comes from the test game server over verified TLS. Each
+    Back on the way out waits, as choose does, until the window may take it."""
     focus_row(window, "Online saves")
     confirm(window)
     confirm(window)
     listed = window.status(lambda status: "Save slot 1" in status["text"])
-    window.send("back")
-    window.send("back")
+    back(window, in_menu=True)
+    back(window, in_menu=True)
     window.status(lambda status: status["start"])
     return listed
 
@@ -271,12 +281,13 @@ def load_first_slot(window, limit=6):
     return status
 
 
-def back(window):
-    """Back once no reply of the game server is outstanding (in the world no menu is open, so only that is awaited),
-    pressed again while the game asks it to wait; the status after the Back that was taken."""
+def back(window, in_menu=False):
+    """Back once no reply of the game server is outstanding (in the world no menu is open, so only that is awaited;
+    on a menu, in_menu, also until the menu is shown, see may_press), pressed again while the game asks it to wait;
+    the status after the Back that was taken."""
     deadline = time.monotonic() + STATUS_WAIT
     while True:
-        window.status(lambda status: not status["busy"])
+        window.status(may_press if in_menu else lambda status: not status["busy"])
         answer = window.send("back")
         if not refused(answer):
             return answer
@@ -372,15 +383,21 @@ def ready_to_start(window):
 
 
 def leave_shared_world(window):
-    """Back shows the multiplayer screen (or, from the world, the game menu and its "Multiplayer"); its "Disconnect"
-    ends the room connection. A message still waiting is let go by the first Back."""
+    """The multiplayer screen's "Disconnect" ends the room connection: the screen is open, or reached by the main
+    menu's "Multiplayer", which M opens in the world. A Back goes first: it lets a message still waiting go (after a
+    battle the multiplayer screen follows it) or closes another menu still open (the room's list). Each key waits
+    until the window may take it."""
     status = window.status()
-    for _ in range(3):
-        if status["multiplayer"]:
+    backed = False
+    for _ in range(4):
+        if status["multiplayer"] or status["menu"] == "main":
             break
-        status = back(window)
-        if on_menu_row(status):
-            break
+        if status["menu"] == "" and backed:
+            window.status(lambda status: not status["busy"])
+            status = window.send("menu")
+        else:
+            status = back(window, in_menu=status["menu"] != "")
+            backed = True
     if not status["multiplayer"]:
         choose(window, "Multiplayer")
     choose(window, "Disconnect", screen="multiplayer")
@@ -389,26 +406,54 @@ def leave_shared_world(window):
     return status
 
 
-def invite_partner(window, partner, row):
-    """The window's player invites the partner from the shared world, as a player standing in the room does: once the
-    room is entered, Enter lists the room, Enter on the partner's row (once the partner is free) opens the partner's
-    entry, and Enter on the invite row sends it. The partner accepts, and "Ready to start" of the accepted invitation
-    declares ready."""
+def read_room_list(window, partner):
+    """In the shared world, Enter lists the room; the list is awaited until it holds the partner free to be invited.
+    The status then, with the list open."""
     window.status(lambda status: status["ready"] and not status["multiplayer"] and not status["busy"])
     free = partner + ": Available"
     deadline = time.monotonic() + STATUS_WAIT
     while True:
-        # The open list follows the room by itself: it is awaited until it holds the partner free to be invited.
+        # The open list follows the room by itself.
         status = window.status(lambda status: not status["busy"] and (
             status["menu"] != "room" or any(shown.startswith(free) for shown in status["rows"])))
         if status["menu"] == "room":
-            break
+            return status
         if time.monotonic() > deadline:
             raise Failure("the room's list did not open; last: %r" % (status,))
         confirm_row(window)
-    choose(window, free)
-    choose(window, row, screen="multiplayer")
+
+
+def send_invitation(window, partner, row):
+    """From the room's list, Enter on the partner's row opens the partner's entry, and Enter on the invite row sends
+    the invitation, as a player standing in the room does."""
+    read_room_list(window, partner)
+    choose(window, partner + ": Available")
+    return choose(window, row, screen="multiplayer")
+
+
+def invite_partner(window, partner, row):
+    """The window's player invites the partner from the shared world (see send_invitation); the partner accepts, and
+    "Ready to start" of the accepted invitation declares ready."""
+    send_invitation(window, partner, row)
     return choose_once_shown(window, "Ready to start", "multiplayer")
+
+
+def take_in_trade_end(window, partner, key="confirm"):
+    """The end of a trade arranged over the world: once its words are said (awaited, as choose awaits its rows), the
+    key takes them in, pressed again while the game asks it to wait, and the room the player stands in is said, with
+    the partner among the people here and no menu open. The status then."""
+    deadline = time.monotonic() + STATUS_WAIT
+    here = "Here: %s." % partner
+    while True:
+        window.status(lambda status: not status["busy"] and not status["trade"] and any(
+            status["text"].startswith(end) for end in TRADE_END_TEXTS))
+        answer = window.send(key)
+        if not refused(answer):
+            break
+        if time.monotonic() > deadline:
+            raise Failure("the end of the trade was not taken in; last: %r" % (answer,))
+    return window.status(lambda status: status["menu"] == "" and not status["busy"] and status["text"].endswith(here)
+                         and not any(status["text"].startswith(end) for end in TRADE_END_TEXTS))
 
 
 def arrange_encounter(window, server, trade, invites):
@@ -491,13 +536,11 @@ def trade_scenario(program, folder, server, environment, invites=False):
         choose(window, team["rows"][0], screen="trade")
         choose_once_shown(window, "Trade these Dizirud", "trade")
         choose(window, "Save and trade", screen="trade")
-        # The end of the trade is told and read on; then the multiplayer screen is back.
+        # The end of the trade is told and taken in; the player is back in the room, where she arranged it.
         status = window.status(lambda status: status["complete"] and not status["trade"])
         if status["tradeAction"] != "trade.ack":
             raise Failure("the last trade request was not the acknowledgement: %r" % status)
-        if not status["multiplayer"]:
-            window.send("confirm")
-        window.status(lambda status: status["multiplayer"])
+        take_in_trade_end(window, server["accounts"][1]["username"])
         leave_shared_world(window)
         code, report = window.finish()
     finally:
@@ -559,9 +602,81 @@ def setup_refusals(program, folder, server, environment):
         print("%s: refused" % name)
 
 
-# What the server's second account plays in each scenario, and who invites: the partner, or the window's player.
+def trade_round_scenario(program, folder, test_server):
+    """The invitations and the trade of scenario "trade_round" (see the top of this file), the partner played by the
+    driver's commands; every step waits, bounded, for the words or the partner's word it expects."""
+    server, environment = test_server.server, test_server.environment
+    account = server["accounts"][0]
+    me, partner = account["username"], server["accounts"][1]["username"]
+    fixture = {"api": server["api"], "username": me, "session": account["session"], "mode": "trade"}
+    room_prefix = "Your Home. "
+    here = "Here: %s." % partner
+    window = Window(program, folder, fixture, environment)
+    try:
+        window.status(lambda status: status["start"])
+        join_shared_world(window)
+        # Asked while she reads the room's list: the invitation reaches her over it, not a decline nobody made.
+        read_room_list(window, partner)
+        mark = test_server.mark()
+        test_server.command("invite")
+        asked = "%s would like to trade Dizirud with you. Accept invitation. 1 of 2" % partner
+        seen = window.status(lambda status: status["text"] == asked or test_server.seen(
+            mark, lambda event: event.get("event") == "invitation" and event.get("status") != "offered"))
+        if seen["text"] != asked:
+            raise Failure("the invitation did not reach the player reading the room's list: %r" % (
+                test_server.events(mark),))
+        # Escape on it declines it: she hears so and where she stands, and the partner is told.
+        back(window)
+        window.status(lambda status: status["menu"] == "" and status["text"].startswith(
+            "Invitation declined. %s will be told. %s" % (partner, room_prefix)) and status["text"].endswith(here))
+        test_server.wait(mark, lambda event: event.get("event") == "invitation" and event.get("from") == partner
+                         and event.get("status") == "declined")
+        # Her invitation, left by the partner with Escape: she hears that it was declined and where she stands.
+        test_server.command("escape")
+        send_invitation(window, partner, "Invite to trade")
+        window.status(lambda status: status["menu"] == "" and status["text"].startswith(
+            "Trade invitation: %s to %s. Declined. %s" % (me, partner, room_prefix)) and status["text"].endswith(here))
+        # Her next invitation is accepted, and the trade opens.
+        invite_partner(window, partner, "Invite to trade")
+        window.status(lambda status: status["trade"])
+        team = choose_once_shown(window, "Offer a Dizirud", "trade")
+        if len(team["rows"]) != 1:
+            raise Failure("the team to offer from is not the one Zevuduz: %r" % team)
+        # Her choice stays open while the partner's offer goes in; hers follows, on the trade as she read it before.
+        mark = test_server.mark()
+        test_server.command("offer")
+        test_server.wait(mark, lambda event: event.get("event") == "offered")
+        choose(window, team["rows"][0], screen="trade")
+        failed = catalog_texts(("trade.error.detail",))
+        stop = next(iter(failed)).split("{", 1)[0]
+        status = window.status(lambda status: stop in status["text"] or (
+            status["trade"] and any(row.startswith("Trade these Dizirud") for row in status["rows"])))
+        if stop in status["text"]:
+            raise Failure("the second offer was refused: %r" % (status,))
+        choose_once_shown(window, "Trade these Dizirud", "trade")
+        mark = test_server.mark()
+        choose(window, "Save and trade", screen="trade")
+        status = window.status(lambda status: status["complete"] and not status["trade"])
+        if status["tradeAction"] != "trade.ack":
+            raise Failure("the last trade request was not the acknowledgement: %r" % status)
+        # Escape takes in the end's words: she stands in the room, free for the partner, and finds the partner free.
+        take_in_trade_end(window, partner, "back")
+        test_server.wait(mark, lambda event: event.get("event") == "roster" and event.get("player") == me
+                         and event.get("availability") == "available")
+        read_room_list(window, partner)
+        back(window, in_menu=True)
+        leave_shared_world(window)
+        code, report = window.finish()
+    finally:
+        window.stop()
+    expect(code, report, "trade", True)
+
+
+# What the server's second account plays in each scenario, and who invites: the partner, the window's player, or the
+# driver by its commands.
 PLANS = {"battle": ("battle", "partner"), "trade": ("trade", "partner"), "declined": ("trade", "partner"),
-         "invite_battle": ("battle", "window"), "invite_trade": ("trade", "window")}
+         "invite_battle": ("battle", "window"), "invite_trade": ("trade", "window"),
+         "trade_round": ("trade", "driver")}
 
 
 class TestServer:
@@ -576,12 +691,55 @@ class TestServer:
             self.stop()
             raise Failure("the test game server did not start")
         self.server = json.loads(line)
+        # What a partner played by commands tells, one JSON line each, in order; read beside the run.
+        self.told = []
+        self.lock = threading.Lock()
+        self.reader = threading.Thread(target=self.read_events, daemon=True)
+        self.reader.start()
         self.environment = dict(os.environ)
         # The server's own authority for this game process only; certificates are still verified.
         self.environment["SSL_CERT_FILE"] = self.server["authority"]
         # The toolkit's accessibility bridge asks the session bus at start, and a bus started on demand forks; under
         # the sanitizer such a fork can hang for good. No test reads the bridge, so the test's games start without it.
         self.environment["NO_AT_BRIDGE"] = "1"
+
+    def read_events(self):
+        for line in self.process.stdout:
+            try:
+                event = json.loads(line)
+            except ValueError:
+                continue
+            with self.lock:
+                self.told.append(event)
+
+    def command(self, word):
+        """One command for the partner (see LivePartner::command)."""
+        self.process.stdin.write((word + "\n").encode("utf-8"))
+        self.process.stdin.flush()
+
+    def mark(self):
+        """Where the partner's word stands now: later waits look only at what it tells from here on."""
+        with self.lock:
+            return len(self.told)
+
+    def events(self, mark):
+        with self.lock:
+            return list(self.told[mark:])
+
+    def seen(self, mark, accept):
+        return any(accept(event) for event in self.events(mark))
+
+    def wait(self, mark, accept):
+        """The first event since the mark that the predicate accepts, awaited as long as a status is."""
+        deadline = time.monotonic() + STATUS_WAIT
+        while time.monotonic() < deadline:
+            for event in self.events(mark):
+                if accept(event):
+                    return event
+            if self.process.poll() is not None:
+                raise Failure("the test game server ended early with %d" % self.process.returncode)
+            time.sleep(0.05)
+        raise Failure("the partner did not tell what was awaited; it told: %r" % (self.events(mark),))
 
     def stop(self):
         self.process.stdin.close()
@@ -606,6 +764,8 @@ def play(program, server_program, scenario, folder):
             trade_scenario(program, folder, server, environment, scenario == "invite_trade")
         elif scenario == "declined":
             declined_scenario(program, folder, server, environment)
+        elif scenario == "trade_round":
+            trade_round_scenario(program, folder, test_server)
         elif scenario == "refusals":
             setup_refusals(program, folder, server, environment)
         else:

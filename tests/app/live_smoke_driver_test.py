@@ -194,12 +194,13 @@ class WaitingStepTest(unittest.TestCase):
             driver.load_first_slot(window, limit=2)
         self.assertEqual(window.keys, ["confirm", "confirm"])
 
-    def test_the_backs_that_leave_the_shared_world_wait_for_the_reply(self):
-        # In the world a reply is still out: the first Back waits for it, then opens the game menu; a Back refused
-        # while the room's disconnection is told is pressed again.
+    def test_the_keys_that_leave_the_shared_world_wait_for_the_reply(self):
+        # In the world a reply is still out: Back waits for it and has nothing to close, M then opens the main menu; a
+        # Back refused while the room's disconnection is told is pressed again.
         world = dict(menu="", trade=False)
         window = ScriptedWindow(status("Your Home.", busy=True, **world), [status("Your Home.", **world)], answers=[
-            ("back", [status("Zapril. 1 of 13", menu="main")]),
+            ("back", [status("Nothing to close.", busy=True, **world), status("Nothing to close.", **world)]),
+            ("menu", [status("Zapril. 1 of 13", menu="main")]),
             ("down", [status("Multiplayer. 2 of 13", menu="main")]),
             ("confirm", [status("Continue in the room. 1 of 2", menu="multiplayer", multiplayer=True)]),
             ("down", [status("Disconnect. 2 of 2", menu="multiplayer", multiplayer=True)]),
@@ -210,7 +211,82 @@ class WaitingStepTest(unittest.TestCase):
             ("back", [status("Zapril. 1 of 13", menu="main", off=True)]),
         ])
         driver.leave_shared_world(window)
-        self.assertEqual(window.keys, ["back", "down", "confirm", "down", "confirm", "back", "back"])
+        self.assertEqual(window.keys, ["back", "menu", "down", "confirm", "down", "confirm", "back", "back"])
+
+    def test_the_message_after_a_battle_is_let_go_by_back(self):
+        window = ScriptedWindow(status("Victory! You defeated Linden!", menu="", complete=True), answers=[
+            ("back", [status("Continue in the room. 1 of 9", menu="multiplayer", multiplayer=True)]),
+            ("down", [status("Disconnect. 2 of 9", menu="multiplayer", multiplayer=True)]),
+            ("confirm", [status("Join multiplayer. 1 of 1", menu="multiplayer", multiplayer=True, off=True)]),
+            ("back", [status("Zapril. 1 of 13", menu="main", off=True)]),
+        ])
+        driver.leave_shared_world(window)
+        self.assertEqual(window.keys, ["back", "down", "confirm", "back"])
+
+    def test_an_open_list_is_closed_before_the_main_menu_opens(self):
+        window = ScriptedWindow(status("Linden: Available. 1 of 2", menu="room", trade=False), answers=[
+            ("back", [status("Back.", menu="", busy=True), status("Back.", menu="")]),
+            ("menu", [status("Multiplayer. 1 of 13", menu="main")]),
+            ("confirm", [status("Disconnect. 1 of 1", menu="multiplayer", multiplayer=True)]),
+            ("confirm", [status("Join multiplayer. 1 of 1", menu="multiplayer", multiplayer=True, off=True)]),
+            ("back", [status("Multiplayer. 1 of 13", menu="main", off=True)]),
+        ])
+        driver.leave_shared_world(window)
+        self.assertEqual(window.keys, ["back", "menu", "confirm", "confirm", "back"])
+
+    def test_the_backs_out_of_the_online_saves_wait_for_the_reply(self):
+        # Each Back waits until no reply is out and a menu is shown, as choose does, and one the game refuses is
+        # pressed again once the reply is in.
+        start = dict(menu="start", start=True)
+        saves = dict(menu="online", start=True)
+        window = ScriptedWindow(status("Online saves. 3 of 11", **start), answers=[
+            ("confirm", [status("Online saves. Sign in. 1 of 2", **saves)]),
+            ("confirm", [status("Loading the online saves.", busy=True, **saves),
+                         status("Save slot 1: empty. 1 of 5", **saves)]),
+            # The page before comes back with a reply of its own still out.
+            ("back", [status("Online saves. Load. 1 of 2", busy=True, **saves),
+                      status("Online saves. Load. 1 of 2", **saves)]),
+            ("back", [status(WAIT, **saves), status("Online saves. Load. 1 of 2", **saves)]),
+            ("back", [status("Online saves. 3 of 11", **start)]),
+        ])
+        listed = driver.visit_online_saves(window)
+        self.assertEqual(listed["text"], "Save slot 1: empty. 1 of 5")
+        self.assertEqual(window.keys, ["confirm", "confirm", "back", "back", "back"])
+
+
+class TradeEndTest(unittest.TestCase):
+    """The end of a trade arranged over the world: its words are awaited, the key takes them in (pressed again while
+    the game asks it to wait), and the step ends once the room is said."""
+
+    def test_the_key_waits_for_the_end_words_and_the_room_follows(self):
+        room = "Your Home. Sunlight falls through a round window. Here: Linden."
+        end = "The trade is complete. You received Zapril from Linden."
+        for key in ("confirm", "back"):
+            with self.subTest(key):
+                window = ScriptedWindow(status("Saving the trade. Trade status. 1 of 1", busy=True), [
+                    # The last save is out, and the Trade Center closes: no key before the end's words.
+                    status("Saving the trade. Trade status. 1 of 1", tradeBusy=True, busy=True),
+                    status(end, menu="", complete=True, trade=False, busy=True),
+                    status(end, menu="", complete=True, trade=False),
+                ], answers=[
+                    # A reply still out refuses the key; the end's words stand again once it is in.
+                    (key, [status(WAIT, menu="", trade=False), status(end, menu="", trade=False)]),
+                    (key, [status(end, menu="", trade=False, busy=True), status(room, menu="", trade=False)]),
+                ])
+                back_in_room = driver.take_in_trade_end(window, "Linden", key)
+                self.assertEqual(window.keys, [key, key])
+                self.assertEqual(back_in_room["text"], room)
+
+    def test_an_end_that_is_never_said_fails_without_a_key(self):
+        saved = driver.STATUS_WAIT
+        driver.STATUS_WAIT = 0.0
+        try:
+            window = ScriptedWindow(status("Saving the trade. Trade status. 1 of 1"))
+            with self.assertRaises(driver.Failure):
+                driver.take_in_trade_end(window, "Linden")
+            self.assertEqual(window.keys, [])
+        finally:
+            driver.STATUS_WAIT = saved
 
 
 class BattleTest(unittest.TestCase):

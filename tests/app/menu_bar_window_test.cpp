@@ -2,8 +2,12 @@
 // dialogs, help pages, diagnostics, the About copy and the chat opener.
 #include <gtest/gtest.h>
 
+#include <wx/dialog.h>
 #include <wx/menu.h>
 #include <nlohmann/json.hpp>
+
+#include <functional>
+#include <regex>
 
 #include "app/build_info.h"
 #include "app/menu_bar/frame_menu_bar.h"
@@ -155,22 +159,60 @@ TEST_F(MenuBar, MarksFollowTheGameAfterARefresh) {
   EXPECT_TRUE(checked(frame, 1047));
 }
 
-TEST_F(MenuBar, SwitchesChangeOneSettingAndTheCaughtHintSpeaks) {
+// Each switch changes its one setting and says the change in the game's own words, with the row the game shows
+// (what the window says again on the player's return is the row alone); the caught hint likewise, also when chosen
+// twice.
+TEST_F(MenuBar, SwitchesSayTheirChangeAndWhereTheFocusIs) {
   WindowFace& frame = fixture_.open();
   fixture_.takeSpoken();
   State& state = frame.parts().state;
-  command(frame, 1006, false);
-  EXPECT_FALSE(state.stereo);
-  EXPECT_TRUE(state.audio);
+  struct Case {
+    int id;
+    bool checked;
+    bool State::*setting;
+    std::string said;
+  };
+  const Case cases[] = {
+      {1006, false, &State::stereo, "Mono."},
+      {1006, true, &State::stereo, "Stereo."},
+      {1004, false, &State::audio, "Sound effects off."},
+      {1004, true, &State::audio, "Sound effects on."},
+      {1005, false, &State::vibration, "Vibration off."},
+      {1005, true, &State::vibration, "Vibration on."},
+      {1007, false, &State::music, "Music off."},
+      {1007, true, &State::music, "Music on."},
+  };
+  for (const Case& c : cases) {
+    command(frame, c.id, c.checked);
+    EXPECT_EQ(state.*c.setting, c.checked) << c.id;
+    EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{c.said + " Load game. 1 of 11"}) << c.id;
+    EXPECT_EQ(frame.lastSpokenText(), "Load game. 1 of 11") << c.id;
+  }
+  state.stereo = false;
+  command(frame, 1004, false);
+  EXPECT_FALSE(state.stereo) << "one switch changes one setting";
+  EXPECT_FALSE(state.audio);
   EXPECT_TRUE(state.music);
+  fixture_.takeSpoken();
 
   for (int twice = 0; twice < 2; ++twice) command(frame, 1050, false);
   EXPECT_EQ(state.flags.count("option:no_caught_hint"), 1u);
-  EXPECT_EQ(fixture_.takeSpoken(),
-            (std::vector<std::string>{"Already caught hint: off.", "Already caught hint: off."}));
+  EXPECT_EQ(fixture_.takeSpoken(), (std::vector<std::string>{"Already caught hint: off. Load game. 1 of 11",
+                                                             "Already caught hint: off. Load game. 1 of 11"}));
   command(frame, 1050, true);
   EXPECT_EQ(state.flags.count("option:no_caught_hint"), 0u);
-  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Already caught hint: on."});
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Already caught hint: on. Load game. 1 of 11"});
+}
+
+// A language chosen in the bar is said in that language with the row the game shows in it, once.
+TEST_F(MenuBar, ALanguageChosenSaysItselfWithTheRowInThatLanguage) {
+  fixture_.shippedData = true;
+  WindowFace& frame = fixture_.open();
+  fixture_.takeSpoken();
+  command(frame, 1072);
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Sprache: Deutsch. Spiel laden. 1 von 11"});
+  command(frame, 1071);
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Language: English. Load game. 1 of 11"});
 }
 
 TEST_F(MenuBar, MainMenuCommandsWaitForAnOpenText) {
@@ -186,6 +228,8 @@ TEST_F(MenuBar, MainMenuCommandsWaitForAnOpenText) {
   EXPECT_TRUE(frame.window().IsShown() || !frame.window().IsBeingDeleted());
 }
 
+// A number chosen is stored, said with the row the game shows and shown in the item's label; a cancelled dialog says
+// the value it kept.
 TEST_F(MenuBar, TheRateAndVolumeDialogsStoreAnnounceAndLabel) {
   WindowFace& frame = fixture_.open();
   long answer = -1;
@@ -198,7 +242,8 @@ TEST_F(MenuBar, TheRateAndVolumeDialogsStoreAnnounceAndLabel) {
   };
   fixture_.takeSpoken();
   command(frame, 1062);
-  EXPECT_TRUE(fixture_.takeSpoken().empty());
+  EXPECT_EQ(fixture_.takeSpoken(),
+            std::vector<std::string>{"Speech rate unchanged: 350 words per minute. Load game. 1 of 11"});
   EXPECT_EQ(frame.speech().preferences().rate, 350);
   EXPECT_EQ(frame.parts().feature<Preferences>().speechSettings().rate, 350);
   EXPECT_TRUE(checked(frame, 1060));
@@ -207,15 +252,18 @@ TEST_F(MenuBar, TheRateAndVolumeDialogsStoreAnnounceAndLabel) {
   command(frame, 1062);
   EXPECT_EQ(frame.speech().preferences().rate, 450);
   EXPECT_EQ(frame.parts().feature<Preferences>().speechSettings().rate, 450);
-  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Speech rate: 450 words per minute."});
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Speech rate: 450 words per minute. Load game. 1 of 11"});
   EXPECT_EQ(label(frame, 1062), "Set eSpeak NG speech rate" + kEllipsis + ". Current: 450 words per minute");
   EXPECT_NE(test::readFile(frame.userFolder() / "native-speech.cfg").find("450"), std::string::npos);
 
   answer = 0;
   command(frame, 1063);
   EXPECT_EQ(frame.speech().preferences().volume, 1);
-  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Speech volume: 0 percent."});
-  EXPECT_EQ(ranges, (std::vector<std::pair<long, long>>{{80, 450}, {80, 450}, {1, 100}}));
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Speech volume: 0 percent. Load game. 1 of 11"});
+  answer = -1;
+  command(frame, 1063);
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Speech volume unchanged: 1 percent. Load game. 1 of 11"});
+  EXPECT_EQ(ranges, (std::vector<std::pair<long, long>>{{80, 450}, {80, 450}, {1, 100}, {1, 100}}));
 
   // Without the voice package eSpeak NG is refused and the screen reader stays checked.
   command(frame, 1061);
@@ -223,7 +271,173 @@ TEST_F(MenuBar, TheRateAndVolumeDialogsStoreAnnounceAndLabel) {
   EXPECT_TRUE(checked(frame, 1060));
   fixture_.takeSpoken();
   command(frame, 1060);
-  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Screen reader output enabled."});
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Screen reader output enabled. Load game. 1 of 11"});
+}
+
+// The open bar as the toolkit tells it, one key at a time, each key's events settled before the next: a menu opened
+// without a highlighted item says its name once, alone; one opened on an item says both once; Left out of a submenu
+// says the submenu's item; a key that moves nothing says the focus again; a submenu that closes leaves the window busy
+// while the bar is open; the bar closed without a command says so with the row the game shows, one closed by a
+// command says the command's words instead.
+TEST_F(MenuBar, TheOpenBarAnswersEveryKeyAndSaysWhereTheFocusGoes) {
+  WindowFace& frame = fixture_.open();
+  wxMenuBar* bar = frame.window().GetMenuBar();
+  wxMenu* game = bar->GetMenu(0);
+  wxMenu* settings = bar->GetMenu(1);
+  wxMenu* audio = bar->FindItem(1101)->GetSubMenu();
+  wxMenu* hints = bar->FindItem(1104)->GetSubMenu();
+  const auto send = [&](wxEventType type, int id, wxMenu* menu) {
+    wxMenuEvent event(type, id, menu);
+    event.SetEventObject(&frame.window());
+    frame.window().ProcessWindowEvent(event);
+  };
+  const auto open = [&](wxMenu* menu) { send(wxEVT_MENU_OPEN, 0, menu); };
+  const auto close = [&](wxMenu* menu) { send(wxEVT_MENU_CLOSE, 0, menu); };
+  const auto highlight = [&](int id) { send(wxEVT_MENU_HIGHLIGHT, id, nullptr); };
+  const auto key = [&] { frame.menuBar().keyPressed(); };
+  struct Step {
+    const char* key;
+    std::function<void()> events;
+    std::vector<std::string> said;
+    bool busy;
+  };
+  const Step steps[] = {
+      {"F10", [&] { open(game); }, {"Game menu."}, true},
+      {"Down",
+       [&] {
+         key();
+         highlight(1033);
+       },
+       {"Import save slot. 1 of 5"},
+       true},
+      {"Right",
+       [&] {
+         key();
+         highlight(wxID_NONE);
+         close(game);
+         open(settings);
+         highlight(1101);
+       },
+       {"Settings menu. Audio, submenu. 1 of 5"},
+       true},
+      {"Right into Audio",
+       [&] {
+         key();
+         open(audio);
+         highlight(1007);
+       },
+       {"Audio menu. Background music, checked. 1 of 3"},
+       true},
+      {"Left out of Audio",
+       [&] {
+         key();
+         highlight(wxID_NONE);
+       },
+       {"Audio, submenu. 1 of 5"},
+       true},
+      {"Right into Audio again",
+       [&] {
+         key();
+         highlight(1007);
+       },
+       {"Audio menu. Background music, checked. 1 of 3"},
+       true},
+      {"Down to Game hints",
+       [&] {
+         key();
+         highlight(wxID_NONE);
+         close(audio);
+         highlight(1104);
+         open(hints);
+       },
+       {"Game hints, submenu. 4 of 5"},
+       true},
+      {"Right into Game hints",
+       [&] {
+         key();
+         highlight(1050);
+       },
+       {"Game hints menu. Hint: already caught, checked. 1 of 1"},
+       true},
+      {"Down in its one item", [&] { key(); }, {"Hint: already caught, checked. 1 of 1"}, true},
+      {"Up in its one item", [&] { key(); }, {"Hint: already caught, checked. 1 of 1"}, true},
+      {"Escape",
+       [&] {
+         key();
+         highlight(wxID_NONE);
+         close(hints);
+         close(settings);
+       },
+       {"Menu bar closed. Load game. 1 of 11"},
+       false},
+      {"F10 and Right",
+       [&] {
+         open(game);
+         close(game);
+         open(settings);
+       },
+       {"Settings menu."},
+       true},
+      {"Down",
+       [&] {
+         key();
+         highlight(1101);
+       },
+       {"Audio, submenu. 1 of 5"},
+       true},
+      {"Enter on Stereo",
+       [&] {
+         key();
+         highlight(wxID_NONE);
+         close(settings);
+         command(frame, 1006, false);
+       },
+       {"Mono. Load game. 1 of 11"},
+       false},
+  };
+  fixture_.takeSpoken();
+  for (const Step& step : steps) {
+    step.events();
+    test::processPending();
+    EXPECT_EQ(fixture_.takeSpoken(), step.said) << step.key;
+    EXPECT_EQ(frame.busy(), step.busy) << step.key;
+  }
+}
+
+// About says its date in words of the game's language with the time, and as it closes that it closed, with the row
+// the game shows.
+TEST_F(MenuBar, AboutSaysItsDateInWordsAndWhereItsClosingLeads) {
+  fixture_.shippedData = true;
+  WindowFace& frame = fixture_.open();
+  struct Case {
+    int language;
+    const char* date;
+    std::string closed;
+  };
+  const Case cases[] = {
+      {1071,
+       "\\. Date: [0-9]{1,2} (January|February|March|April|May|June|July|August|September|October|November|December) "
+       "[0-9]{4}, [0-9]{2}:[0-9]{2}\\. Source revision: ",
+       "About Orvane closed. Load game. 1 of 11"},
+      {1072,
+       "\\. Datum: [0-9]{1,2}\\. (Januar|Februar|M\xC3\xA4rz|April|Mai|Juni|Juli|August|September|Oktober|November|"
+       "Dezember) [0-9]{4}, [0-9]{2}:[0-9]{2} Uhr\\. Quellrevision: ",
+       "\xC3\x9C"
+       "ber Orvane geschlossen. Spiel laden. 1 von 11"},
+  };
+  for (const Case& c : cases) {
+    command(frame, c.language);
+    fixture_.takeSpoken();
+    std::vector<std::string> opened;
+    frame.spokenDialogRunner_ = [&](wxDialog&) {
+      opened = fixture_.takeSpoken();
+      return wxID_OK;
+    };
+    command(frame, 1075);
+    ASSERT_EQ(opened.size(), 1u) << c.language;
+    EXPECT_TRUE(std::regex_search(opened[0], std::regex(c.date, std::regex::extended))) << opened[0];
+    EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{c.closed});
+  }
 }
 
 // The toolkit may tell that the menu closed only while the command's dialog is open: the window is free again after
@@ -238,9 +452,10 @@ TEST_F(MenuBar, AMenuThatClosesDuringTheCommandsDialogLeavesTheWindowFree) {
   frame.setBusy(true);
   command(frame, 1062);
   EXPECT_FALSE(frame.busy());
-  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Speech rate: 351 words per minute."});
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Speech rate: 351 words per minute. Load game. 1 of 11"});
 }
 
+// A page that opens is said with the row the game keeps; the box of one that does not says as it closes that it closed.
 TEST_F(MenuBar, HelpPagesOpenByLanguageAndAMissingPageIsNamed) {
   WindowFace& frame = fixture_.open();
   std::vector<std::string> opened;
@@ -253,17 +468,20 @@ TEST_F(MenuBar, HelpPagesOpenByLanguageAndAMissingPageIsNamed) {
   const std::filesystem::path data = fixture_.programFolder / "data";
   for (const char* page : {"bedienung.html", "bedienung.en.html", "typen.html"})
     fixture_.temp.write("program/data/" + std::string(page), "<html></html>");
+  fixture_.takeSpoken();
 
   command(frame, 1017);
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_TRUE(opened[0].starts_with("file://")) << opened[0];
   EXPECT_TRUE(opened[0].ends_with("/data/bedienung.en.html")) << opened[0];
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"The page opens in your browser. Load game. 1 of 11"});
 
   command(frame, 1018);
   EXPECT_EQ(opened.size(), 1u) << "the German page is not tried instead";
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], "The help page is missing. Please extract the game again with its data folder.\n\n" +
                            (data / "typen.en.html").string());
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"HTML help closed. Load game. 1 of 11"});
 
   frame.parts().localization.setLanguagePreference("de");
   command(frame, 1017);
@@ -289,7 +507,9 @@ TEST_F(MenuBar, OnlyTheGamesOwnAddressesReachTheBrowser) {
   command(frame, 1074);
   EXPECT_EQ(opened, (std::vector<std::string>{"https://www.orvane.invalid/account",
                                               "https://www.orvane.invalid/changelog.html"}));
-  frame.openBrowser("https://example.org/phish");
+  const std::string openedLine = "The page opens in your browser. Load game. 1 of 11";
+  EXPECT_EQ(fixture_.takeSpoken(), (std::vector<std::string>{openedLine, openedLine}));
+  EXPECT_FALSE(frame.openBrowser("https://example.org/phish"));
   EXPECT_EQ(opened.size(), 2u);
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"The browser could not be opened. Please open "
                                                             "https://example.org/phish yourself."});
@@ -336,9 +556,11 @@ TEST_F(MenuBar, DiagnosticsReportPortsMotorsAndSpeechInOrder) {
             std::string::npos)
       << failedOnce;
 
+  fixture_.takeSpoken();
   command(frame, 1016);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], "Screen reader diagnostics|" + speech);
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Screen reader diagnostics closed. Load game. 1 of 11"});
   command(frame, 1013);
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_TRUE(boxes[1].starts_with("Controller diagnostics|Controller diagnostics. Timer polls: ")) << boxes[1];

@@ -282,10 +282,11 @@ TEST_F(MultiplayerWindow, ByKeysTheRoomListHoldsTheOtherPlayerAndFollowsThemWhil
   EXPECT_EQ(menus.rows().at(static_cast<std::size_t>(menus.selection())), focused);
 }
 
-// Bo asks the window's player in the world, twice, and the player answers by keys. Each answer is said by its own key,
-// before the room server has it: the decline with what follows, and the player is back in the world, where the room
-// server's word on it adds nothing; the acceptance with what it waits for, and the room server's confirmation brings
-// "Ready to start" spoken by itself, with no key pressed.
+// Bo asks the window's player in the room, twice, and the player answers by keys: the first time she is reading the
+// room's list (O), which tells the room she is there to be asked, and the offer reaches her over it. Each answer is
+// said by its own key, before the room server has it: the decline with what follows, and the player is back in the
+// world, where the room server's word on it adds nothing; the acceptance with what it waits for, and the room
+// server's confirmation brings "Ready to start" spoken by itself, with no key pressed.
 TEST_F(MultiplayerWindow, ByKeysEachAnswerToAnInvitationIsSaidAtOnceAndTheNextStepWhenItComes) {
   ASSERT_TRUE(meetBo());
   test::WindowEar& ear = ear_;
@@ -296,6 +297,8 @@ TEST_F(MultiplayerWindow, ByKeysEachAnswerToAnInvitationIsSaidAtOnceAndTheNextSt
 
   struct Case {
     const char* row;
+    // She reads the room's list when Bo asks.
+    bool readingList;
     // The words said at once; for the decline they go on with where the player stands now, back in the world.
     const char* atOnce;
     bool room;
@@ -304,8 +307,8 @@ TEST_F(MultiplayerWindow, ByKeysEachAnswerToAnInvitationIsSaidAtOnceAndTheNextSt
     const char* next;
   };
   const Case cases[] = {
-      {"Decline invitation", "Invitation declined. Bo will be told.", true, RoomInvitationStatus::declined, ""},
-      {"Accept invitation", "Invitation accepted. Waiting for confirmation. 1 of 1", false,
+      {"Decline invitation", true, "Invitation declined. Bo will be told.", true, RoomInvitationStatus::declined, ""},
+      {"Accept invitation", false, "Invitation accepted. Waiting for confirmation. 1 of 1", false,
        RoomInvitationStatus::accepted, "Battle invitation: Bo to Rowan. Accepted. Ready to start. 1 of 1"},
   };
   for (const Case& c : cases) {
@@ -313,6 +316,16 @@ TEST_F(MultiplayerWindow, ByKeysEachAnswerToAnInvitationIsSaidAtOnceAndTheNextSt
     // Bo invites from the world, as soon as the two see each other free.
     ASSERT_TRUE(ear.tickUntil(
         [&] { return listsAvailable(bo.session, "Rowan") && listsAvailable(windowSession(), "Bo"); }, pollBo));
+    if (c.readingList) {
+      ear.press('O');
+      ASSERT_EQ(menus.current(), "room");
+      // The room still has her available, as Bo's game sees.
+      for (int round = 0; round < 5; ++round) {
+        frame_->tick();
+        pollBo();
+      }
+      ASSERT_TRUE(listsAvailable(bo.session, "Rowan"));
+    }
     const std::size_t asked = ear.lines().size();
     bo.session.menus().screenOpen = true;
     bo.session.invitations().invitePlayer("Rowan", bo.session.room().players.at("Rowan").accountId, false);
@@ -401,7 +414,8 @@ TEST_F(MultiplayerWindow, ByKeysTheInvitersScreenFollowsItsInvitationAndLetsAFin
 // An invitation screen that opened over the world gives the player back to the world when the invitation ends, and
 // the player hears where she stands now, after the words of the end: a decline or withdrawal of the invitation she
 // sent from the room's list (O, Enter on Bo, Enter on the invite row), Bo taking back an offer he sent her, and
-// Escape on that offer. Nothing is left unsaid for Down to walk away from.
+// Escape on that offer, which declines it: Bo is told and is back in the room too. Nothing is left unsaid for Down
+// to walk away from.
 TEST_F(MultiplayerWindow, ByKeysAnInvitationThatEndsOverTheWorldSaysWhereThePlayerStands) {
   ASSERT_TRUE(meetBo());
   test::WindowEar& ear = ear_;
@@ -451,7 +465,8 @@ TEST_F(MultiplayerWindow, ByKeysAnInvitationThatEndsOverTheWorldSaysWhereThePlay
       {"Bo withdraws his offer", boInvites,
        [&] { bo.session.invitations().withdrawInvitation(bo.session.room().invitation->id); },
        "Battle invitation: Bo to Rowan. Withdrawn."},
-      {"she leaves the offer with Escape", boInvites, [&] { ear.press(key::kEscape); }, ""},
+      {"she leaves the offer with Escape", boInvites, [&] { ear.press(key::kEscape); },
+       "Invitation declined. Bo will be told."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -468,13 +483,14 @@ TEST_F(MultiplayerWindow, ByKeysAnInvitationThatEndsOverTheWorldSaysWhereThePlay
         pollBo));
     EXPECT_TRUE(menus.current().empty()) << menus.current();
     EXPECT_NE(told.find("Here: Bo."), std::string::npos) << told;
-    // An offer left with Escape stays open until Bo takes it back; then only its end is said, the player is already
-    // in the world.
-    if (held.invitation && held.invitation->status == RoomInvitationStatus::offered) {
-      bo.session.invitations().withdrawInvitation(bo.session.room().invitation->id);
-      ASSERT_TRUE(ear.tickUntil(
-          [&] { return held.invitation && held.invitation->status == RoomInvitationStatus::cancelled; }, pollBo));
-    }
+    // Whatever ended it, the invitation is over for both, and Bo's screen gave way to the room.
+    ASSERT_TRUE(ear.tickUntil(
+        [&] {
+          const auto& his = bo.session.room().invitation;
+          return held.invitation && held.invitation->status != RoomInvitationStatus::offered && his &&
+                 his->status == held.invitation->status && !bo.session.menus().screenOpen;
+        },
+        pollBo));
   }
 }
 

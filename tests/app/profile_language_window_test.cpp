@@ -2,8 +2,9 @@
 // the start of the window on a system that names more languages than the game takes.
 // Actions: a new game from the start menu, one partner restored into the party; 'T', Enter (the member's menu),
 // Enter (Summary), Down; then the menu bar's German, German again, English and Automatic commands.
-// End state: the profile list still open on its second row, labelled in the language of the moment, each real
-// change of language heard once as the re-labelled row and counted in the menu-language generation.
+// End state: the profile list still open on its second row, labelled in the language of the moment; each choice
+// heard once as the language chosen with the re-labelled row, each real change counted in the menu-language
+// generation.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -69,25 +70,25 @@ TEST_F(ProfileLanguageWindow, TheMenuBarsLanguageRelabelsTheOpenProfileAndSpeaks
   const std::uint64_t generation = game.language().menuLanguageGeneration();
 
   command(frame, kGerman);
-  EXPECT_EQ(fixture_.takeSpoken(), Texts{"Wesen und Herkunft. 2 von 9"});
+  EXPECT_EQ(fixture_.takeSpoken(), Texts{"Sprache: Deutsch. Wesen und Herkunft. 2 von 9"});
   EXPECT_EQ(game.menus().current(), "profile:0");
   ASSERT_EQ(game.menus().rows().size(), 9u);
-  EXPECT_EQ(game.menus().rows().front(), "Allgemeine Angaben und Verhalten");
+  EXPECT_EQ(game.menus().rows().front(), "Allgemeine Angaben");
   EXPECT_EQ(game.menus().rows().back(), "Spitzname");
   EXPECT_EQ(game.language().menuLanguageGeneration(), generation + 1);
 
-  // The same language again changes nothing and says nothing.
+  // The same language again changes nothing; the choice is confirmed with the row.
   command(frame, kGerman);
-  EXPECT_TRUE(fixture_.takeSpoken().empty());
+  EXPECT_EQ(fixture_.takeSpoken(), Texts{"Sprache: Deutsch. Wesen und Herkunft. 2 von 9"});
   EXPECT_EQ(game.language().menuLanguageGeneration(), generation + 1);
 
   command(frame, kEnglish);
-  EXPECT_EQ(fixture_.takeSpoken(), Texts{"Nature and origin. 2 of 9"});
+  EXPECT_EQ(fixture_.takeSpoken(), Texts{"Language: English. Nature and origin. 2 of 9"});
   EXPECT_EQ(game.language().menuLanguageGeneration(), generation + 2);
 
-  // Automatic on an English system: a new preference, the same language; counted, not spoken.
+  // Automatic on an English system: a new preference, the same language; counted, and confirmed with the row.
   command(frame, kAutomatic);
-  EXPECT_TRUE(fixture_.takeSpoken().empty());
+  EXPECT_EQ(fixture_.takeSpoken(), Texts{"Language: English. Nature and origin. 2 of 9"});
   EXPECT_EQ(game.localization.preference(), "auto");
   EXPECT_EQ(game.language().menuLanguageGeneration(), generation + 3);
   EXPECT_EQ(game.menus().rows().at(1), "Nature and origin");

@@ -104,7 +104,7 @@ TEST_F(ShippedDataWindow, SpeaksGermanToAGermanPlayer) {
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Neues Spiel. 2 von 11"});
 }
 
-// The language chosen in the menu bar takes over at once: the open start menu is spoken again wholly in it.
+// The language chosen in the menu bar takes over at once: the change and the open start menu are spoken in it.
 TEST_F(ShippedDataWindow, ALanguageChosenInTheMenuBarSpeaksTheOpenMenuInIt) {
   WindowFace& frame = fixture_.open();
   fixture_.takeSpoken();
@@ -112,7 +112,7 @@ TEST_F(ShippedDataWindow, ALanguageChosenInTheMenuBarSpeaksTheOpenMenuInIt) {
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"New game. 2 of 11"});
   wxCommandEvent german(wxEVT_MENU, 1072);
   frame.window().ProcessWindowEvent(german);
-  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Neues Spiel. 2 von 11"});
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Sprache: Deutsch. Neues Spiel. 2 von 11"});
   fixture_.press(key::kDown);
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Mehrspieler. 3 von 11"});
 }
@@ -273,7 +273,7 @@ TEST_F(ShippedDataWindow, AGermanPlayerTakesInTheCaretakersSeedlingByKeys) {
   fixture_.press(key::kDown);
   EXPECT_EQ(fixture_.takeSpoken(), (std::vector<std::string>{"Pflegetipps. 2 von 3", "Dizirud aufnehmen. 3 von 3"}));
   fixture_.press(key::kReturn);
-  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Noch nicht. 1 von 2"});
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Bist du sicher? Dizirud aufnehmen. Noch nicht. 1 von 2"});
   fixture_.press(key::kDown);
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Ja, Dizirud aufnehmen. 2 von 2"});
   fixture_.press(key::kReturn);
@@ -322,7 +322,10 @@ TEST_F(ShippedDataWindow, AGermanPlayerHandsAnOldMachineToGretaByKeys) {
   fixture_.press(key::kReturn);
   EXPECT_TRUE(spokeStarting(fixture_.takeSpoken(), "Ein Exemplar abgeben"));
   fixture_.press(key::kReturn);
-  EXPECT_TRUE(spokeStarting(fixture_.takeSpoken(), "Abbrechen"));
+  // The confirmation asks its question before its first row.
+  const std::vector<std::string> asked = fixture_.takeSpoken();
+  EXPECT_TRUE(spokeStarting(asked, "Bist du sicher? 1 ")) << ::testing::PrintToString(asked);
+  EXPECT_TRUE(asked.back().ends_with(". Abbrechen. 1 von 2")) << asked.back();
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);
   EXPECT_TRUE(spokeStarting(fixture_.takeSpoken(), "Umtausch abgeschlossen: 1 "));

@@ -134,7 +134,7 @@ TEST_F(SpokenDialogs, TheMenuBarsDialogsSayThemselves) {
             "change the number, Enter confirms, Escape cancels.");
   EXPECT_TRUE(changes.empty()) << "the opening named the field already";
   EXPECT_EQ(frame.speech().preferences().rate, 351);
-  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Speech rate: 351 words per minute."});
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Speech rate: 351 words per minute. Load game. 1 of 11"});
 
   std::vector<std::string> copied;
   frame.clipboardWriter_ = [](const std::u16string&) { return true; };
@@ -229,19 +229,20 @@ TEST_F(SpokenDialogs, TheFileChooserWalksFoldersAndSaysWhyItStaysOpen) {
     std::vector<std::string> rows;
     for (const wxString& row : chooser.list().GetStrings()) rows.push_back(row.utf8_string());
     EXPECT_EQ(rows, (std::vector<std::string>{"Up one folder", "Saves, folder", "A.YORL", "b.orvane"}));
-    EXPECT_EQ(chooser.opening(chooser.firstFocus()),
-              "Import file into Save slot 2. Folder " + root +
-                  ": List: A.YORL. Up and Down choose a file, Enter opens a folder or chooses the file, Tab reaches "
-                  "the file name, Escape cancels.");
+    EXPECT_EQ(
+        chooser.opening(chooser.firstFocus()),
+        "Import file into Save slot 2. Folder " + root +
+            ": List: A.YORL. 3 of 4. Up and Down choose a file, Enter opens a folder or chooses the file, Tab reaches "
+            "the file name, Escape cancels.");
     chooser.list().SetSelection(1);
     chooser.activateEntry();
-    EXPECT_EQ(said, std::vector<std::string>{"Folder " + root + "/Saves: List: inner.orvane."});
+    EXPECT_EQ(said, std::vector<std::string>{"Folder " + root + "/Saves: List: inner.orvane. 2 of 2."});
     chooser.nameField().ChangeValue("missing.orvane");
     chooser.confirm();
     EXPECT_EQ(said.back(), "There is no file missing.orvane in the folder " + root + "/Saves.");
     chooser.nameField().ChangeValue("..");
     chooser.confirm();
-    EXPECT_EQ(said.back(), "Folder " + root + ": List: A.YORL.");
+    EXPECT_EQ(said.back(), "Folder " + root + ": List: A.YORL. 3 of 4.");
     EXPECT_EQ(chooser.nameField().GetValue(), "");
     EXPECT_FALSE(chooser.chosen());
     // Without a name, the list's file is the one chosen.
@@ -299,8 +300,9 @@ TEST_F(SpokenDialogs, TheTransferChooserStartsInTheDocumentsFolder) {
   EXPECT_FALSE(frame.busy());
 }
 
-// The open menu bar says a menu as it opens and each highlighted item with its place: the first item of a menu
-// with the menu's name, a submenu as such, a check or radio item with its mark, an item with a key with that key.
+// The open menu bar says each highlighted item with its place: the first item of a menu with the menu's name, said
+// once, a submenu as such, a check or radio item with its mark, an item with a key with that key; the bar closed
+// says so.
 TEST_F(SpokenDialogs, TheOpenMenuBarSaysMenusAndItems) {
   fixture_.shippedData = true;
   WindowFace& frame = fixture_.open();
@@ -316,8 +318,9 @@ TEST_F(SpokenDialogs, TheOpenMenuBarSaysMenusAndItems) {
   send(wxEVT_MENU_HIGHLIGHT, 1033, nullptr);
   send(wxEVT_MENU_HIGHLIGHT, 1076, nullptr);
   send(wxEVT_MENU_CLOSE, 0, bar->GetMenu(0));
-  EXPECT_EQ(fixture_.takeSpoken(),
-            (std::vector<std::string>{"Game menu.", "Game menu. Import save slot. 1 of 5", "Chat, F8. 3 of 5"}));
+  test::processPending();
+  EXPECT_EQ(fixture_.takeSpoken(), (std::vector<std::string>{"Game menu. Import save slot. 1 of 5", "Chat, F8. 3 of 5",
+                                                             "Menu bar closed. Load game. 1 of 11"}));
   struct Case {
     int id;
     std::string english;

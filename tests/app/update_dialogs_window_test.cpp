@@ -37,34 +37,32 @@ struct Words {
   const char* name;
   // The language's item of the menu bar.
   int languageCommand;
-  std::string current;
   std::string currentBox;
-  std::string offer;
   std::string offerQuestion;
   std::string installButton;
   std::string progress;
   std::string readyQuestion;
+  // Said once a dialog closed with the check at its end: that it closed, and the start menu's row.
+  std::string closed;
 };
 
 const Words kLanguages[] = {
-    {"English", 1071, "You are using the latest available version.",
-     "Update check. You are using the latest available version. OK. Button.",
-     "A new Windows version is available on the game website.",
+    {"English", 1071, "Update check. You are using the latest available version. OK. Button.",
      "Update check. A new Windows version is available on the game website. Later. Button.",
      "Download and install update. Button.",
      "Update check. Downloading and checking the installer\xE2\x80\xA6 Cancel. Button.",
      "Update check. The installer is ready. Close the game and start installation? Unsaved progress will be lost. "
-     "Choose Later if you need to save first. Later. Button."},
-    {"German", 1072, "Du verwendest die neueste verfügbare Version.",
-     "Suche nach Updates. Du verwendest die neueste verfügbare Version. OK. Schaltfläche.",
-     "Auf der Website des Spiels gibt es eine neue Windows-Version.",
+     "Choose Later if you need to save first. Later. Button.",
+     "Update check closed. Load game. 1 of 11"},
+    {"German", 1072, "Suche nach Updates. Du verwendest die neueste verfügbare Version. OK. Schaltfläche.",
      "Suche nach Updates. Auf der Website des Spiels gibt es eine neue Windows-Version. Später. Schaltfläche.",
      "Update herunterladen und installieren. Schaltfläche.",
      "Suche nach Updates. Das Installationsprogramm wird heruntergeladen und geprüft\xE2\x80\xA6 Abbrechen. "
      "Schaltfläche.",
      "Suche nach Updates. Das Installationsprogramm ist bereit. Spiel schließen und Installation starten? Nicht "
      "gespeicherter Fortschritt geht verloren. Wähle Später, wenn du zuerst speichern möchtest. Später. "
-     "Schaltfläche."},
+     "Schaltfläche.",
+     "Suche nach Updates geschlossen. Spiel laden. 1 von 11"},
 };
 
 class UpdateDialogs : public ::testing::Test {
@@ -123,8 +121,9 @@ class UpdateDialogs : public ::testing::Test {
 };
 
 // Each dialog of the flow says its title, its text and the focused button as it opens: the box of a check without
-// an update after the notice, the offer with "Later" focused (Escape's answer too), the download's Cancel, and the
-// installer's question, answered Later, which keeps the window open.
+// an update (its text heard once, in the box), the offer with "Later" focused (Escape's answer too), the download's
+// Cancel, and the installer's question, answered Later, which keeps the window open. The box and the last question
+// say as they close that the check closed, with the row the game shows.
 TEST_F(UpdateDialogs, TheFlowsDialogsSayThemselves) {
   for (const Words& words : kLanguages) {
     SCOPED_TRACE(words.name);
@@ -146,7 +145,8 @@ TEST_F(UpdateDialogs, TheFlowsDialogsSayThemselves) {
     answers = {[](wxDialog& dialog) { return dialog.GetAffirmativeId(); }};
     EXPECT_TRUE(runCheck(flow));
     ASSERT_EQ(openings.size(), 1u);
-    EXPECT_EQ(openings[0], (Lines{words.current, words.currentBox}));
+    EXPECT_EQ(openings[0], Lines{words.currentBox});
+    EXPECT_EQ(fixture_.takeSpoken(), Lines{words.closed});
 
     openings.clear();
     serve(document('b', true));
@@ -173,12 +173,13 @@ TEST_F(UpdateDialogs, TheFlowsDialogsSayThemselves) {
     };
     EXPECT_TRUE(runCheck(flow));
     ASSERT_EQ(openings.size(), 3u);
-    EXPECT_EQ(openings[0], (Lines{words.offer, words.offerQuestion}));
+    EXPECT_EQ(openings[0], Lines{words.offerQuestion});
     EXPECT_EQ(installFocus, Lines{words.installButton});
     EXPECT_EQ(openings[1], Lines{words.progress});
     EXPECT_TRUE(downloadEnded);
     ASSERT_FALSE(openings[2].empty());
     EXPECT_EQ(openings[2].back(), words.readyQuestion);
+    EXPECT_EQ(fixture_.takeSpoken(), Lines{words.closed});
     EXPECT_FALSE(frame.screens().update().pendingInstaller());
   }
 }

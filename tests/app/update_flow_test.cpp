@@ -20,17 +20,18 @@ using test::httpAnswer;
 
 // Records what the player would hear and see, and answers questions from a script.
 struct RecordingPresenter {
-  std::vector<std::string> heard;
   std::vector<std::string> boxes;
   std::vector<std::string> questions;
   std::vector<bool> answers;
   bool cancelProgress = false;
   std::vector<std::filesystem::path> closes;
+  // The titles of the dialogs after which the flow ended, said as closed.
+  std::vector<std::string> closed;
 
   UpdatePresenter presenter(const std::filesystem::path& userFolder) {
     UpdatePresenter result;
     result.text = [](const std::string&, const std::string& english) { return english; };
-    result.announce = [this](const std::string& text) { heard.push_back(text); };
+    result.closed = [this](const std::string& title) { closed.push_back(title); };
     result.messageBox = [this](const std::string& message, const std::string&, UpdatePresenter::Icon) {
       boxes.push_back(message);
     };
@@ -94,14 +95,38 @@ class UpdateFlowTest : public ::testing::Test {
   RecordingPresenter recorder_;
 };
 
+// The result is said by its box alone, and the flow's end is told as the box closes.
 TEST_F(UpdateFlowTest, UpToDateIsShownOnlyWhenAskedFor) {
   serve(R"({"schema":1,"release":")" + std::string(64, 'a') + R"(","publishedAt":1800000000})");
   UpdateFlow flow(recorder_.presenter(folder_.path()), addresses_);
   EXPECT_FALSE(runCheck(flow, false));
-  EXPECT_TRUE(recorder_.heard.empty());
+  EXPECT_TRUE(recorder_.boxes.empty());
+  EXPECT_TRUE(recorder_.closed.empty());
   EXPECT_TRUE(runCheck(flow, true));
-  EXPECT_EQ(recorder_.heard, std::vector<std::string>{"You are using the latest available version."});
-  EXPECT_EQ(recorder_.boxes, recorder_.heard);
+  EXPECT_EQ(recorder_.boxes, std::vector<std::string>{"You are using the latest available version."});
+  EXPECT_EQ(recorder_.closed, std::vector<std::string>{"Update check"});
+}
+
+// An offer answered Later and the installer's question answered Later each end the flow and say so once.
+TEST_F(UpdateFlowTest, EveryWayOutOfTheOfferSaysThatTheCheckClosed) {
+  serve(newerDocument());
+  struct Case {
+    const char* name;
+    std::vector<bool> answers;
+    std::size_t questions;
+  };
+  const Case cases[] = {{"offer answered Later", {false}, 1},
+                        {"installer's question answered Later", {true, false}, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    recorder_ = RecordingPresenter{};
+    recorder_.answers = c.answers;
+    UpdateFlow flow(recorder_.presenter(folder_.path()), addresses_);
+    EXPECT_TRUE(runCheck(flow, true));
+    EXPECT_EQ(recorder_.questions.size(), c.questions);
+    EXPECT_EQ(recorder_.closed, std::vector<std::string>{"Update check"});
+    EXPECT_TRUE(recorder_.closes.empty());
+  }
 }
 
 TEST_F(UpdateFlowTest, AcceptedUpdateIsDownloadedVerifiedAndStartedOnClose) {
@@ -114,11 +139,12 @@ TEST_F(UpdateFlowTest, AcceptedUpdateIsDownloadedVerifiedAndStartedOnClose) {
   };
   recorder_.answers = {true, true};
   EXPECT_TRUE(runCheck(flow, false));
-  EXPECT_EQ(recorder_.heard, std::vector<std::string>{"A new Windows version is available on the game website."});
   ASSERT_EQ(recorder_.questions.size(), 2u);
+  EXPECT_EQ(recorder_.questions[0], "A new Windows version is available on the game website.");
   const std::filesystem::path destination = folder_.path("updates/Orvane-Setup.exe");
   EXPECT_EQ(recorder_.closes, std::vector<std::filesystem::path>{destination});
   EXPECT_TRUE(recorder_.boxes.empty());
+  EXPECT_TRUE(recorder_.closed.empty()) << "the window closes for the installer";
   EXPECT_TRUE(flow.startVerifiedInstaller(destination));
   EXPECT_EQ(launched, std::vector<std::filesystem::path>{destination});
   // Without a launcher this system starts nothing.
@@ -126,7 +152,7 @@ TEST_F(UpdateFlowTest, AcceptedUpdateIsDownloadedVerifiedAndStartedOnClose) {
   EXPECT_FALSE(flow.startVerifiedInstaller(destination));
 }
 
-TEST_F(UpdateFlowTest, CancelledDownloadSaysNothing) {
+TEST_F(UpdateFlowTest, CancelledDownloadShowsNoBox) {
   host_.setScript([this](const test::RecordedRequest& request, test::ReplyChannel& channel) {
     if (request.target == "/windows-release.json") {
       channel.write(httpAnswer(200, newerDocument()));
@@ -140,6 +166,7 @@ TEST_F(UpdateFlowTest, CancelledDownloadSaysNothing) {
   EXPECT_TRUE(runCheck(flow, true));
   EXPECT_EQ(recorder_.questions.size(), 1u);
   EXPECT_TRUE(recorder_.boxes.empty());
+  EXPECT_EQ(recorder_.closed, std::vector<std::string>{"Update check"});
   EXPECT_TRUE(recorder_.closes.empty());
 }
 
@@ -154,6 +181,7 @@ TEST_F(UpdateFlowTest, FailedDownloadIsReported) {
   EXPECT_EQ(recorder_.boxes,
             std::vector<std::string>{"The installer could not be downloaded and verified. Your current installation is "
                                      "unchanged. Please try again later."});
+  EXPECT_EQ(recorder_.closed, std::vector<std::string>{"Update check"});
   EXPECT_TRUE(recorder_.closes.empty());
 }
 

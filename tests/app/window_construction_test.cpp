@@ -12,9 +12,11 @@
 
 #include <chrono>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <wx/app.h>
 
@@ -53,7 +55,7 @@ TEST_F(WindowConstruction, NormalAndIsolatedRunsDifferInEndpointAndUserFolder) {
   EXPECT_TRUE(isolated.apiUrl().ends_with("/api-test/index.php"));
 }
 
-// A listening socket on 127.0.0.1 at the port; -1 when the port cannot be taken.
+// A listening socket on 127.0.0.1 at the port (0: a free one); -1 when the port cannot be taken.
 int listenOnLoopback(std::uint16_t port) {
   const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
   if (socket < 0) return -1;
@@ -70,18 +72,37 @@ int listenOnLoopback(std::uint16_t port) {
   return socket;
 }
 
-// The online account of an isolated run asks the local test server on this machine, never the production host.
+// The port a listening socket was given.
+std::uint16_t boundPort(int socket) {
+  sockaddr_in address{};
+  socklen_t length = sizeof address;
+  if (::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) return 0;
+  return ntohs(address.sin_port);
+}
+
+// The online account of an isolated run asks the local test server on this machine, never the production host. The
+// test server takes a free port, as the live runs' servers do, and the run is told its address: every request goes
+// there and nowhere else.
 TEST_F(WindowConstruction, AnIsolatedRunTakesItsOnlineRequestsToTheLocalTestServer) {
+  const int listener = listenOnLoopback(0);
+  ASSERT_GE(listener, 0) << "no free loopback port";
+  const std::uint16_t port = boundPort(listener);
+  ASSERT_NE(port, 0);
+  const std::string server = "https://127.0.0.1:" + std::to_string(port) + "/api-test/index.php";
+  fixture_.adjustEnvironment = [server](WindowEnvironment& environment) { environment.gameServerEndpoint = server; };
   const auto storage = fixture_.temp.path() / "report" / "smoke-saves";
   SignInFile(storage / "online" / "account.bin")
       .save(R"({"token":")" + std::string(64, 'a') + R"(","username":"Rowan"})");
   WindowFace& frame = fixture_.open(false, storage);
-  const std::string address = frame.apiUrl();
-  const std::string origin = "https://127.0.0.1:";
-  ASSERT_TRUE(address.starts_with(origin)) << address;
-  const auto port = static_cast<std::uint16_t>(std::stoi(address.substr(origin.size())));
-  const int listener = listenOnLoopback(port);
-  if (listener < 0) GTEST_SKIP() << "the local test server's port " << port << " is taken";
+  EXPECT_TRUE(frame.apiUrl().starts_with("https://127.0.0.1:")) << frame.apiUrl();
+  // The requests are made on their own threads.
+  std::mutex seenLock;
+  std::vector<std::string> seen;
+  frame.observeGameServer([&seenLock, &seen](const net::HttpRequest& request, const net::HttpResponse* response) {
+    if (response != nullptr) return;
+    const std::lock_guard lock(seenLock);
+    seen.push_back(request.url);
+  });
 
   // Signing out asks the server.
   frame.fire(Action::AccountMenu, WindowFace::InputSource::Keyboard);
@@ -98,7 +119,11 @@ TEST_F(WindowConstruction, AnIsolatedRunTakesItsOnlineRequestsToTheLocalTestServ
     }
   }
   ::close(listener);
-  EXPECT_TRUE(reached) << "nothing connected to " << address;
+  EXPECT_TRUE(reached) << "nothing connected to " << server;
+  // Each request is seen as it goes, before it connects.
+  const std::lock_guard lock(seenLock);
+  EXPECT_FALSE(seen.empty());
+  for (const std::string& url : seen) EXPECT_EQ(url, server);
 }
 
 TEST_F(WindowConstruction, UncreatableFolders) {

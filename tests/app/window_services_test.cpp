@@ -61,8 +61,12 @@ TEST_F(WindowServices, ADamagedTransferJournalKeepsOnlineSavesClosedForTheRun) {
   fixture_.services->calls.clear();
   fixture_.services->journalError = "Unexpected end of the journal";
   WindowFace& frame = fixture_.open();
-  const std::string refusal = "Online saves are unavailable on this device: Unexpected end of the journal";
+  // The reader's own words go to the log; the player hears what could not be read.
+  const std::string refusal =
+      "Online saves are unavailable on this device: The record of an unfinished transfer could not be read.";
   EXPECT_NE(frame.transcript().find(refusal + "\n"), std::string::npos);
+  EXPECT_EQ(frame.transcript().find("Unexpected end of the journal"), std::string::npos);
+  EXPECT_NE(log().find(" ONLINE SAVES ERROR: Unexpected end of the journal\r\n"), std::string::npos);
   fixture_.takeSpoken();
   frame.fire(Action::OnlineSavesMenu, WindowFace::InputSource::Keyboard);
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Action unavailable: " + refusal});

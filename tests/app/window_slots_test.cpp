@@ -201,7 +201,9 @@ TEST_F(WindowSlots, RestoreExportImportAndRename) {
   fixture_.press(key::kReturn);
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);
-  EXPECT_TRUE(spokeContaining("Backup for save slot 1: Yorl restored. "));
+  EXPECT_TRUE(
+      spokeContaining("You are now playing the backup of save slot 1: Yorl. Save to keep it; until then the "
+                      "slot holds its old save. "));
   EXPECT_NE(frame.parts().state.money, 777);
   EXPECT_EQ(test::readFile(slot(0)), secondSave);
   std::size_t recovery = 0;

@@ -239,8 +239,8 @@ WindowFace& WindowFixture::open(bool debug, const std::filesystem::path& storage
 
 void WindowFixture::close() {
   if (frame_ == nullptr) return;
-  // A window closed by the test is already waiting for the toolkit to delete it.
-  if (!wxTheApp->IsScheduledForDestruction(window_)) delete frame_;
+  // A window closed by the test is already waiting for the toolkit to delete it, or gone.
+  if (window_ && !wxTheApp->IsScheduledForDestruction(window_)) delete frame_;
   frame_ = nullptr;
   processPending();
 }

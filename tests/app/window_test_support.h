@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/weakref.h>
+#include <wx/window.h>
+
 #include "app/key_input.h"
 #include "app/window_face.h"
 #include "app_test_support.h"
@@ -75,8 +78,9 @@ class WindowFixture {
 
  private:
   WindowFace* frame_ = nullptr;
-  // The toolkit's window behind the face, asked about by address.
-  wxWindow* window_ = nullptr;
+  // The toolkit's window behind the face, asked about by address; empty once the toolkit deleted it (a window closed
+  // by the test and deleted while the test let the toolkit run).
+  wxWeakRef<wxWindow> window_;
 };
 
 // Keys typed with the toolkit's simulator go to whichever window of the display holds the focus. A test that types

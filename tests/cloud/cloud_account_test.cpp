@@ -454,6 +454,21 @@ TEST(CloudLocalAdapter, TransferCheckLeavesNothingBehind) {
   EXPECT_TRUE(std::filesystem::is_empty(work));
 }
 
+// A OneDrive save that is not one is refused as the file it is, in the player's language, and nothing is kept of it.
+TEST(CloudLocalAdapter, ADamagedOneDriveSaveIsRefusedInThePlayersWords) {
+  AdapterFixture fx;
+  const std::string broken = gameSaveBytes(1).substr(0, 200) + "\x1A";
+  const char* english = "The OneDrive save is damaged or not a save of this game.";
+  const char* german = "Der OneDrive-Spielstand ist beschädigt oder kein Spielstand dieses Spiels.";
+  std::string heard;
+  EXPECT_EQ(failureOf([&] { fx.local.checkTransfer(broken); }, &heard), english);
+  EXPECT_EQ(heard, german);
+  EXPECT_TRUE(std::filesystem::is_empty(fx.temp.path("cloud/work")));
+  EXPECT_EQ(failureOf([&] { fx.local.write(2, CloudWorkingCopy{}, broken); }, &heard), english);
+  EXPECT_EQ(heard, german);
+  EXPECT_FALSE(fx.local.read(2).present);
+}
+
 TEST(CloudRemoteAdapter, ListsDownloadsByListedSizeAndNeverReplaces) {
   GraphStandIn graph("token-1");
   const net::TransportEndpoints endpoints = onedrive::testing::standInEndpoints("https://127.0.0.1:1", graph.root());

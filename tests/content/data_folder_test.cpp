@@ -366,7 +366,7 @@ std::set<std::string> keysNamedByTables(const Database& database) {
     for (const char* field : {".call", ".story2", ".story3"}) add("world.contacts." + columnText(row, 1) + field);
   }
   for (const TableRow& row : table("transits.txt")) {
-    for (const char* word : {".journey", ".departure", ".arrival", ".blocked"}) {
+    for (const char* word : {".journey", ".departure", ".arrival", ".blocked", ".line"}) {
       add("world.transits." + columnText(row, 1) + word);
     }
   }
@@ -562,6 +562,33 @@ TEST(DataFolder, EveryDigSiteOffersItsExcavation) {
   EXPECT_FALSE(siteRooms.empty());
   EXPECT_TRUE(idle.empty()) << "Dig sites that no package character offers: " << joined(idle);
   EXPECT_TRUE(withoutSite.empty()) << "Digging characters without a site: " << joined(withoutSite);
+}
+
+// The dig sites are told apart by their places: in either language no site's name is only what the names of all the
+// other sites share (a bare "dig site" names none of them).
+TEST(DataFolder, EveryDigSiteIsNamedByItsPlace) {
+  const Database& database = shippedDatabase();
+  std::vector<const Actor*> sites;
+  for (const auto& [id, room] : database.maps) {
+    for (const Actor& actor : room.actors) {
+      if (actor.role == "excavation") sites.push_back(&actor);
+    }
+  }
+  ASSERT_GT(sites.size(), 2U);
+  for (const char* language : {"en", "de"}) {
+    const Localization localization = database.localization.fixedLanguage(language);
+    std::vector<std::string> names;
+    for (const Actor* site : sites) names.push_back(site->name.render(localization));
+    std::vector<std::string> placeless;
+    for (std::size_t n = 0; n < names.size(); ++n) {
+      bool sharedByAll = true;
+      for (std::size_t other = 0; other < names.size(); ++other) {
+        if (other != n && names[other].find(names[n]) == std::string::npos) sharedByAll = false;
+      }
+      if (sharedByAll) placeless.push_back(sites[n]->id + " \"" + names[n] + "\"");
+    }
+    EXPECT_TRUE(placeless.empty()) << language << ": dig sites named without their place: " << joined(placeless);
+  }
 }
 
 // "script_packages.json" carries the host contract that the generator derives from the tables; a table edit

@@ -60,6 +60,29 @@ TEST(ForEachCodePoint, StopsAtTheFirstRefusal) {
   EXPECT_TRUE(yorl::isWellFormedUtf8(""));
 }
 
+// Each byte that starts no well-formed sequence becomes one replacement character; everything well-formed stays.
+TEST(WithInvalidBytesReplaced, ReplacesEachStrayByteAndKeepsTheRest) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string expected;
+  };
+  const std::string mark = "\xEF\xBF\xBD";
+  const Case cases[] = {
+      {"well formed", "Sp\xC3\xA4ter \xF0\x9F\x98\x80", "Sp\xC3\xA4ter \xF0\x9F\x98\x80"},
+      {"latin-1 letter", "Caf\xE9.orvane", "Caf" + mark + ".orvane"},
+      {"two stray bytes", "\xFF\xFEx", mark + mark + "x"},
+      {"cut-off sequence", "a\xE2\x82", "a" + mark + mark},
+      {"overlong", "\xC0\x80", mark + mark},
+      {"surrogate", "\xED\xA0\x80", mark + mark + mark},
+      {"empty", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(yorl::withInvalidBytesReplaced(c.bytes), c.expected) << c.name;
+    EXPECT_TRUE(yorl::isWellFormedUtf8(yorl::withInvalidBytesReplaced(c.bytes))) << c.name;
+  }
+}
+
 TEST(AppendUtf8, EncodesEveryRangeAndDropsWhatIsNoCharacter) {
   std::string out;
   for (const char32_t c : {U'A', U'\u00E4', U'\u20AC', U'\U0001F600', U'\U0010FFFF'}) yorl::appendUtf8(out, c);

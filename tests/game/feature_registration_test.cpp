@@ -130,6 +130,26 @@ TEST(MenuPatterns, OverlapWhenSomeIdentifierMatchesBoth) {
   }
 }
 
+TEST(MenuPatterns, AFieldCountTellsTheStepsOfAChainApart) {
+  struct Case {
+    MenuIdPattern pattern;
+    const char* id;
+    bool matches;
+  };
+  const MenuIdPattern confirmation = menuFields("replace:", 2, MenuRole::Question);
+  const std::vector<Case> cases = {
+      {confirmation, "replace:0:3", true},
+      {confirmation, "replace:0", false},
+      {confirmation, "replace:0:3:1", false},
+      {confirmation, "replace:", false},
+      {confirmation, "moves:0:3", false},
+      {menuFields("itemmove:", 3, MenuRole::Question), "itemmove:tm06:0:2", true},
+      {menuPrefix("replace:"), "replace:0", true},
+      {menuPrefix("replace:"), "replace:0:3", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.pattern.matches(c.id), c.matches) << c.pattern.text << " " << c.id;
+}
+
 TEST_F(FeatureRegistration, NoBuiltFeatureClaimsAMenuOfTheNotBuiltFallback) {
   const UnbuiltFeature* fallback = game.findFeature<UnbuiltFeature>();
   ASSERT_NE(fallback, nullptr);

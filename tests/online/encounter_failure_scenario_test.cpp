@@ -1,8 +1,8 @@
 // Two games agree on an encounter in a multiplayer room, and the room server confirms it, but the game server holds
 // no battle or trade under its id, or it holds the trade and one player cancels it. Each player hears why the
-// encounter ended, whole and in the game's language, with nothing said over it, and Enter hands the player back to
-// the multiplayer screen, still in the room: never left on the online account's screen, whose rows sign the player
-// out.
+// encounter ended, whole and in the game's language, with nothing said over it, and Enter or Escape hands the player
+// back, still in the room: after the battle to the multiplayer screen, after the trade arranged over the world to the
+// room she stood in, free again; never left on the online account's screen, whose rows sign the player out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,9 +66,12 @@ class EncounterFailureScenarioTest : public ::testing::Test {
   }
 
   // The player has heard why the encounter ended, and it waits for her: the encounter's screens are left, the reason
-  // is the last word and nothing is said over it. Enter after it hands her back, and the window walks the hand-back:
-  // the multiplayer screen opens on its root, still in the room.
-  static void heardWhyThenBackInTheRoom(EncounterDesk& desk, const std::string& reason) {
+  // is the last word and nothing is said over it. The key after it (Enter, or Escape after a trade) hands her back.
+  // A trade arranged over the world leads to the room she stood in, said as on arriving, with no menu open: she is
+  // free there again. After the battle the window walks the hand-back: the multiplayer screen opens on its root,
+  // still in the room.
+  static void heardWhyThenBackInTheRoom(EncounterDesk& desk, const std::string& reason, bool trade = false,
+                                        Action key = Action::Confirm) {
     SCOPED_TRACE(desk.online.username());
     test::PlayedGame& game = desk.player.played;
     EXPECT_FALSE(desk.online.isOpen()) << "the online account's screen is left: " << desk.online.screen();
@@ -77,7 +80,18 @@ class EncounterFailureScenarioTest : public ::testing::Test {
     EXPECT_NE(desk.heard.back().find(reason), std::string::npos) << desk.heard.back();
     EXPECT_TRUE(game.outputQueue().waiting());
     EXPECT_FALSE(game.keptRequests().pending().has_value());
-    game.action(Action::Confirm);
+    EXPECT_TRUE(game.menus().current().empty()) << "no screen's menu is left open under the reason";
+    game.action(key);
+    if (trade) {
+      EXPECT_FALSE(game.keptRequests().pending().has_value());
+      EXPECT_EQ(test::takeSpokenTexts(game), std::vector<std::string>{desk.roomWords()});
+      EXPECT_FALSE(game.outputQueue().waiting());
+      EXPECT_TRUE(game.menus().current().empty()) << game.menus().current();
+      EXPECT_FALSE(desk.session.isOpen());
+      EXPECT_EQ(desk.session.availability(false), 1);
+      EXPECT_EQ(desk.session.connectionState(), 4);
+      return;
+    }
     ASSERT_EQ(game.keptRequests().pending(), Action::Multiplayer);
     game.keptRequests().withdraw();
     desk.session.action(Action::Multiplayer);
@@ -113,7 +127,9 @@ TEST_F(EncounterFailureScenarioTest, EachPlayerHearsWhyAndIsBackOnTheMultiplayer
     if (HasFatalFailure()) return;
     // Each game takes the encounter up, asks the game server and is refused.
     ASSERT_TRUE(settle({&a, &b}, [&] { return a.hasHeard(c.reason) && b.hasHeard(c.reason); }));
-    for (EncounterDesk* desk : {&a, &b}) heardWhyThenBackInTheRoom(*desk, c.reason);
+    const bool trade = std::string(c.invite) == "Invite to trade";
+    heardWhyThenBackInTheRoom(a, c.reason, trade, Action::Confirm);
+    heardWhyThenBackInTheRoom(b, c.reason, trade, trade ? Action::Back : Action::Confirm);
   }
 }
 
@@ -159,8 +175,9 @@ TEST_F(EncounterFailureScenarioTest, ACancelledArrangedTradeIsToldBeforeBothAreB
     // Nothing is said over the reason while the games tick on, until each player goes on.
     for (int round = 0; round < 20; ++round)
       for (EncounterDesk* desk : {&a, &b}) desk->poll();
+    // The one who cancelled goes on with Escape, the partner with Enter.
     for (EncounterDesk* desk : {&a, &b}) {
-      heardWhyThenBackInTheRoom(*desk, cancelled(*desk));
+      heardWhyThenBackInTheRoom(*desk, cancelled(*desk), true, desk == &cancelling ? Action::Back : Action::Confirm);
       EXPECT_FALSE(desk->player.played.state.trade.has_value());
     }
     EXPECT_EQ(a.player.played.state.party.at(0).instanceId, test::instanceId(1)) << "each game keeps its own";

@@ -20,6 +20,7 @@
 
 #include "content/zevuduz_creation.h"
 #include "doubles/game_server_stand_in.h"
+#include "game/base/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/shipped_player.h"
@@ -162,6 +163,13 @@ class EncounterDesk {
     return player.played.localize(key, english, std::move(arguments));
   }
 
+  // What the game says of the room the player stands in, as on arriving: its name, its description, who is here.
+  std::string roomWords() {
+    auto& world = player.played.feature<WorldOperations>();
+    return player.played.currentRoomName() + ". " + world.roomDescription(player.played.state.map, false) +
+           world.presenceText();
+  }
+
   const std::vector<std::string>& rows() const { return player.game.menus().rows(); }
   bool shows(const std::string& row) const {
     return std::any_of(rows().begin(), rows().end(),
@@ -211,7 +219,9 @@ class EncounterDesk {
     wired.tradeActive = [this] { return trade.isTradeActive(); };
     wired.tradeBusy = [this] { return trade.isOpen() || trade.isBusy(); };
     wired.abandonTrade = [this] { trade.progress().abandon(); };
-    wired.openEncounterTrade = [this](const std::string& id) { trade.openEncounterTrade(id, 1); };
+    wired.openEncounterTrade = [this](const std::string& id, bool backToTheRoom) {
+      trade.openEncounterTrade(id, backToTheRoom ? 2 : 1);
+    };
     return wired;
   }
 };

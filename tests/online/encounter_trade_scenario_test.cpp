@@ -1,7 +1,9 @@
 // Two games meet in a multiplayer room, agree on a trade through the room server and trade through their Trade
 // Centers against the game server, which knows the confirmed encounter as a trade between the two accounts: both
-// open the same trade, offer, confirm and save, each receives the other's Zevuduz, and each player is handed back to
-// the multiplayer screen once the end has been told (a cancelled one: encounter_failure_scenario_test.cpp).
+// open the same trade, offer, confirm and save, each receives the other's Zevuduz, and each player, who arranged the
+// trade over the world, is handed back to the room once the end has been told (by Enter or Escape), free for the
+// other again (a cancelled one: encounter_failure_scenario_test.cpp). An offer made on a trade the partner's offer
+// changed meanwhile is read again and goes on.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -85,25 +87,21 @@ class EncounterTradeScenarioTest : public ::testing::Test {
     for (EncounterDesk* desk : {&a, &b}) EXPECT_FALSE(desk->session.isOpen());
   }
 
-  // The end has been told and every step after it acknowledged; the window then runs the requested action.
-  static void acknowledgeTheEnd(EncounterDesk& desk) {
+  // The end has been told and every step after it taken in with the key (Enter, or Escape on the end's words):
+  // then the room she stood in is said, as on arriving, and the player stands in it with no menu open and nothing
+  // handed to the window.
+  static void acknowledgeTheEnd(EncounterDesk& desk, Action key) {
     test::PlayedGame& game = desk.player.played;
-    for (int press = 0; press < 10 && !game.keptRequests().pending(); ++press) {
-      ASSERT_TRUE(game.outputQueue().waiting()) << "nothing left to acknowledge, yet no way back";
-      game.action(Action::Confirm);
+    for (int press = 0; press < 10 && game.outputQueue().waiting(); ++press) {
+      game.action(press == 0 ? key : Action::Confirm);
       for (std::string& text : test::takeSpokenTexts(game)) desk.heard.push_back(std::move(text));
     }
-  }
-
-  // The window runs the follow-up: the multiplayer screen opens on its root, still in the room.
-  static void backOnTheMultiplayerScreen(EncounterDesk& desk) {
-    test::PlayedGame& game = desk.player.played;
-    ASSERT_EQ(game.keptRequests().pending(), Action::Multiplayer);
-    game.keptRequests().withdraw();
-    desk.session.action(Action::Multiplayer);
-    EXPECT_TRUE(desk.session.isOpen());
-    ASSERT_FALSE(game.menus().rows().empty());
-    EXPECT_EQ(game.menus().rows().front(), "Continue in the room");
+    EXPECT_FALSE(game.outputQueue().waiting());
+    ASSERT_FALSE(desk.heard.empty());
+    EXPECT_EQ(desk.heard.back(), desk.roomWords());
+    EXPECT_TRUE(game.menus().current().empty()) << game.menus().current();
+    EXPECT_FALSE(game.keptRequests().pending().has_value());
+    EXPECT_FALSE(desk.session.isOpen());
     EXPECT_FALSE(desk.trade.isOpen());
   }
 
@@ -122,7 +120,7 @@ State loadedSave(const std::string& bytes) {
   return reader.played.state;
 }
 
-TEST_F(EncounterTradeScenarioTest, BothGamesReceiveTheOtherOfferSavedAndReturnToTheMultiplayerScreen) {
+TEST_F(EncounterTradeScenarioTest, BothGamesReceiveTheOtherOfferSavedAndAreBackInTheRoomFreeForEachOther) {
   EncounterDesk a(server, "Ada", kPlainSpecies, 1, now);
   EncounterDesk b(server, "Bea", kTradeEvolver, 7, now);
   agreeOnATrade(a, b);
@@ -158,13 +156,13 @@ TEST_F(EncounterTradeScenarioTest, BothGamesReceiveTheOtherOfferSavedAndReturnTo
   }
 
   // Ada's arrival evolves by trade: the evolution is told before the way back.
-  acknowledgeTheEnd(a);
+  acknowledgeTheEnd(a, Action::Confirm);
   EXPECT_TRUE(a.hasHeard("evolved into"));
-  backOnTheMultiplayerScreen(a);
-  // Bea's arrival only cries: the cry holds no one, one acknowledgement of the end leads back.
-  acknowledgeTheEnd(b);
+  // Bea's arrival only cries: the cry holds no one, one Escape on the end's words leads back.
+  acknowledgeTheEnd(b, Action::Back);
   EXPECT_FALSE(b.hasHeard("This takes a moment."));
-  backOnTheMultiplayerScreen(b);
+  // Each finds the other free in the room again, to be invited at once.
+  EXPECT_TRUE(settle({&a, &b}, [&] { return a.roomListHolds("Bea: Available") && b.roomListHolds("Ada: Available"); }));
 
   ASSERT_EQ(a.player.played.state.party.size(), 1u);
   EXPECT_EQ(a.player.played.state.party[0].instanceId, test::instanceId(7));
@@ -180,6 +178,39 @@ TEST_F(EncounterTradeScenarioTest, BothGamesReceiveTheOtherOfferSavedAndReturnTo
     EXPECT_EQ(saved.party[0].instanceId, test::instanceId(received));
     EXPECT_FALSE(saved.trade.has_value());
   }
+}
+
+// Bea is choosing her offer when Ada's arrives at the game server: Bea's offer goes out on the trade as she last read
+// it. It is read again and goes on, on the status screen until it is in; Bea never hears a failure or "Try again",
+// and both find the two offers and the agreement row.
+TEST_F(EncounterTradeScenarioTest, AnOfferCrossingThePartnersIsReadAgainAndGoesOn) {
+  EncounterDesk a(server, "Ada", kPlainSpecies, 1, now);
+  EncounterDesk b(server, "Bea", kTradeEvolver, 7, now);
+  agreeOnATrade(a, b);
+  const std::string id = a.trade.progress().tradeId();
+
+  b.chooseInTrade("Offer a Dizirud");
+  ASSERT_EQ(b.trade.screen(), "team");
+  a.chooseInTrade("Offer a Dizirud");
+  a.chooseInTrade(a.rows().front());
+  ASSERT_TRUE(settle({&a, &b}, [&] { return !server.trade(id)->seats[0].offer.empty() && !a.trade.isBusy(); }));
+  ASSERT_EQ(b.trade.screen(), "team") << "Bea's choice has not read the trade since";
+  b.heard.clear();
+  b.chooseInTrade(b.rows().front());
+  ASSERT_TRUE(settle({&a, &b}, [&] {
+    return a.shows("Bea offers: ") && a.shows("Trade these Dizirud") && b.shows("Ada offers: ") &&
+           b.shows("Your offer: ") && b.shows("Trade these Dizirud");
+  }));
+  EXPECT_FALSE(server.trade(id)->seats[1].offer.empty());
+  EXPECT_FALSE(b.hasHeard("could not continue"));
+  EXPECT_FALSE(b.hasHeard("Try again"));
+  // What Bea heard after her choice: the status while her offer went out, then the trade with both offers and the
+  // agreement among its five rows, once.
+  std::vector<std::string> screens;
+  for (const std::string& line : b.heard)
+    if (line.starts_with("Trade offers.") || line.starts_with("Preparing the trade.")) screens.push_back(line);
+  EXPECT_EQ(screens, (std::vector<std::string>{"Preparing the trade. Trade status. 1 of 1",
+                                               "Trade offers. Offer a Dizirud. 1 of 5"}));
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ namespace {
 // Neighbours whose only part is the opening of the Trade Center on a confirmed trade encounter.
 MultiplayerNeighbours deskNeighbours(std::function<void(const std::string&)> openTrade) {
   MultiplayerNeighbours neighbours;
-  neighbours.openEncounterTrade = std::move(openTrade);
+  neighbours.openEncounterTrade = [openTrade = std::move(openTrade)](const std::string& id, bool) { openTrade(id); };
   return neighbours;
 }
 

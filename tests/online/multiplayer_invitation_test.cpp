@@ -34,7 +34,7 @@ namespace {
 // Neighbours whose only part is the opening of the Trade Center on a confirmed trade encounter.
 MultiplayerNeighbours neighboursOpeningTrade(std::function<void(const std::string&)> openTrade) {
   MultiplayerNeighbours neighbours;
-  neighbours.openEncounterTrade = std::move(openTrade);
+  neighbours.openEncounterTrade = [openTrade = std::move(openTrade)](const std::string& id, bool) { openTrade(id); };
   return neighbours;
 }
 
@@ -206,8 +206,7 @@ TEST_F(MultiplayerInvitationTest, AFinishedInvitationIsSaidOnceAndLeavesItsScree
     std::string said;
   };
   const std::vector<Case> cases = {
-      {"declined busy", Message{"declined", "Rowan", "Bo", "battle", "busy"}, false,
-       "Bo is currently busy. The invitation was declined."},
+      {"declined busy", Message{"declined", "Rowan", "Bo", "battle", "busy"}, false, "Bo is busy right now."},
       {"declined", Message{"declined", "Rowan", "Bo", "trade", ""}, false, "Trade invitation: Rowan to Bo. Declined."},
       {"withdrawn", Message{"cancelled", "Bo", "Rowan", "trade", ""}, true,
        "Trade invitation: Bo to Rowan. Withdrawn."},
@@ -237,10 +236,10 @@ TEST_F(MultiplayerInvitationTest, AFinishedInvitationIsSaidOnceAndLeavesItsScree
   }
 }
 
-// What the player hears of an invitation's change, by where the player is: in the world, on the invitation screen
-// that shows it (which says it itself, once), on another multiplayer screen, or in a game menu.
+// What the player hears of an invitation's change, by where the player is: in the world or on the room's list, on
+// the invitation screen that shows it (which says it itself, once), on another multiplayer screen, or in a game menu.
 TEST_F(MultiplayerInvitationTest, ChangesAreNarratedUnlessTheirScreenSaysThem) {
-  enum class Where { world, invitationScreen, rootScreen, gameMenu };
+  enum class Where { world, roomList, invitationScreen, rootScreen, gameMenu };
   struct Case {
     const char* name;
     std::optional<Message> before;
@@ -263,7 +262,7 @@ TEST_F(MultiplayerInvitationTest, ChangesAreNarratedUnlessTheirScreenSaysThem) {
        Message{"offered", "Rowan", "Bo", "battle", ""},
        Where::world,
        {"declined", "Rowan", "Bo", "battle", "busy"},
-       {"Bo is currently busy. The invitation was declined."}},
+       {"Bo is busy right now."}},
       {"an offer to me withdrawn after I left its screen",
        Message{"offered", "Bo", "Rowan", "trade", ""},
        Where::world,
@@ -300,6 +299,11 @@ TEST_F(MultiplayerInvitationTest, ChangesAreNarratedUnlessTheirScreenSaysThem) {
        {"declined", "Bo", "Rowan", "trade", ""},
        {}},
       {"an offer to me", std::nullopt, Where::gameMenu, {"offered", "Bo", "Rowan", "battle", ""}, {}},
+      {"an offer to me while I read the room's list",
+       std::nullopt,
+       Where::roomList,
+       {"offered", "Bo", "Rowan", "trade", ""},
+       {"Bo would like to trade Dizirud with you. Accept invitation. 1 of 2"}},
       {"my own busy decline",
        Message{"offered", "Bo", "Rowan", "battle", ""},
        Where::gameMenu,
@@ -329,9 +333,13 @@ TEST_F(MultiplayerInvitationTest, ChangesAreNarratedUnlessTheirScreenSaysThem) {
         menus().screenOpen = true;
         menus().root();
         break;
-      case Where::gameMenu:
+      case Where::roomList:
         (void)player.press(Action::Confirm);
         ASSERT_EQ(player.played.menus().current(), "room");
+        break;
+      case Where::gameMenu:
+        (void)player.press(Action::MainMenu);
+        ASSERT_EQ(player.played.menus().current(), "main");
         break;
     }
     // The arrival in the room is told first and is not looked at here.
@@ -383,16 +391,23 @@ TEST_F(MultiplayerInvitationTest, NoInvitationAndTheRootRow) {
   EXPECT_EQ(std::count(menus().rowIds.begin(), menus().rowIds.end(), "invitation"), 0);
 }
 
+// The entry of a player who cannot be asked now is the player's status alone, said once: no title repeats it.
 TEST_F(MultiplayerInvitationTest, InviteRowsOnlyForAnAvailablePlayer) {
   struct Case {
     const char* availability;
     bool rows;
+    const char* said;
   };
-  for (const Case& c : {Case{"available", true}, Case{"busy", false}, Case{"battle", false}, Case{"trade", false}}) {
+  for (const Case& c :
+       {Case{"available", true, "Bo: Available. Invite to battle. 1 of 2"}, Case{"busy", false, "Bo: Busy. 1 of 1"},
+        Case{"battle", false, "Bo: In battle. 1 of 1"}, Case{"trade", false, "Bo: Trading. 1 of 1"}}) {
     SCOPED_TRACE(c.availability);
     joinAfresh(c.availability);
+    session->announceEvents();
+    (void)heard();
     menus().screenOpen = true;
     menus().player("Bo");
+    EXPECT_EQ(heard(), std::vector<std::string>{c.said});
     if (c.rows) {
       EXPECT_EQ(menus().rowIds, (std::vector<std::string>{"battle", "trade"}));
       EXPECT_EQ(rows(), (std::vector<std::string>{"Invite to battle", "Invite to trade"}));
@@ -441,8 +456,7 @@ TEST_F(MultiplayerInvitationTest, TheInvitersScreenSaysWhatWasSentUntilTheRoomAn
   const std::vector<Case> cases = {
       {"offered", "offered", "", "", "Battle invitation: Rowan to Bo. Offered. Withdraw invitation. 1 of 1",
        "invitation"},
-      {"declined as busy", "declined", "busy", "",
-       "Bo is currently busy. The invitation was declined. Continue in the room. 1 of 9", "root"},
+      {"declined as busy", "declined", "busy", "", "Bo is busy right now. Continue in the room. 1 of 9", "root"},
       {"refused as busy", "", "", "player_busy",
        "This player is currently busy. Try again when they are available. Continue in the room. 1 of 9", "root"},
   };
@@ -467,6 +481,37 @@ TEST_F(MultiplayerInvitationTest, TheInvitersScreenSaysWhatWasSentUntilTheRoomAn
     EXPECT_EQ(heard(), std::vector<std::string>{c.said});
     EXPECT_EQ(menus().screen, c.screen);
   }
+}
+
+// The inviter stands in the world: her invitation went out from the room's list, and the room's offer and the other
+// player's busy answer arrive together. Her screen says the offer while it has the focus, then the true reason and
+// where she stands, once; nothing of the screen she left follows the room: no stale offer.
+TEST_F(MultiplayerInvitationTest, ABusyAnswerToAnInvitationFromTheWorldSaysTheReasonAndTheRoomOnly) {
+  joinAfresh();
+  session->announceEvents();
+  menus().screenOpen = true;
+  menus().openedFromGame = true;
+  menus().player("Bo");
+  (void)heard();
+  menus().rowActions[1]();
+  ASSERT_EQ(sentOf("invite").size(), 1U);
+  EXPECT_EQ(heard(), std::vector<std::string>{"Trade invitation to Bo sent. Waiting for confirmation. 1 of 1"});
+  invitationMessage(kInviteFirstId, "offered", "Rowan", "Bo", "trade");
+  invitationMessage(kInviteFirstId, "declined", "Rowan", "Bo", "trade", "busy");
+  session->announceEvents();
+  EXPECT_EQ(heard(), (std::vector<std::string>{"Trade invitation: Rowan to Bo. Offered. Withdraw invitation. 1 of 1",
+                                               "Bo is busy right now.", roomWords()}));
+  EXPECT_FALSE(menus().screenOpen);
+  EXPECT_TRUE(player.played.menus().current().empty());
+  // Bo's availability changes as he leaves his menu: nothing more of the invitation is said.
+  feed({{"type", "presence"},
+        {"room", player.played.state.map},
+        {"account", "Bo"},
+        {"availability", "available"},
+        {"revision", ++revision}});
+  session->tick();
+  session->announceEvents();
+  EXPECT_TRUE(heard().empty());
 }
 
 // Each answer to an offer is said at once, before the room has it, with what follows (the decline with the room the
@@ -649,16 +694,82 @@ TEST_F(MultiplayerInvitationTest, BattleReadySendsTeamAndRulesAndAFinalStatusEnd
   EXPECT_EQ(heading(), "Battle invitation: Rowan to Bo. Expired.");
 }
 
-TEST_F(MultiplayerInvitationTest, BackFromAnOfferShownInTheWorldReturnsToTheWorld) {
-  joinWith();
-  player.played.menus().clear();
-  invitationMessage(kInviteFirstId, "offered", "Bo", "Rowan");
-  ASSERT_EQ(menus().screen, "invitation");
-  ASSERT_TRUE(menus().screenOpen);
-  menus().backOnScreen();
-  EXPECT_FALSE(menus().screenOpen);
-  EXPECT_FALSE(menus().openedFromGame);
-  EXPECT_TRUE(player.played.menus().current().empty());
+// A player reading the room's list stands in the room: the room was told she is available, and an offer reaches her
+// there as it does in the world, over the list; in any other menu it is answered busy.
+TEST_F(MultiplayerInvitationTest, AnOfferReachesAPlayerReadingTheRoomsListAsItToldTheRoom) {
+  struct Case {
+    const char* name;
+    Action opens;
+    const char* menu;
+    bool asked;
+  };
+  const Case cases[] = {
+      {"the room's list", Action::Confirm, "room", true},
+      {"the main menu", Action::MainMenu, "main", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    joinAfresh();
+    // The arrival in the room is told first and is not looked at here.
+    session->announceEvents();
+    (void)player.press(c.opens);
+    ASSERT_EQ(player.played.menus().current(), c.menu);
+    session->tick();
+    // The room was told busy only for the other menu.
+    EXPECT_EQ(session->availability(false), c.asked ? 1 : 2);
+    EXPECT_EQ(sentOf("presence").empty(), c.asked);
+    (void)heard();
+    invitationMessage(kInviteFirstId, "offered", "Bo", "Rowan", "trade");
+    const std::vector<Json> answers = sentOf("invitation.respond");
+    session->announceEvents();
+    if (c.asked) {
+      EXPECT_TRUE(answers.empty());
+      EXPECT_TRUE(menus().openedFromGame);
+      EXPECT_EQ(menus().screen, "invitation");
+      EXPECT_EQ(heard(),
+                std::vector<std::string>{"Bo would like to trade Dizirud with you. Accept invitation. 1 of 2"});
+    } else {
+      ASSERT_EQ(answers.size(), 1U);
+      EXPECT_EQ(answers[0]["reason"], "busy");
+      EXPECT_EQ(player.played.menus().current(), c.menu);
+      EXPECT_TRUE(heard().empty());
+    }
+  }
+}
+
+// Escape on an offer shown over the world, or over the room's list, answers it: the decline is sent, so the inviter
+// is told, and the player hears it and the room she stands in; the room's word on the decline adds nothing.
+TEST_F(MultiplayerInvitationTest, BackFromAnOfferShownOverTheWorldDeclinesItAndSaysTheRoom) {
+  for (const bool overTheList : {false, true}) {
+    SCOPED_TRACE(overTheList ? "over the room's list" : "in the world");
+    joinAfresh();
+    session->announceEvents();
+    if (overTheList) (void)player.press(Action::Confirm);
+    invitationMessage(kInviteFirstId, "offered", "Bo", "Rowan");
+    ASSERT_EQ(menus().screen, "invitation");
+    ASSERT_TRUE(menus().screenOpen);
+    (void)heard();
+    menus().backOnScreen();
+    const std::vector<Json> answers = sentOf("invitation.respond");
+    ASSERT_EQ(answers.size(), 1U);
+    EXPECT_EQ(answers[0]["answer"], "decline");
+    EXPECT_EQ(answers[0]["invitation"], kInviteFirstId);
+    EXPECT_FALSE(answers[0].contains("reason"));
+    EXPECT_EQ(heard(), (std::vector<std::string>{"Invitation declined. Bo will be told.", roomWords()}));
+    EXPECT_FALSE(menus().screenOpen);
+    EXPECT_FALSE(menus().openedFromGame);
+    EXPECT_TRUE(player.played.menus().current().empty());
+    invitationMessage(kInviteFirstId, "declined", "Bo", "Rowan");
+    session->announceEvents();
+    EXPECT_EQ(heard(), std::vector<std::string>{}) << "the room's word on the decline";
+    // An offer already answered is only left: nothing more is sent.
+    invitationMessage(kInviteSecondId, "offered", "Bo", "Rowan");
+    menus().rowActions[0]();
+    (void)sentOf("invitation.respond");
+    menus().backOnScreen();
+    EXPECT_TRUE(sentOf("invitation.respond").empty());
+    EXPECT_FALSE(menus().screenOpen);
+  }
 }
 
 TEST_F(MultiplayerInvitationTest, ThePlayerEntryFollowsTheRoom) {

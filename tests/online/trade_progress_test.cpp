@@ -308,6 +308,87 @@ TEST(TradeProgress, FailedRepliesBecomeTheError) {
   }
 }
 
+// An offer refused because the trade changed under it (the partner offered first) is not the player's failure: the
+// trade is read anew and the offer goes out again on its revision, unless the seat holds it already or the trade
+// ended meanwhile. A trade that keeps changing under the offer ends in the server's word after three rounds, and a
+// refusal of any other request stays the error it was.
+TEST(TradeProgress, AnOfferThatCrossedAChangeIsReadAgainAndSentOnTheNewRevision) {
+  const std::string conflict = R"({"ok":false,"error":"The trade has changed.","errorCode":"trade_conflict"})";
+  const std::string theirs = writeTradeDocument(saveDatabase(), test::sampleZevuduz(7));
+  const auto pairedWith = [](const std::string& own, const std::string& other, int revision) {
+    return tradeDocument("paired", revision, "a", {tradeSeat("a", "mira", own), tradeSeat("b", "tom", other)});
+  };
+  // A side on the paired trade at revision 1 that has just sent its offer.
+  const auto offering = [&](Side& side) {
+    side.progress.begin(kTradeId);
+    side.answer(pairedWith("", "", 1));
+    side.progress.offer(0);
+    const Json sent = Json::parse(side.progress.takeRequest());
+    ASSERT_EQ(sent.at("revision"), 1);
+  };
+
+  {
+    SCOPED_TRACE("the partner offered first");
+    Side side("mira", 1);
+    offering(side);
+    side.progress.applyResponse(409, conflict);
+    EXPECT_FALSE(side.progress.error()) << english(side.progress.error());
+    EXPECT_TRUE(side.progress.offerUnderWay());
+    const Json reread = side.answer(pairedWith("", theirs, 2));
+    EXPECT_EQ(reread.at("action"), "trade.get");
+    const Json again = Json::parse(side.progress.takeRequest());
+    EXPECT_EQ(again.at("action"), "trade.offer");
+    EXPECT_EQ(again.at("revision"), 2);
+    EXPECT_EQ(again.at("zevuduz"), side.offerText());
+    side.progress.applyResponse(200, okReply(pairedWith(side.offerText(), theirs, 3)));
+    EXPECT_FALSE(side.progress.offerUnderWay());
+    EXPECT_TRUE(side.progress.canConfirm());
+  }
+  {
+    SCOPED_TRACE("the seat holds the offer already");
+    Side side("mira", 1);
+    offering(side);
+    side.progress.applyResponse(409, conflict);
+    (void)side.answer(pairedWith(side.offerText(), theirs, 3));
+    EXPECT_TRUE(side.progress.takeRequest().empty());
+    EXPECT_TRUE(side.progress.canConfirm());
+  }
+  {
+    SCOPED_TRACE("the trade was cancelled meanwhile");
+    Side side("mira", 1);
+    offering(side);
+    side.progress.applyResponse(409, conflict);
+    (void)side.answer(tradeDocument("cancelled", 2, "a", {tradeSeat("a", "mira", ""), tradeSeat("b", "tom", "")}));
+    EXPECT_TRUE(side.progress.takeRequest().empty());
+    EXPECT_FALSE(side.progress.isActive());
+  }
+  {
+    SCOPED_TRACE("the trade keeps changing");
+    Side side("mira", 1);
+    offering(side);
+    for (int round = 2; round <= 4; ++round) {
+      side.progress.applyResponse(409, conflict);
+      ASSERT_FALSE(side.progress.error()) << round;
+      (void)side.answer(pairedWith("", theirs, round));
+      ASSERT_EQ(Json::parse(side.progress.takeRequest()).at("revision"), round);
+    }
+    side.progress.applyResponse(409, conflict);
+    EXPECT_EQ(english(side.progress.error()), "The trade service reported: The trade has changed.");
+    EXPECT_FALSE(side.progress.offerUnderWay());
+  }
+  {
+    SCOPED_TRACE("a refused reading of the trade");
+    Side side("mira", 1);
+    side.progress.begin(kTradeId);
+    side.answer(pairedWith("", "", 1));
+    side.progress.refresh();
+    (void)side.progress.takeRequest();
+    side.progress.applyResponse(409, conflict);
+    EXPECT_EQ(english(side.progress.error()), "The trade service reported: The trade has changed.");
+    EXPECT_TRUE(side.progress.takeRequest().empty());
+  }
+}
+
 TEST(TradeProgress, ASaveResultMustMatchItsBytesAndARetryWritesTheSameAgain) {
   Side side("mira", 1);
   std::string theirs = writeTradeDocument(saveDatabase(), test::sampleZevuduz(7));

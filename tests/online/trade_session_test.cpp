@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/base/feature_groups.h"
 #include "game/base/mersenne_random.h"
 #include "game/heard.h"
 #include "game/shipped_world.h"
@@ -317,17 +318,25 @@ TEST(TradeSession, ATradeWhoseRequestFailedSaysWhyAndIsCancelledAtTheNextState) 
   EXPECT_EQ(desk.lastSpoken(), "The trade was cancelled.");
 }
 
-// A trade arranged in a multiplayer room hands the player back to the multiplayer screen when it ends; the counter's
-// own Trade Center, even right after, returns to the field.
-TEST(TradeSession, AnArrangedTradeEndsBackOnTheMultiplayerScreen) {
+// A trade arranged in a multiplayer room hands the player back when it ends, once she took in why with Enter or
+// Escape, with no trade menu left open meanwhile: to the multiplayer screen when she arranged it there, to the room
+// she stood in (said as on arriving, holding no one) when she arranged it over the world. The counter's own Trade
+// Center, even right after, returns to the field.
+TEST(TradeSession, AnArrangedTradeEndsBackWhereItWasArranged) {
   const Json cancelled = test::tradeDocument(
       "cancelled", 2, "a", Json::array({test::tradeSeat("a", "Rowan", ""), test::tradeSeat("b", "tom", "")}));
   const struct {
     std::int32_t returnMode;
+    Action key;
     bool toMultiplayer;
-  } cases[] = {{1, true}, {0, false}};
+    bool toRoom;
+  } cases[] = {{1, Action::Confirm, true, false},
+               {1, Action::Back, true, false},
+               {2, Action::Confirm, false, true},
+               {2, Action::Back, false, true},
+               {0, Action::Confirm, false, false}};
   for (const auto& item : cases) {
-    SCOPED_TRACE(item.returnMode);
+    SCOPED_TRACE(testing::Message() << item.returnMode << (item.key == Action::Back ? " Escape" : " Enter"));
     Desk desk;
     desk.trade.openEncounterTrade(test::kTradeId, item.returnMode);
     ASSERT_EQ(desk.takeRequest().value("action", ""), "trade.get");
@@ -336,9 +345,22 @@ TEST(TradeSession, AnArrangedTradeEndsBackOnTheMultiplayerScreen) {
     EXPECT_EQ(desk.lastSpoken(), "The trade was cancelled.");
     // The way back waits until the player has heard why the trade ended.
     EXPECT_FALSE(desk.game.keptRequests().pending().has_value());
-    EXPECT_EQ(desk.game.outputQueue().waiting(), item.toMultiplayer);
-    if (item.toMultiplayer) desk.game.action(Action::Confirm);
+    const bool waits = item.toMultiplayer || item.toRoom;
+    EXPECT_EQ(desk.game.outputQueue().waiting(), waits);
+    if (!waits) continue;
+    EXPECT_TRUE(desk.game.menus().current().empty()) << desk.game.menus().current();
+    (void)test::takeSpokenTexts(desk.game);
+    desk.game.action(item.key);
     EXPECT_EQ(desk.game.keptRequests().pending() == Action::Multiplayer, item.toMultiplayer);
+    const std::vector<std::string> said = test::takeSpokenTexts(desk.game);
+    if (item.toRoom) {
+      auto& world = desk.game.feature<WorldOperations>();
+      EXPECT_EQ(said,
+                std::vector<std::string>{desk.game.currentRoomName() + ". " +
+                                         world.roomDescription(desk.game.state.map, false) + world.presenceText()});
+      EXPECT_FALSE(desk.game.outputQueue().waiting());
+      EXPECT_TRUE(desk.game.menus().current().empty());
+    }
   }
   Desk desk;
   desk.trade.openEncounterTrade(test::kTradeId, 1);

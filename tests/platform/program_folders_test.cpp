@@ -3,7 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -68,6 +75,51 @@ TEST(UserFolder, DocumentsFolderIsTheNamedOneThatExistsElseHome) {
     ScopedEnv xdg("XDG_CONFIG_HOME", c.relativeConfig ? "relative/config" : config.c_str());
     ScopedEnv homeVariable("HOME", home.c_str());
     EXPECT_EQ(documentsFolder(), c.expected) << c.what;
+  }
+}
+
+// The user directories file is read only when it is a regular file of bounded size: anything else there (a pipe that
+// nobody writes, a device, a file too large to be one) starts the player at home at once, while a link to a real file
+// is followed.
+TEST(UserFolder, DocumentsFolderReadsOnlyABoundedRegularFile) {
+  test::TempFolder temp;
+  const std::filesystem::path home = temp.path("home");
+  std::filesystem::create_directories(home / "Dokumente");
+  const std::string line = "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n";
+  temp.write("real-user-dirs", line);
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path& file)> make;
+    std::filesystem::path expected;
+  };
+  const Case cases[] = {
+      {"link to a regular file",
+       [&](const std::filesystem::path& file) { std::filesystem::create_symlink(temp.path("real-user-dirs"), file); },
+       home / "Dokumente"},
+      {"pipe", [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, home},
+      {"link to a device",
+       [](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/null", file); }, home},
+      {"folder", [](const std::filesystem::path& file) { std::filesystem::create_directories(file); }, home},
+      // The line would name the folder, but only past the size a user directories file has.
+      {"too large",
+       [&](const std::filesystem::path& file) { temp.write(file, std::string(64 * 1024, '#') + "\n" + line); }, home},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path config = temp.path(std::string("config-") + c.what);
+    std::filesystem::create_directories(config);
+    const std::filesystem::path file = config / "user-dirs.dirs";
+    c.make(file);
+    ScopedEnv xdg("XDG_CONFIG_HOME", config.c_str());
+    ScopedEnv homeVariable("HOME", home.c_str());
+    std::future<std::filesystem::path> found = std::async(std::launch::async, [] { return documentsFolder(); });
+    // A hang guard only: a reader left waiting for a writer of the pipe is let go, and the case fails.
+    if (found.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+      ADD_FAILURE() << "the documents folder was still being looked for";
+      const int writer = ::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (writer >= 0) ::close(writer);
+    }
+    EXPECT_EQ(found.get(), c.expected);
   }
 }
 

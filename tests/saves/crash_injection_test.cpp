@@ -122,14 +122,18 @@ TEST(CrashInjection, EveryFailedCallRefusesExactlyAndLeavesTheSlotUnchanged) {
       {
         platform::FaultInjectingFileOperations failing(Fault::fail, k, kFlushToDevice);
         const platform::FileOperationsOverride installed(failing);
-        refusal = test::thrownText([&] { scenario.run(slot, before); });
+        refusal = test::heardText([&] { scenario.run(slot, before); });
         ASSERT_TRUE(failing.faultHappened()) << context;
       }
       if (refusal.empty()) {
         EXPECT_EQ(readSaveFileIfPresent(slot), scenario.after(before)) << context;
       } else {
-        EXPECT_TRUE(kRefusals.contains(refusal) ||
-                    refusal.starts_with("filesystem error: cannot create the save staging folder"))
+        // A failed lock file or staging folder is the fault of its folder (the slot's or its backups'), named so.
+        const auto inFolder = [&](const std::filesystem::path& folder) {
+          return refusal == "The file could not be written in the folder " + folder.string() + ".";
+        };
+        EXPECT_TRUE(kRefusals.contains(refusal) || inFolder(slot.parent_path()) ||
+                    inFolder(slot.parent_path() / "backups"))
             << context << ": " << refusal;
         EXPECT_EQ(readSaveFileIfPresent(slot), before) << context;
       }

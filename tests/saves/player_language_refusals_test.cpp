@@ -1,18 +1,31 @@
 // Refusals of stored data reach the player in the player's language: an English player hears the English text,
-// a German player the German one, while what() keeps the fixed German message callers and logs rely on.
+// a German player the German one, while what() keeps the fixed German message callers and logs rely on. Failures of
+// the file work under an import, an export or a journal (a parser's or the file system's English) reach the player
+// as the catalog sentence naming what is wrong with the file, while what() keeps the library's text for the log.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/file_operations.h"
+#include "saves/backup_files.h"
 #include "saves/field_fixture.h"
 #include "saves/legacy_fixture.h"
 #include "saves/legacy_metadata.h"
 #include "saves/legacy_save.h"
+#include "saves/migration_fixture.h"
 #include "saves/save_test_support.h"
+#include "saves/saving_database.h"
+#include "saves/slot_transfer.h"
 #include "saves/state_checks.h"
+#include "saves/transfer_journal.h"
 #include "saves/zevuduz_checks.h"
+#include "support/read_only_folder.h"
+#include "support/temp_folder.h"
 
 namespace yorl {
 namespace {
@@ -122,6 +135,133 @@ TEST(SavedDataRefusals, EachIsHeardInThePlayersLanguage) {
     EXPECT_EQ(heard.english, c.english) << c.label;
     EXPECT_EQ(heard.german, c.german) << c.label;
     EXPECT_EQ(heard.what, c.german) << c.label;
+  }
+}
+
+// A slot holding a good save beside an empty export folder, and what an import or export must leave of them.
+struct TransferDesk {
+  test::TempFolder folder;
+  std::filesystem::path slot = test::slotIn(folder.root(), 1);
+  std::filesystem::path exports = folder.path("exports");
+  std::string good = test::candidateOf(test::sourceText(), std::nullopt);
+
+  TransferDesk() {
+    folder.write(slot.lexically_relative(folder.root()), good);
+    std::filesystem::create_directories(exports);
+  }
+
+  SaveFileVersion slotNow() const { return readSaveFileIfPresent(slot); }
+  void importFile(const std::filesystem::path& source) const {
+    importSave(slot, source, test::saveDatabase(), slotNow(), test::kMigrationZone, "orvane", 31);
+  }
+  void exportTo(const std::filesystem::path& target) const {
+    exportSave(slot, target, test::saveDatabase(), readSaveFileIfPresent(target), test::kMigrationZone, "orvane", 31);
+  }
+  // Nothing lost, nothing made: the slot holds its bytes and no backup, the export folder stays empty.
+  void expectUntouched(const std::string& slotBytes, const char* label) const {
+    EXPECT_EQ(test::fileBytes(slot), slotBytes) << label;
+    EXPECT_TRUE(listBackups(slot).empty()) << label;
+    EXPECT_TRUE(std::filesystem::is_empty(exports)) << label;
+  }
+};
+
+// The save with its first egg made impossible (more steps left than an egg ever needs).
+std::string withImpossibleEgg(const std::string& save) {
+  nlohmann::json document = nlohmann::json::parse(save);
+  bool changed = false;
+  std::function<void(nlohmann::json&)> visit = [&](nlohmann::json& value) {
+    if (changed) return;
+    if (value.is_object() && value.contains("eggSteps") && value.at("eggSteps").get<int>() > 0) {
+      value["eggSteps"] = 122;
+      changed = true;
+      return;
+    }
+    if (value.is_structured()) {
+      for (auto& member : value) visit(member);
+    }
+  };
+  visit(document);
+  EXPECT_TRUE(changed) << "the fixture's save holds no egg";
+  return document.dump();
+}
+
+TEST(FileRefusals, EachNamesWhatIsWrongInThePlayersLanguageAndKeepsTheCauseForTheLog) {
+  const char* damagedEnglish = "The file is damaged or not a save of this game.";
+  const char* damagedGerman = "Die Datei ist beschädigt oder kein Spielstand dieses Spiels.";
+  const struct {
+    const char* label;
+    // Makes the fault on the desk and runs the command.
+    std::function<void(TransferDesk&)> run;
+    // "{folder}" stands for the exports folder.
+    std::string english;
+    std::string german;
+    // Words of the library's text, which what() keeps for the session log.
+    const char* cause;
+  } cases[] = {
+      {"an import broken off by a stray control character",
+       [](TransferDesk& desk) {
+         desk.importFile(desk.folder.write("outside/broken.orvane", desk.good.substr(0, 900) + "\x1A\"E"));
+       },
+       damagedEnglish, damagedGerman, "[json.exception.parse_error.101]"},
+      {"an import of a document of another program",
+       [](TransferDesk& desk) { desk.importFile(desk.folder.write("outside/other.orvane", R"({"format":"notes"})")); },
+       damagedEnglish, damagedGerman, "Invalid save document envelope"},
+      {"an export into a folder of another user",
+       [](TransferDesk& desk) {
+         test::ReadOnlyFolder refusing(desk.exports);
+         const platform::FileOperationsOverride installed(refusing);
+         desk.exportTo(desk.exports / "Orvane-slot-2.orvane");
+       },
+       "The folder {folder} cannot be written.", "In den Ordner {folder} lässt sich nicht schreiben.",
+       "Permission denied"},
+      {"an export onto a read-only disk",
+       [](TransferDesk& desk) {
+         test::ReadOnlyFolder refusing(desk.exports, std::errc::read_only_file_system);
+         const platform::FileOperationsOverride installed(refusing);
+         desk.exportTo(desk.exports / "Orvane-slot-2.orvane");
+       },
+       "The folder {folder} cannot be written.", "In den Ordner {folder} lässt sich nicht schreiben.",
+       "Read-only file system"},
+      {"an export of a slot whose save fails its check",
+       [](TransferDesk& desk) {
+         desk.good = withImpossibleEgg(desk.good);
+         desk.folder.write(desk.slot.lexically_relative(desk.folder.root()), desk.good);
+         desk.exportTo(desk.exports / "Orvane-slot-2.orvane");
+       },
+       "The save in this slot is damaged. Its backups may still hold an earlier state.",
+       "Der Spielstand in diesem Speicherplatz ist beschädigt. Seine Sicherungen enthalten vielleicht noch einen "
+       "früheren Stand.",
+       "Invalid egg or daycare data"},
+      {"a rename of a slot whose save is broken off",
+       [](TransferDesk& desk) {
+         desk.good = desk.good.substr(0, 900);
+         desk.folder.write(desk.slot.lexically_relative(desk.folder.root()), desk.good);
+         renameSlotSave(desk.slot, SaveNameField::saveName, "Harbour", desk.slotNow());
+       },
+       "The save in this slot is damaged. Its backups may still hold an earlier state.",
+       "Der Spielstand in diesem Speicherplatz ist beschädigt. Seine Sicherungen enthalten vielleicht noch einen "
+       "früheren Stand.",
+       "[json.exception.parse_error"},
+      {"an online transfer record in a folder that cannot be written",
+       [](TransferDesk& desk) {
+         test::ReadOnlyFolder refusing(desk.exports);
+         const platform::FileOperationsOverride installed(refusing);
+         replaceLocalJournal(desk.exports / "pending.json", "", "{}", false);
+       },
+       "The folder {folder} cannot be written.", "In den Ordner {folder} lässt sich nicht schreiben.",
+       "Permission denied"},
+  };
+  for (const auto& c : cases) {
+    TransferDesk desk;
+    const RefusalHeard heard = refusalHeardFrom([&] { c.run(desk); });
+    const auto inFolder = [&](std::string text) {
+      if (const auto at = text.find("{folder}"); at != std::string::npos) text.replace(at, 8, desk.exports.string());
+      return text;
+    };
+    EXPECT_EQ(heard.english, inFolder(c.english)) << c.label;
+    EXPECT_EQ(heard.german, inFolder(c.german)) << c.label;
+    EXPECT_NE(heard.what.find(c.cause), std::string::npos) << c.label << ": " << heard.what;
+    desk.expectUntouched(desk.good, c.label);
   }
 }
 

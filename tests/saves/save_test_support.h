@@ -42,6 +42,17 @@ inline std::string thrownText(const std::function<void()>& call) {
   return {};
 }
 
+// What an English player hears of whatever the call throws (the catalog's text of a refusal that carries one, else
+// its what()), or "" when it returns.
+inline std::string heardText(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const std::exception& error) {
+    return exceptionText(error).render(shippedCatalogs().fixedLanguage("en"));
+  }
+  return {};
+}
+
 // A text save whose header holds the given progress entries (already quoted) and defeated trainers.
 inline std::string textSave(const std::vector<std::string>& quotedEntries,
                             const std::vector<std::string>& defeated = {}, const std::string& map = "fork") {

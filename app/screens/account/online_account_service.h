@@ -33,6 +33,7 @@ class SessionOnlineAccount : public OnlineAccount {
   bool linkBattleActive() const override { return session_.linkBattleActive(); }
   bool narrationHasCue() const override { return session_.narrationHasCue(); }
   bool formCommand(const std::string& form) override { return session_.formCommand(form); }
+  bool requestRunning() const override { return session_.isBusy(); }
   std::string clientMetadata(const std::string& language) const override;
 
   OnlineSession& session() { return session_; }

@@ -11,6 +11,7 @@
 #include "game/links/session_links.h"
 #include "game/session/session_feature.h"
 #include "platform/tick_count.h"
+#include "saves/file_refusals.h"
 #include "saves/save10_document.h"
 #include "saves/save_validation.h"
 
@@ -97,7 +98,7 @@ void CloudScreen::syncStateChanged(const std::filesystem::path& file, bool synce
 void CloudScreen::playCloudSave(const std::filesystem::path& file, int slot, const SaveFileVersion& expected,
                                 bool newGame) {
   GameParts& game = host_.parts();
-  const SaveFileVersion now = readSaveFileIfPresent(file);
+  const SaveFileVersion now = inPlayerWords(SaveFileUse::slotSave, file, [&] { return readSaveFileIfPresent(file); });
   if (!(now == expected)) {
     throw std::runtime_error(
         host_.text("windows.cloud.reselect", "The cloud working copy has changed. Please select it again."));
@@ -106,7 +107,8 @@ void CloudScreen::playCloudSave(const std::filesystem::path& file, int slot, con
   if (newGame) {
     host_.speechStateToGame();
   } else {
-    game.restoreState(readSave10Document(host_.database(), now.bytes));
+    game.restoreState(
+        inPlayerWords(SaveFileUse::slotSave, file, [&] { return readSave10Document(host_.database(), now.bytes); }));
   }
   host_.unbindOnlineSave();
   ActiveSave& active = slots_.active();

@@ -9,6 +9,7 @@
 #include "app/screens/cloud/cloud_screen.h"
 #include "app/screens/screen_host.h"
 #include "app/screens/slots/slots_screen.h"
+#include "app/session_log.h"
 #include "cloud/cloud_front.h"
 #include "game/base/feature_groups.h"
 #include "game/base/menu_stack.h"
@@ -79,8 +80,14 @@ void OnlineSavesScreen::install(std::unique_ptr<shell::OnlineSaves> saves, const
   try {
     saves_->restorePendingTransfer(userFolder / "online-saves" / "pending.json");
   } catch (const std::exception& error) {
+    // The journal's own reader and the file system word their failures for the session log, not for the player.
+    SessionLog::write(std::string("ONLINE SAVES ERROR: ") + error.what());
+    const LocalizedText reason = dynamic_cast<const LocalizedErrorInfo*>(&error) != nullptr
+                                     ? exceptionText(error)
+                                     : localizedText("windows.database.journal_unreadable",
+                                                     "The record of an unfinished transfer could not be read.", {});
     refusal_ = localizedText("windows.database.storage_unavailable",
-                             "Online saves are unavailable on this device: {error}", {{"error", exceptionText(error)}});
+                             "Online saves are unavailable on this device: {error}", {{"error", reason}});
     host_.announce(refusal_->render(host_.parts().localization));
   }
 }

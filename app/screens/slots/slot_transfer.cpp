@@ -5,6 +5,7 @@
 #include "app/screens/screen_host.h"
 #include "app/screens/slots/slots_screen.h"
 #include "game/game_parts.h"
+#include "saves/file_refusals.h"
 #include "saves/save_names.h"
 #include "saves/save_validation.h"
 #include "saves/slot_files.h"
@@ -72,7 +73,7 @@ void SlotsScreen::importIntoSlot(int slot) {
 }
 
 void SlotsScreen::exportSlot(int slot) {
-  readValidatedSave(slotPath(slot), host_.database());
+  inPlayerWords(SaveFileUse::slotSave, slotPath(slot), [&] { readValidatedSave(slotPath(slot), host_.database()); });
   const std::optional<std::filesystem::path> target = exportPath_ ? exportPath_ : chooseTransferFile(false, slot);
   if (!target) {
     clearTransferTargets();
@@ -80,12 +81,12 @@ void SlotsScreen::exportSlot(int slot) {
     host_.refresh();
     return;
   }
-  if (isInsideSaveFolder(*target)) {
+  if (inPlayerWords(SaveFileUse::writtenFile, *target, [&] { return isInsideSaveFolder(*target); })) {
     refuse(host_, "windows.save.export_outside",
            "Please export outside the save folder. Use import to replace a save slot.");
   }
   if (!exportTarget_) {
-    exportTarget_ = readSaveFileIfPresent(*target);
+    exportTarget_ = inPlayerWords(SaveFileUse::writtenFile, *target, [&] { return readSaveFileIfPresent(*target); });
     exportPath_ = target;
     if (exportTarget_->present) {
       host_.parts().startScreen().openSlotConfirm(
@@ -114,10 +115,13 @@ void SlotsScreen::exportSlot(int slot) {
 void SlotsScreen::renameSlot(int slot, bool playerName) {
   GameParts& game = host_.parts();
   const std::filesystem::path file = slotPath(slot);
-  const SaveFileVersion content = readSaveFileIfPresent(file);
+  const SaveFileVersion content =
+      inPlayerWords(SaveFileUse::slotSave, file, [&] { return readSaveFileIfPresent(file); });
   if (!content.present) refuse(host_, "windows.save.empty", "This slot is empty. Please save or import a game first.");
-  const std::string current = playerName ? readSaveNameField(content.bytes, SaveNameField::playerName).value_or("")
-                                         : slotDisplayName(SaveSlots{host_.userFolder()}, static_cast<unsigned>(slot));
+  const std::string current = inPlayerWords(SaveFileUse::slotSave, file, [&] {
+    return playerName ? readSaveNameField(content.bytes, SaveNameField::playerName).value_or("")
+                      : slotDisplayName(SaveSlots{host_.userFolder()}, static_cast<unsigned>(slot));
+  });
   const std::optional<std::string> name = promptName(playerName, current, slotLabel(slot));
   if (!name) {
     openSlotMenu(slot, host_.text("windows.save.rename_cancel", "Rename cancelled."));

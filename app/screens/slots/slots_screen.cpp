@@ -13,6 +13,7 @@
 #include "game/links/session_links.h"
 #include "game/session/session_feature.h"
 #include "platform/tick_count.h"
+#include "saves/file_refusals.h"
 #include "saves/migration_journal.h"
 #include "saves/save10_document.h"
 #include "saves/save_names.h"
@@ -222,7 +223,8 @@ void SlotsScreen::startCommand(Action action) {
 void SlotsScreen::slotChosen() {
   GameParts& game = host_.parts();
   const int slot = game.feature<SessionMenuRecord>().menus().chosenSlot;
-  const SaveFileVersion content = readSaveFileIfPresent(slotPath(slot));
+  const SaveFileVersion content =
+      inPlayerWords(SaveFileUse::slotSave, slotPath(slot), [&] { return readSaveFileIfPresent(slotPath(slot)); });
   const bool used = content.present || !listBackups(slotPath(slot)).empty();
   if (pendingCommand_ == Action::ExportSlot) {
     exportTarget_.reset();
@@ -288,7 +290,8 @@ void SlotsScreen::confirmSlot() {
 
 void SlotsScreen::saveIntoChosenSlot(int slot) {
   if (!saveTarget_) refuse(host_, "windows.save.select_first", "Please select a destination save slot first.");
-  host_.parts().saveToSlot(slotPath(slot), *saveTarget_);
+  inPlayerWords(SaveFileUse::writtenFile, slotPath(slot),
+                [&] { host_.parts().saveToSlot(slotPath(slot), *saveTarget_); });
   saveTarget_.reset();
   selectSlot(slot, true);
   host_.parts().startScreen().showMessage(
@@ -303,12 +306,14 @@ void SlotsScreen::quickSave() {
     if (!host_.refuseChangedCloudCopy(active_.file, active_.known)) host_.quickSaveCloudCopy();
     return;
   }
-  if (active_.changedOutside || !(readSaveFileIfPresent(active_.file) == active_.known)) {
+  const SaveFileVersion now =
+      inPlayerWords(SaveFileUse::slotSave, active_.file, [&] { return readSaveFileIfPresent(active_.file); });
+  if (active_.changedOutside || !(now == active_.known)) {
     refuse(host_, "windows.save.quick_changed",
            "The active slot was imported or changed outside the game. Please load it, or turn off quick save in "
            "settings and select a save slot.");
   }
-  game.saveToSlot(active_.file, active_.known);
+  inPlayerWords(SaveFileUse::writtenFile, active_.file, [&] { game.saveToSlot(active_.file, active_.known); });
   selectSlot(active_.slot, true);
   clearTransferTargets();
   game.startScreen().showMessage(
@@ -326,13 +331,15 @@ void SlotsScreen::loadChosenSlot(int slot) {
     return;
   }
   // The file is read and its document parsed once; the State goes on to the game.
-  SlotLoadRead read = readSlotForLoad(file, database);
+  SlotLoadRead read = inPlayerWords(SaveFileUse::slotSave, file, [&] { return readSlotForLoad(file, database); });
   if (!game.screen().atStartScreen) backUpRunningGame();
   // An older text save that holds a stored link trade is proven on the game's own trade formats.
   SaveFileVersion loaded;
   {
-    SlotLoad load = loadReadSlot(file, database, std::move(read), systemTimeZone(), kSaveWriter,
-                                 static_cast<std::int64_t>(kWorldRevision), {}, &host_.tradePayloads());
+    SlotLoad load = inPlayerWords(SaveFileUse::slotSave, file, [&] {
+      return loadReadSlot(file, database, std::move(read), systemTimeZone(), kSaveWriter,
+                          static_cast<std::int64_t>(kWorldRevision), {}, &host_.tradePayloads());
+    });
     game.restoreState(load.state);
     loaded = std::move(load.version);
   }
@@ -388,22 +395,29 @@ void SlotsScreen::restoreBackup() {
   const BackupEntry entry =
       backupEntries_.at(static_cast<std::size_t>(game.feature<SessionMenuRecord>().menus().chosenBackup));
   const std::filesystem::path file = slotPath(backupSlot_);
-  const SaveFileVersion current = readSaveFileIfPresent(file);
-  const std::string bytes = readValidatedSave(entry.file, database);
+  const SaveFileVersion current =
+      inPlayerWords(SaveFileUse::slotSave, file, [&] { return readSaveFileIfPresent(file); });
+  const std::string bytes =
+      inPlayerWords(SaveFileUse::backupFile, entry.file, [&] { return readValidatedSave(entry.file, database); });
   const std::string displayName =
       entry.name && !entry.name->empty()
           ? *entry.name
           : slotStoredName(SaveSlots{host_.userFolder()}, static_cast<unsigned>(backupSlot_));
   if (!game.screen().atStartScreen) backUpRunningGame();
-  const SaveFileVersion snapshot =
-      processRecoverySnapshots(file, bytes, database, systemTimeZone(), kSaveWriter,
-                               static_cast<std::int64_t>(kWorldRevision), displayName, {}, &host_.tradePayloads());
-  game.restoreState(readSave10Document(database, snapshot.bytes));
+  const SaveFileVersion snapshot = inPlayerWords(SaveFileUse::writtenFile, file, [&] {
+    return processRecoverySnapshots(file, bytes, database, systemTimeZone(), kSaveWriter,
+                                    static_cast<std::int64_t>(kWorldRevision), displayName, {}, &host_.tradePayloads());
+  });
+  game.restoreState(
+      inPlayerWords(SaveFileUse::slotSave, file, [&] { return readSave10Document(database, snapshot.bytes); }));
   selectSlot(backupSlot_, false);
   active_.known = current;
   host_.refresh();
   const std::string saveName = game.state.saveName.value_or("");
-  host_.announce(host_.text("windows.backup.restored", "Backup for save slot {slot}{name} restored. {location}",
+  // The restored game is the one in play now; the slot file changes only when the player saves.
+  host_.announce(host_.text("windows.backup.restored",
+                            "You are now playing the backup of save slot {slot}{name}. Save to keep it; until then the "
+                            "slot holds its old save. {location}",
                             {{"slot", std::to_string(active_.slot + 1)},
                              {"name", saveName.empty() ? std::string() : ": " + saveName},
                              {"location", game.currentRoomName()}}));

@@ -56,17 +56,24 @@ bool UpdateFlow::showResult(bool manual) {
                               "The update check could not be completed. Check your connection and try again. You "
                               "can also download the current version from the Help menu.");
   }
-  presenter_.announce(message);
+  // The box says its message as it opens: the result is heard once.
   if (result != kUpdateAvailable) {
     presenter_.messageBox(message, title, result == kUpdateCurrent ? Icon::information : Icon::warning);
+    closed(title);
     return true;
   }
   if (presenter_.question(message, title, Icon::information,
                           presenter_.text("windows.update.install", "Download and install update"),
                           presenter_.text("windows.update.later", "Later"))) {
     downloadAndOffer();
+  } else {
+    closed(title);
   }
   return true;
+}
+
+void UpdateFlow::closed(const std::string& title) const {
+  if (presenter_.closed) presenter_.closed(title);
 }
 
 void UpdateFlow::downloadAndOffer() {
@@ -85,13 +92,17 @@ void UpdateFlow::downloadAndOffer() {
         result = download.takeResult();
         return result == 0 ? static_cast<int>(download.progress()) : -1;
       });
-  // A cancelled download fails on its own and removes its temporary file; the player hears nothing.
-  if (!finished) return;
+  // A cancelled download fails on its own and removes its temporary file.
+  if (!finished) {
+    closed(title);
+    return;
+  }
   if (result != 1) {
     presenter_.messageBox(presenter_.text("windows.update.download_failed",
                                           "The installer could not be downloaded and verified. Your current "
                                           "installation is unchanged. Please try again later."),
                           title, Icon::error);
+    closed(title);
     return;
   }
   if (presenter_.question(presenter_.text("windows.update.ready",
@@ -100,6 +111,8 @@ void UpdateFlow::downloadAndOffer() {
                           title, Icon::question, presenter_.text("windows.update.close_install", "Close and install"),
                           presenter_.text("windows.update.later", "Later"))) {
     presenter_.closeForInstaller(destination);
+  } else {
+    closed(title);
   }
 }
 
@@ -110,7 +123,6 @@ bool UpdateFlow::startVerifiedInstaller(const std::filesystem::path& installer) 
 UpdatePresenter windowUpdatePresenter(UpdateScreen& screen, ScreenHost& host) {
   UpdatePresenter presenter;
   presenter.text = [&host](const std::string& key, const std::string& english) { return host.text(key, english); };
-  presenter.announce = [&host](const std::string& text) { host.announce(text); };
   // The toolkit's own boxes would be silent for a player without a screen reader: the game's speech says these.
   presenter.messageBox = [&host](const std::string& message, const std::string& title, Icon icon) {
     showSpokenMessage(&host.window(), host.dialogIntroduction(), title, message,
@@ -125,6 +137,9 @@ UpdatePresenter windowUpdatePresenter(UpdateScreen& screen, ScreenHost& host) {
                                const std::function<int(bool)>& step) {
     return showSpokenProgress(&host.window(), host.dialogIntroduction(), title, message,
                               host.text("windows.dialog.cancel", "Cancel"), step);
+  };
+  presenter.closed = [&host](const std::string& title) {
+    host.sayWithGameFocus(host.text("windows.dialog.closed", "{title} closed.", {{"title", title}}));
   };
   presenter.closeForInstaller = [&screen, &host](const std::filesystem::path& installer) {
     screen.setPendingInstaller(installer);

@@ -21,8 +21,6 @@ struct UpdatePresenter {
   enum class Icon { information, warning, error, question };
   // The text of a key in the player's language (English fallback).
   std::function<std::string(const std::string& key, const std::string& english)> text;
-  // Speaks a notice, interrupting speech.
-  std::function<void(const std::string& text)> announce;
   // A modal box with an OK button.
   std::function<void(const std::string& message, const std::string& title, Icon icon)> messageBox;
   // A modal question whose second button is the default; true for the first.
@@ -34,6 +32,8 @@ struct UpdatePresenter {
   std::function<bool(const std::string& title, const std::string& message,
                      const std::function<int(bool cancelled)>& step)>
       progress;
+  // A dialog of the flow closed and the flow ends there: says that it closed and where the player stands now.
+  std::function<void(const std::string& title)> closed;
   // Remembers the verified installer and asks the window to close.
   std::function<void(const std::filesystem::path& installer)> closeForInstaller;
   // The user data folder of this run.
@@ -54,6 +54,7 @@ class UpdateFlow : public shell::UpdateCheck {
 
  private:
   void downloadAndOffer();
+  void closed(const std::string& title) const;
 
   UpdatePresenter presenter_;
   UpdateAddresses addresses_;

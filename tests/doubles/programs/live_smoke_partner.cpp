@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <sstream>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -47,8 +48,33 @@ MultiplayerNeighbours tradeNeighbours(TradeSession& trade) {
   neighbours.tradeBusy = [&trade] { return trade.isOpen() || trade.isBusy(); };
   neighbours.abandonTrade = [&trade] { trade.progress().abandon(); };
   // As in the window: the Trade Center hands the player back to the multiplayer screen when it closes.
-  neighbours.openEncounterTrade = [&trade](const std::string& id) { trade.openEncounterTrade(id, 1); };
+  neighbours.openEncounterTrade = [&trade](const std::string& id, bool backToTheRoom) {
+    trade.openEncounterTrade(id, backToTheRoom ? 2 : 1);
+  };
   return neighbours;
+}
+
+// The room protocol's word for an invitation's status.
+const char* invitationWord(RoomInvitationStatus status) {
+  switch (status) {
+    case RoomInvitationStatus::offered:
+      return "offered";
+    case RoomInvitationStatus::accepted:
+      return "accepted";
+    case RoomInvitationStatus::declined:
+      return "declined";
+    case RoomInvitationStatus::declined_busy:
+      return "busy";
+    case RoomInvitationStatus::cancelled:
+      return "cancelled";
+    case RoomInvitationStatus::moved:
+      return "moved";
+    case RoomInvitationStatus::disconnected:
+      return "disconnected";
+    case RoomInvitationStatus::expired:
+      return "expired";
+  }
+  return "unknown";
 }
 
 std::uint64_t steadyMs() {
@@ -123,6 +149,45 @@ LivePartner::LivePartner(const Database& database, const std::string& endpoint, 
   tradeSession_.attachDriver(std::move(tradeHooks));
 }
 
+void LivePartner::takeCommands(Tell tell) {
+  tell_ = std::move(tell);
+  inviting_ = false;
+}
+
+void LivePartner::command(const std::string& word) {
+  if (word == "invite") {
+    inviteAsked_ = true;
+  } else if (word == "escape") {
+    escapeAsked_ = true;
+  } else if (word == "offer") {
+    offerAsked_ = true;
+  } else {
+    throw std::invalid_argument("unknown partner command " + word);
+  }
+}
+
+void LivePartner::tellChanges() {
+  const RoomProtocol& room = session_.room();
+  if (room.invitation) {
+    const RoomInvitation& held = *room.invitation;
+    if (!invitationTold_ || invitationTold_->first != held.id || invitationTold_->second != held.status) {
+      invitationTold_ = std::pair{held.id, held.status};
+      tell_({{"event", "invitation"}, {"from", held.from}, {"to", held.to}, {"status", invitationWord(held.status)}});
+    }
+  }
+  const auto found = room.players.find(invitee_);
+  if (found != room.players.end() && availabilityTold_ != found->second.availability) {
+    availabilityTold_ = found->second.availability;
+    tell_({{"event", "roster"}, {"player", invitee_}, {"availability", availabilityWord(found->second.availability)}});
+  }
+  const nlohmann::json& state = tradeSession_.progress().state();
+  if (!offerTold_ && offered_ && state.is_object() &&
+      !tradeSession_.progress().findTradeSeat(state).at("zevuduz").is_null()) {
+    offerTold_ = true;
+    tell_({{"event", "offered"}});
+  }
+}
+
 LivePartner::~LivePartner() {
   // The room connection goes before the session it reports to.
   driver_.reset();
@@ -155,6 +220,7 @@ void LivePartner::poll() {
     menus.openedFromGame = false;
     game_.menus().clear();
   }
+  if (tell_) tellChanges();
   if (online_.isOpen() || tradeSession_.isOpen()) started_ = true;
   if (!started_) {
     arrange();
@@ -181,9 +247,14 @@ void LivePartner::arrange() {
     const MultiplayerMenus& menus = session_.menus();
     if (held.status == RoomInvitationStatus::offered && held.to == room.account && held.id != accepted_ &&
         menus.screenOpen && menus.screen == "invitation") {
-      // Asked in the world, as a player standing there is: the screen that opened offers the answer.
+      // Asked in the world, as a player standing there is: the screen that opened offers the answer, or Escape
+      // leaves it.
       accepted_ = held.id;
-      invitations.respondToInvitation(held.id, true);
+      if (std::exchange(escapeAsked_, false)) {
+        session_.action(Action::Back);
+      } else {
+        invitations.respondToInvitation(held.id, true);
+      }
       return;
     }
     if (held.status == RoomInvitationStatus::offered && held.from == room.account && now >= withdrawAt_) {
@@ -195,7 +266,7 @@ void LivePartner::arrange() {
     }
     if (held.status == RoomInvitationStatus::offered || held.status == RoomInvitationStatus::accepted) return;
   }
-  if (ready_ || !inviting_) return;
+  if (ready_ || !(inviting_ || inviteAsked_)) return;
   // The window's player, once it has been in the room and free for a moment, as a person would wait for someone who
   // just arrived; a declined or ended offer is made again after that same pause.
   const auto found = room.players.find(invitee_);
@@ -204,8 +275,10 @@ void LivePartner::arrange() {
     return;
   }
   if (!availableSince_) availableSince_ = now;
-  if (now - *availableSince_ < 2s) return;
+  // Asked by its driver, it invites at once; by itself after a pause.
+  if (!inviteAsked_ && now - *availableSince_ < 2s) return;
   availableSince_.reset();
+  inviteAsked_ = false;
   withdrawAt_ = now + 60s;
   MultiplayerMenus& menus = session_.menus();
   menus.screenOpen = true;
@@ -263,7 +336,8 @@ void LivePartner::trade() {
     offered_ = true;
     chooseRow(0);
   } else if (const int offer = rowStarting("Offer a Dizirud");
-             offer >= 0 && !offered_ && rowStarting(invitee_ + " offers: ") >= 0) {
+             offer >= 0 && !offered_ && (tell_ ? offerAsked_ : rowStarting(invitee_ + " offers: ") >= 0)) {
+    // Played by commands it offers when told, whatever the other player did meanwhile.
     chooseRow(offer);
   }
 }

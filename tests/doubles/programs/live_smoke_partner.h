@@ -2,13 +2,18 @@
 // in to one of its accounts, in the same room of the shared world as the window's player. It invites that player to
 // a link battle, or accepts that player's invitation, and plays the other seat by the game's own link battle code,
 // always with its first move; or the same to a trade, where it offers its one Zevuduz once the other offer stands
-// and agrees.
+// and agrees. Played by its driver's commands instead, it invites, leaves the next offer with Escape and offers only
+// when told, and tells what it sees: every change of the invitation it holds, of the other player's availability in
+// its room, and its offer once the game server holds it.
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "content/database.h"
 #include "game/base/mersenne_random.h"
@@ -16,6 +21,7 @@
 #include "online/multiplayer_session.h"
 #include "online/online_poll.h"
 #include "online/online_session.h"
+#include "online/room_protocol.h"
 #include "online/trade_documents.h"
 #include "online/trade_session.h"
 
@@ -30,8 +36,16 @@ class LivePartner {
   // Signs in with the token at the game server's endpoint and stands at home. For a battle its team is one weak
   // Zevuduz; for a trade (`trade` true) it holds one Zevuduz of `species` to give away. With `invites` it invites the
   // other player, else it waits for that player's invitation and accepts it.
+  // What the partner tells its driver: one JSON object per event.
+  using Tell = std::function<void(const nlohmann::json& event)>;
+
   LivePartner(const Database& database, const std::string& endpoint, const std::string& account,
               const std::string& token, std::string invitee, bool trade, bool invites, int species);
+  // Played by commands (see `command`); each event is told through `tell`.
+  void takeCommands(Tell tell);
+  // "invite": invites the other player as soon as that player is free; "escape": leaves the next offer to this
+  // player with Escape; "offer": offers its Zevuduz on the trade's offer row. Throws on any other word.
+  void command(const std::string& word);
   ~LivePartner();
   LivePartner(const LivePartner&) = delete;
   LivePartner& operator=(const LivePartner&) = delete;
@@ -50,6 +64,8 @@ class LivePartner {
   void choose(int row);
   // The row of the open menu that begins with the text, or -1.
   int rowStarting(const std::string& text) const;
+  // Tells the driver what changed since the last poll.
+  void tellChanges();
 
   std::string invitee_;
   bool trading_;
@@ -71,8 +87,16 @@ class LivePartner {
   bool started_ = false;
   bool offered_ = false;
   bool agreed_ = false;
-  // The invitation of the other player this one accepted.
+  // The invitation of the other player this one answered.
   std::string accepted_;
+  // Played by commands: what the driver asked for and not yet done, and what was told last.
+  Tell tell_;
+  bool inviteAsked_ = false;
+  bool escapeAsked_ = false;
+  bool offerAsked_ = false;
+  bool offerTold_ = false;
+  std::optional<std::pair<std::string, RoomInvitationStatus>> invitationTold_;
+  std::optional<RoomAvailability> availabilityTold_;
   std::optional<Time> availableSince_;
   Time withdrawAt_{};
   Time nextMove_{};

@@ -9,16 +9,20 @@
 // side never meet. With the partner "battle" or "trade" the second account is played by a game of this process: it
 // waits at home in the shared world for the first account and invites it (inviter "partner", the default), or waits
 // for that account's invitation and accepts it (inviter "window"); in a battle it plays the other seat, in a trade
-// it offers a Zevuduz of the smoke's default species and agrees. The room server keeps invitations, and every
-// encounter it confirms, whoever invited, is opened on the game server as the real server does: a battle between the
-// inviter (side a) and the invited player with the teams they declared ready with, a trade with both seats taken.
+// it offers a Zevuduz of the smoke's default species and agrees. With the inviter "driver" the partner is played by
+// the lines of the standard input ("invite", "escape", "offer"; see LivePartner::command) and writes what it sees as
+// one JSON line each ({"event": ...}) after the first line. The room server keeps invitations, and every encounter it
+// confirms, whoever invited, is opened on the game server as the real server does: a battle between the inviter
+// (side a) and the invited player with the teams they declared ready with, a trade with both seats taken.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -39,7 +43,8 @@ int main(int argc, char** argv) {
       throw std::invalid_argument("unknown partner " + partnerPlan);
     }
     const std::string inviter = argc > 3 ? argv[3] : "partner";
-    if (inviter != "partner" && inviter != "window") throw std::invalid_argument("unknown inviter " + inviter);
+    if (inviter != "partner" && inviter != "window" && inviter != "driver")
+      throw std::invalid_argument("unknown inviter " + inviter);
     const std::string authority = yorl::test::trustedAuthority().certificateFile().string();
     yorl::test::GameServerStandIn server("/api-test/index.php", port);
     yorl::test::RoomStandIn rooms([&server](const std::string& ticket) { return server.redeemTicket(ticket); });
@@ -61,6 +66,8 @@ int main(int argc, char** argv) {
       partner = std::make_unique<yorl::test::LivePartner>(*database, server.endpoint(), host,
                                                           accounts[1].at("session").get<std::string>(), guest,
                                                           partnerPlan == "trade", inviter == "partner", kSmokeSpecies);
+      if (inviter == "driver")
+        partner->takeCommands([](const nlohmann::json& event) { std::cout << event.dump() << std::endl; });
       rooms.keepInvitations();
       rooms.tellEncounterTeams([&server](const std::string& id, const std::string& kind, const std::string& from,
                                          const std::string& fromTeam, const std::string& to,
@@ -72,15 +79,27 @@ int main(int argc, char** argv) {
 
     const nlohmann::json ready = {{"api", server.endpoint()}, {"authority", authority}, {"accounts", accounts}};
     std::cout << ready.dump() << std::endl;
-    // Serves on its own threads, and plays the partner on this one, until the driver closes the pipe.
+    // Serves on its own threads, and plays the partner on this one, until the driver closes the pipe; the lines the
+    // driver writes meanwhile are the partner's commands.
     std::atomic<bool> open{true};
-    std::thread input([&open] {
-      std::string ignored;
-      while (std::getline(std::cin, ignored)) {
+    std::mutex linesLock;
+    std::deque<std::string> lines;
+    std::thread input([&open, &linesLock, &lines] {
+      std::string line;
+      while (std::getline(std::cin, line)) {
+        const std::lock_guard lock(linesLock);
+        lines.push_back(line);
       }
       open = false;
     });
     while (open) {
+      std::deque<std::string> commands;
+      {
+        const std::lock_guard lock(linesLock);
+        commands.swap(lines);
+      }
+      for (const std::string& command : commands)
+        if (partner && !command.empty()) partner->command(command);
       if (partner) partner->poll();
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

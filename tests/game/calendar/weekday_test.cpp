@@ -81,26 +81,29 @@ TEST(WeekdayNames, AListOfDaysIsJoinedAsTheLanguageJoinsAList) {
     const char* language;
     const char* digits;
     const char* names;
-    const char* next;
+    const char* held;
   };
   const Case cases[] = {
-      {"en", "1", "Tuesday", "The next opportunity is on Tuesday."},
-      {"en", "13", "Tuesday and Thursday", "The next opportunity is on Tuesday and Thursday."},
+      {"en", "1", "Tuesday", "There is no contest today. It is held on Tuesday."},
+      {"en", "13", "Tuesday and Thursday", "There is no contest today. It is held on Tuesday and Thursday."},
       {"en", "0246", "Monday, Wednesday, Friday, and Sunday",
-       "The next opportunity is on Monday, Wednesday, Friday, and Sunday."},
-      {"de", "1", "Dienstag", "Die nächste Gelegenheit ist am Dienstag."},
-      {"de", "13", "Dienstag und Donnerstag", "Die nächste Gelegenheit ist am Dienstag und Donnerstag."},
+       "There is no contest today. It is held on Monday, Wednesday, Friday, and Sunday."},
+      {"de", "1", "Dienstag", "Heute ist kein Wettbewerb. Er findet am Dienstag statt."},
+      {"de", "13", "Dienstag und Donnerstag", "Heute ist kein Wettbewerb. Er findet am Dienstag und Donnerstag statt."},
       {"de", "0246", "Montag, Mittwoch, Freitag und Sonntag",
-       "Die nächste Gelegenheit ist am Montag, Mittwoch, Freitag und Sonntag."},
+       "Heute ist kein Wettbewerb. Er findet am Montag, Mittwoch, Freitag und Sonntag statt."},
       // A digit that names no weekday is passed over.
-      {"de", "1x3", "Dienstag und Donnerstag", "Die nächste Gelegenheit ist am Dienstag und Donnerstag."},
+      {"de", "1x3", "Dienstag und Donnerstag",
+       "Heute ist kein Wettbewerb. Er findet am Dienstag und Donnerstag statt."},
   };
   for (const Case& c : cases) {
     const Localization localization = shipped.fixedLanguage(c.language);
     const std::string names = weekdayDigitNames(
         localization, c.digits, [&localization](std::int32_t day) { return weekdayName(localization, day); });
     EXPECT_EQ(names, c.names) << c.language << " " << c.digits;
-    EXPECT_EQ(localization.text("events.next", "The next opportunity is on {days}.", {{"days", names}}), c.next);
+    EXPECT_EQ(localization.text("events.contest.other_day", "There is no contest today. It is held on {days}.",
+                                {{"days", names}}),
+              c.held);
   }
 }
 

@@ -87,7 +87,7 @@ TEST_F(Contests, APartnerContestScoresFriendshipMovesRepeatsAndCalm) {
   // Monday is a partner day.
   const Texts greeting = talk("town", "partner_host");
   ASSERT_FALSE(greeting.empty());
-  EXPECT_EQ(greeting[0], "Host Pat: Host Pat says hello.");
+  EXPECT_EQ(greeting[0], "Host Pat: Host Pat says hello. The contest is held today.");
   EXPECT_EQ(game->menus().current(), "event:partner_host");
   choose(0);
   EXPECT_EQ(game->menus().current(), "partnerpick");
@@ -115,10 +115,10 @@ TEST_F(Contests, APartnerContestScoresFriendshipMovesRepeatsAndCalm) {
   EXPECT_EQ(last[1], "The results are in: " + std::to_string(expected) + " points. Place " +
                          (expected >= 100 ? "1" : (expected >= 75 ? "2" : "3")) +
                          ". The two comparison scores are 75 and 100 points.");
-  // The day's official attempt is used.
+  // The day's official attempt is used: the next contest day is named.
   talk("town", "partner_host");
-  EXPECT_EQ(choose(0), Texts{"The official attempt is unavailable today. You can choose a practice round at any "
-                             "time."});
+  EXPECT_EQ(choose(0), Texts{"The official attempt is unavailable today. The next contest is on Wednesday. You can "
+                             "choose a practice round at any time."});
 }
 
 TEST_F(Contests, TheOfficialRowRefusesOffScheduleAndBackEndsTheContestWithoutAScore) {
@@ -127,8 +127,8 @@ TEST_F(Contests, TheOfficialRowRefusesOffScheduleAndBackEndsTheContestWithoutASc
   game->state.party = {partner};
   setDay(2024, 5, 14);  // Tuesday: no partner day.
   talk("town", "partner_host");
-  EXPECT_EQ(choose(0), Texts{"The official attempt is unavailable today. You can choose a practice round at any "
-                             "time."});
+  EXPECT_EQ(choose(0), Texts{"The official attempt is unavailable today. The next contest is on Wednesday. You can "
+                             "choose a practice round at any time."});
   EXPECT_EQ(game->menus().current(), "event:partner_host");
   choose(1);
   const Texts start = choose(0);
@@ -242,16 +242,19 @@ TEST_F(Contests, TheCatchingContestLendsParkBallsOnceADayAndScoresTheCatch) {
   game->battle = BattleState();
   talk("route1", "bug_judge");
   EXPECT_EQ(choose(0), Texts{"Your entry for today is already recorded. Come back on another event day."});
+  // Saturday: the next of the two contest days is named, not both.
   setDay(2024, 5, 18);
-  EXPECT_EQ(choose(0), Texts{"The next opportunity is on Wednesday and Friday."});
+  EXPECT_EQ(choose(0), Texts{"The next opportunity is on Wednesday."});
+  setDay(2024, 5, 16);
+  EXPECT_EQ(choose(0), Texts{"The next opportunity is on Friday."});
   // Outside a contest a catch scores nothing.
   game->takeOutputs();
   events().contestCatchScore(caught);
   EXPECT_EQ(texts(), Texts{});
 }
 
-// A contest held on some weekdays greets with whether today is one, so the greeting and the entry agree; the other
-// event characters greet as before.
+// A contest held on some weekdays, the partner contest too, greets with whether today is one, so the greeting and the
+// entry agree.
 TEST_F(Contests, TheGreetingSaysWhetherTodayIsAContestDay) {
   const struct {
     const char* room;
@@ -265,7 +268,9 @@ TEST_F(Contests, TheGreetingSaysWhetherTodayIsAContestDay) {
       {"shore", "cup_angler", 15, "Angler Ann: Angler Ann says hello. The contest is held today."},
       {"shore", "cup_angler", 13,
        "Angler Ann: Angler Ann says hello. There is no contest today. It is held on Wednesday."},
-      {"town", "partner_host", 18, "Host Pat: Host Pat says hello."},
+      {"town", "partner_host", 13, "Host Pat: Host Pat says hello. The contest is held today."},
+      {"town", "partner_host", 18,
+       "Host Pat: Host Pat says hello. There is no contest today. It is held on Monday and Wednesday."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.id) + " on the " + std::to_string(c.date));

@@ -10,6 +10,7 @@
 #include "content/gen4/tables.h"
 #include "game/base/terms.h"
 #include "game/battle/battle_flow_support.h"
+#include "game/game.h"
 #include "game/items/bag_fixture.h"
 #include "game/items/item_groups.h"
 #include "game/links/battle_links.h"

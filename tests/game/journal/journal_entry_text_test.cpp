@@ -42,18 +42,18 @@ TEST_F(JournalEntryText, EachKindSpeaksItsHeadWordsAndState) {
        "Agnes at town name. Completed. Keeper revisit."},
       {"report after the brief", "parcel_report",
        [](test::BenchGame& g) { g.state.flags.insert("story:parcel_brief"); },
-       "Rita at lab name. Bea says thanks. Rita asks for help. Needed: one of Parcel. In the Bag: Parcel 0. Obtain "
-       "one of the listed items first. Not all the stated requirements are met yet. "},
+       "Rita at lab name. Bea: Bea says thanks. Rita: Rita asks for help. Needed: Parcel. In the Bag: 0. Obtain it "
+       "first. Not all the stated requirements are met yet. "},
       {"report with its item", "parcel_report",
        [](test::BenchGame& g) {
          g.state.flags.insert("story:parcel_brief");
          g.state.inventory["parcel"] = 1;
        },
-       "Rita at lab name. Bea says thanks. Rita asks for help. Needed: one of Parcel. In the Bag: Parcel 1. You can "
-       "hand in one; you keep the others. You can speak to this person about the next step. "},
+       "Rita at lab name. Bea: Bea says thanks. Rita: Rita asks for help. Needed: Parcel. In the Bag: 1. You can "
+       "hand it in. You can speak to this person about the next step. "},
       {"report before the brief", "parcel_report", [](test::BenchGame&) {},
-       "Rita at lab name. Rita asks for help. Needed: one of Parcel. In the Bag: Parcel 0. Obtain one of the listed "
-       "items first. Not all the stated requirements are met yet. "},
+       "Rita at lab name. Rita asks for help. Needed: Parcel. In the Bag: 0. Obtain it first. Not all the stated "
+       "requirements are met yet. "},
       {"finished quest", "quester", [](test::BenchGame& g) { g.state.flags.insert("quest:quester"); },
        "Quinn at " + questRoom + " name. Completed. Quinn says thanks."},
       {"a person who is gone", "nobody", [](test::BenchGame&) {}, "This entry is no longer available."},

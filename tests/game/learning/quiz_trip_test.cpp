@@ -24,6 +24,8 @@ using test::Heard;
 struct QuizTripWords {
   std::string jonas;
   std::string mira;
+  // Mira's greeting asks only what her menu offers: a lesson (and her gift), no quiz.
+  std::string miraGreeting;
   std::string greeting;
   std::string types;
   std::string correct;
@@ -39,6 +41,7 @@ struct QuizTripWords {
 const std::map<std::string, QuizTripWords> kQuizTripWords = {
     {"en",
      {"Quizmaster Jonas", "Teacher Mira",
+      "Teacher Mira: Knowledge wins battles before they start. Shall I teach you something?",
       "Quizmaster Jonas: Four answers, one is right! Pick a topic and test what you know.", "Types",
       "Correct! A new success on your learning card. ",
       "Your learning card has reached 3 successes! Here is your reward for the journey: 2 × Berry.",
@@ -48,6 +51,7 @@ const std::map<std::string, QuizTripWords> kQuizTripWords = {
       "Inspect and accept Scope Lens", "You receive Scope Lens ×1.", "Types. 2 of 7"}},
     {"de",
      {"Quizmeister Jonas", "Lehrerin Mira",
+      "Lehrerin Mira: Wissen gewinnt Kämpfe, bevor sie beginnen. Soll ich dir etwas beibringen?",
       "Quizmeister Jonas: Vier Antworten, eine ist richtig! Wähle ein Thema und prüfe dein Wissen.", "Typen",
       "Richtig! Ein neuer Erfolg auf deiner Lernkarte. ",
       "Deine Lernkarte hat 3 Erfolge erreicht! Hier ist deine Belohnung für die Reise: 2 × Beere.",
@@ -131,6 +135,7 @@ TEST_P(QuizTrip, ThreeRightAnswersPayTheFirstRewardAndMiraTeachesAndGives) {
   player.leaveMenus();
 
   heard = acknowledge(player.talkTo(words.mira));
+  EXPECT_TRUE(anyHeard(heard, words.miraGreeting)) << everythingHeard(heard);
   ASSERT_EQ(game.menus().current(), "lesson:klang_teacher_mira") << everythingHeard(heard);
   EXPECT_EQ(game.menus().rows().size(), 4U);
   EXPECT_EQ(game.menus().rows().front(), words.lesson);

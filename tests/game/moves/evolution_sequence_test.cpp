@@ -430,8 +430,8 @@ TEST_F(GrowthQueuePreview, ThePreviewSpeaksAndStaysAndKeepReturnsWithTheMoveStil
   ASSERT_EQ(game.menus().current(), "replace:0:1");
   EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Keep Growl", "Replace Growl with Ember"}));
   EXPECT_EQ(harness.takeTexts(),
-            std::vector<std::string>{"Should Seedlet forget Growl and learn Ember? Keep Growl. 1 of 2."});
-  EXPECT_EQ(game.outputQueue().lastText(), "Should Seedlet forget Growl and learn Ember? Keep Growl. 1 of 2.");
+            std::vector<std::string>{"Should Seedlet forget Growl and learn Ember? Keep Growl. 1 of 2"});
+  EXPECT_EQ(game.outputQueue().lastText(), "Should Seedlet forget Growl and learn Ember? Keep Growl. 1 of 2");
   harness.chooseRow("replace:0:1", game.menus().rows(), 0);
   EXPECT_EQ(game.menus().current(), "replace:0");
   EXPECT_EQ(game.state.party[0].pendingMove, "ember");

@@ -130,12 +130,13 @@ TEST_P(GrowthTrip, FiveMovesGoThroughTheReplacementMenuByKeys) {
   const std::vector<Heard> asked = player.press(Action::Confirm);
   ASSERT_EQ(game.menus().current(), "replace:0:1");
   ASSERT_FALSE(asked.empty());
-  EXPECT_EQ(asked.front().text, game.localize("learning.confirm_replacement",
-                                              "Should {zevuduz} forget {old} and learn {move}? {selection}. 1 of 2.",
-                                              {{"zevuduz", name()},
-                                               {"old", move("tackle")},
-                                               {"move", move("bite")},
-                                               {"selection", game.menus().rows().at(0)}}));
+  // The question comes before the focused row, keeping Tackle.
+  EXPECT_EQ(asked.front().text,
+            game.localize("learning.confirm_replacement", "Should {zevuduz} forget {old} and learn {move}?",
+                          {{"zevuduz", name()}, {"old", move("tackle")}, {"move", move("bite")}}) +
+                " " +
+                game.localize("menu.position", "{entry}. {position} of {total}",
+                              {{"entry", game.menus().rows().at(0)}, {"position", "1"}, {"total", "2"}}));
   (void)player.press(Action::Down);
   const std::vector<Heard> replaced = player.press(Action::Confirm);
   EXPECT_TRUE(

@@ -1,6 +1,6 @@
 // A keys-driven visit to the move service on the shipped world: Greta brings a move back in place of a known one,
-// Otto makes a Zevuduz forget one, and three old machines are handed in for money; the state survives a reload after
-// each step.
+// Otto makes a Zevuduz forget one, and three old machines are handed in for money; each confirmation says its question
+// before its first row, and the state survives a reload after each step.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +19,14 @@ void reload(PlayedGame& game) {
   const State copy = game.state;
   game.restoreState(copy);
   (void)game.takeOutputs();
+}
+
+// What opening a confirmation said last: its question, then its first row, Cancel.
+std::string questionAndFirstRow(const std::vector<Heard>& opened) { return opened.empty() ? "" : opened.back().text; }
+
+std::string confirmRow(PlayedGame& game) {
+  const std::vector<std::string>& rows = game.menus().rows();
+  return rows.size() == 2 ? rows[1] : "";
 }
 
 TEST(MoveServiceTrip, GretaOttoAndTheExchange) {
@@ -44,8 +52,9 @@ TEST(MoveServiceTrip, GretaOttoAndTheExchange) {
   ASSERT_EQ(game.menus().current(), "move_service:remind:moves:0::");
   (void)player.chooseAt(0);
   ASSERT_EQ(game.menus().current(), "move_service:remind:replace:0:" + remembered + ":");
-  (void)player.chooseAt(1);
+  const std::vector<Heard> asked = player.chooseAt(1);
   ASSERT_EQ(game.menus().current(), "move_service:remind:confirm:0:" + remembered + ":tackle");
+  EXPECT_EQ(questionAndFirstRow(asked), "Are you sure? " + confirmRow(game) + ". Cancel. 1 of 2");
   const std::vector<Heard> learned = player.chooseAt(1);
   ASSERT_FALSE(learned.empty());
   EXPECT_NE(learned.back().text.find(" remembers "), std::string::npos) << learned.back().text;
@@ -59,8 +68,9 @@ TEST(MoveServiceTrip, GretaOttoAndTheExchange) {
   (void)player.press(Action::Confirm);
   (void)player.choose("Forget a move");
   (void)player.chooseAt(0);
-  (void)player.chooseAt(0);
+  const std::vector<Heard> forgetAsked = player.chooseAt(0);
   ASSERT_EQ(game.menus().current(), "move_service:delete:confirm:0:surf:");
+  EXPECT_EQ(questionAndFirstRow(forgetAsked), "Are you sure? Seedlet: forget Surf, free. Cancel. 1 of 2");
   (void)player.chooseAt(1);
   player.leaveMenus();
   reload(game);
@@ -74,8 +84,10 @@ TEST(MoveServiceTrip, GretaOttoAndTheExchange) {
   (void)player.choose("Exchange old TMs and HMs");
   ASSERT_EQ(game.menus().current(), "move_service:delete:exchange:-1::");
   (void)player.chooseAt(0);
-  (void)player.choose("Hand in all 3 copies");
+  const std::vector<Heard> exchangeAsked = player.choose("Hand in all 3 copies");
   ASSERT_EQ(game.menus().current(), "move_service:delete:exchangeconfirm:3:tm04:");
+  EXPECT_TRUE(confirmRow(game).starts_with("Hand in 3 ")) << confirmRow(game);
+  EXPECT_EQ(questionAndFirstRow(exchangeAsked), "Are you sure? " + confirmRow(game) + ". Cancel. 1 of 2");
   const std::vector<Heard> done = player.chooseAt(1);
   EXPECT_TRUE(game.menus().current().empty());
   ASSERT_FALSE(done.empty());

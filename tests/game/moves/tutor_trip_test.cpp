@@ -1,6 +1,6 @@
 // Hermit Alrik in Foxwood on the shipped world by keys: his lessons, the party list, the replacement of a move, the
-// confirmation with "Cancel" first, learning Seed Bomb and paying shards only then, a changed team noticed before
-// the confirmation, the help of every step and back along the chain. In English and German.
+// confirmation that asks its question before its first row "Cancel", learning Seed Bomb and paying shards only then, a
+// changed team noticed before the confirmation, the help of every step and back along the chain. In English and German.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -168,12 +168,17 @@ TEST_P(TutorTrip, AFourMovePartnerGoesStraightToTheConfirmationAndBackToTheParty
   game.state.party[0].moves.pop_back();
   (void)openLessons();
   (void)player.choose(words.seedBombRow);
-  (void)player.chooseAt(0);
+  const std::vector<Heard> asked = player.chooseAt(0);
   ASSERT_TRUE(game.menus().current().starts_with("tutor:confirm|foxwood_hermit|pt_tutor_seed_bomb|0|-1|"));
   ASSERT_EQ(game.menus().rows().size(), 2u);
-  EXPECT_EQ(game.menus().rows()[1], GetParam() == std::string("en")
-                                        ? "Sprout: learn Seed Bomb, 4 Red Shards, 4 Green Shards"
-                                        : "Sprout: Samenbombe lernen, 4 Rote Scherben, 4 Grüne Scherben");
+  const std::string lesson = GetParam() == std::string("en")
+                                 ? "Sprout: learn Seed Bomb, 4 Red Shards, 4 Green Shards"
+                                 : "Sprout: Samenbombe lernen, 4 Rote Scherben, 4 Grüne Scherben";
+  EXPECT_EQ(game.menus().rows()[1], lesson);
+  // The question comes before the first row, Cancel.
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked.back().text, GetParam() == std::string("en") ? "Are you sure? " + lesson + ". Cancel. 1 of 2"
+                                                               : "Bist du sicher? " + lesson + ". Abbrechen. 1 von 2");
   // Swapping the team between the party choice and the confirmation is noticed.
   std::swap(game.state.party[0], game.state.party[1]);
   EXPECT_TRUE(heardStart(player.chooseAt(1), GetParam() == std::string("en") ? "Your team or its moves have changed."

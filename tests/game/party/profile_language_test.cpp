@@ -13,15 +13,10 @@ namespace {
 using Texts = std::vector<std::string>;
 
 TEST(ProfileLanguage, AnOpenProfileListIsLabelledAgainInPlace) {
-  const Texts german = {"Allgemeine Angaben und Verhalten",
-                        "Wesen und Herkunft",
-                        "Werte und F\xC3\xA4higkeit",
-                        "Attacken",
-                        "Getragenes Item",
-                        "Aussehen und Verhalten",
-                        "Entwicklung und nächste Attacken",
-                        "Ruf anh\xC3\xB6ren",
-                        "Spitzname"};
+  const Texts german = {
+      "Allgemeine Angaben", "Wesen und Herkunft",     "Werte und F\xC3\xA4higkeit",       "Attacken",
+      "Getragenes Item",    "Aussehen und Verhalten", "Entwicklung und nächste Attacken", "Ruf anh\xC3\xB6ren",
+      "Spitzname"};
   struct Case {
     std::string menuId;
     std::size_t rows;

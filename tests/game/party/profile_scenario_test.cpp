@@ -82,9 +82,9 @@ TEST(ProfileScenario, PartyScreenToASecondMembersSectionsThenGermanAndThePartySt
   for (const GameOutput& output : game.takeOutputs()) player.transcript.push_back(output.text);
   EXPECT_EQ(game.menus().current(), "profile:1");
   EXPECT_EQ(game.menus().rows(),
-            (std::vector<std::string>{"Allgemeine Angaben und Verhalten", "Wesen und Herkunft", "Werte und Fähigkeit",
-                                      "Attacken", "Getragenes Item", "Aussehen und Verhalten",
-                                      "Entwicklung und nächste Attacken", "Ruf anhören", "Spitzname"}));
+            (std::vector<std::string>{"Allgemeine Angaben", "Wesen und Herkunft", "Werte und Fähigkeit", "Attacken",
+                                      "Getragenes Item", "Aussehen und Verhalten", "Entwicklung und nächste Attacken",
+                                      "Ruf anhören", "Spitzname"}));
   EXPECT_EQ(player.transcript, std::vector<std::string>{"Spitzname. 9 von 9"});
 
   player.act(Action::Up);

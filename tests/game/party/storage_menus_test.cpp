@@ -304,15 +304,14 @@ TEST_F(StorageMenus, TheActionsOfABoxZevuduz) {
   EXPECT_EQ(pick(1), std::vector<std::string>{"Your team already has six Dizirud. Deposit one first."});
   EXPECT_EQ(game.menus().current(), "storage_actions");
 
-  // The question names the held item and focuses Keep; Keep returns to the actions.
+  // The question names the held item before the focused row, Keep; Keep returns to the actions.
   std::vector<std::string> said = pick(3);
   ASSERT_EQ(game.menus().current(), "storage_release");
   EXPECT_EQ(game.menus().selection(), 0);
   EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"Keep", "Release"}));
   ASSERT_FALSE(said.empty());
   EXPECT_EQ(said.back(),
-            "Really release Pyrowing? It will not return to your Box. It takes Potion with it. Keep is "
-            "selected.");
+            "Really release Pyrowing? It will not return to your Box. It takes Potion with it. Keep. 1 of 2");
   pick(0);
   EXPECT_EQ(game.menus().current(), "storage_actions");
   EXPECT_EQ(game.state.storage.size(), 7u);

@@ -178,8 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
                          "Clear all filters",
                          "Name saved: Bo.",
                          "Bo is now in your team.",
-                         "Really release Seedlet? It will not return to your Box. It takes Potion with it. Keep is "
-                         "selected.",
+                         "Really release Seedlet? It will not return to your Box. It takes Potion with it. Keep. 1 of "
+                         "2",
                          "Seedlet was released. Goodbye, Seedlet!"},
         StorageTripTexts{"de",
                          "Lagersystem",
@@ -193,8 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "Name gespeichert: Bo.",
                          "Bo ist jetzt in deinem Team.",
                          "Keimling wirklich freilassen? Eine Rückkehr in deine Box ist dann nicht mehr möglich. Das "
-                         "getragene Item geht mit: Trank. "
-                         "Behalten ist ausgewählt.",
+                         "getragene Item geht mit: Trank. Behalten. 1 von 2",
                          "Keimling wurde freigelassen. Leb wohl, Keimling!"}),
     [](const ::testing::TestParamInfo<StorageTripTexts>& info) { return info.param.language; });
 

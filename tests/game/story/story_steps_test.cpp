@@ -229,6 +229,15 @@ TEST_F(StorySteps, TheRequirementTextNamesTheLevelOrTheItemsWithTheirStock) {
        {level12},
        "Needed: one of Potion or Berry or Parcel. In the Bag: Potion 0, Berry 0, Parcel 0. Obtain one of the listed "
        "items first."},
+      // A single item is named as itself.
+      {StoryEntry{"", "potion", "", 1, false},
+       {{"potion", 2}},
+       {level12},
+       "Needed: Potion. In the Bag: 2. You can hand it in."},
+      {StoryEntry{"", "berry", "", 1, false},
+       {{"potion", 2}},
+       {level12},
+       "Needed: Berry. In the Bag: 0. Obtain it first."},
       {StoryEntry{"", "lantern", "", 1, false},
        {{"potion", 1}},
        {level12},

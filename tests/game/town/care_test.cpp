@@ -53,7 +53,8 @@ TEST_F(CareSalon, GroomingRaisesFriendshipOnceADay) {
   pick(0);
   EXPECT_EQ(game->menus().current(), "care_party");
   EXPECT_EQ(game->menus().rows(), (Texts{"Zap, team slot 1", "Seedling, team slot 2", "Sparkmouse, team slot 3"}));
-  pick(1);
+  // The confirmation asks its question before its first row.
+  EXPECT_EQ(pick(1), (Texts{"Are you sure? Groom Seedling, free. Cancel. 1 of 2"}));
   EXPECT_EQ(game->menus().rows(), (Texts{"Cancel", "Groom Seedling, free"}));
   EXPECT_EQ(pick(1), (Texts{"Groom a team Dizirud, free. 1 of 2", "Seedling enjoys the grooming."}));
   EXPECT_EQ(game->state.party[1].friendship, 73);

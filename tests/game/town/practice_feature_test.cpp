@@ -185,6 +185,16 @@ TEST(PracticeBattles, MenusHelpBackAndTheVsSeeker) {
   texts = h.takeTexts();
   EXPECT_EQ(texts.size(), 3u) << "the explanations again, no second item";
   EXPECT_EQ(h.game->state.inventory["vs_seeker"], 1);
+  // The German rules say that the device cannot call Voduz, not that Voduz cannot call it.
+  h.game->localization.setLanguagePreference("de");
+  h.choose("mirror", 3);
+  texts = h.takeTexts();
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_TRUE(
+      texts[1].ends_with(" Arenatrainer und Wachen auf den Routen machen nicht mit. Auch Voduz lässt sich damit "
+                         "nicht rufen."))
+      << texts[1];
+  h.game->localization.setLanguagePreference("en");
 
   h.choose("mirror", 1);
   h.game->takeOutputs();

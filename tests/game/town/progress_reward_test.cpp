@@ -83,8 +83,12 @@ TEST(ProgressReward, NotReadyThenCollectedOnce) {
   h.game->state.flags.insert("site:gsball");
   h.rewards().progressRewardMenu(false);
   EXPECT_EQ(h.game->menus().rows()[1], kRow + "ready to report");
+  h.takeTexts();
   h.choose(1);
   ASSERT_EQ(h.game->menus().current(), "progress_reward_confirm");
+  // The confirmation asks its question before its first row.
+  EXPECT_EQ(h.takeTexts(), std::vector<std::string>{"Are you sure? Share the report and collect the reward. Keep the "
+                                                    "reward for later. 1 of 2"});
   h.choose(0);
   EXPECT_EQ(h.game->menus().current(), "progress_rewards");
   EXPECT_EQ(h.game->state.inventory.count("rare_candy"), 0u);

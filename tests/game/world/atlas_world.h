@@ -54,6 +54,10 @@ inline Messages atlasEnglish() {
       messages[std::string("world.transits.") + link + "." + field] = std::string(link) + " " + field + ".";
     }
   }
+  for (const char* link : {"ferry_out", "ferry_back"})
+    messages[std::string("world.transits.") + link + ".line"] = "Harbour Ferry";
+  for (const char* link : {"boat_out", "boat_back"})
+    messages[std::string("world.transits.") + link + ".line"] = "Lighthouse Boat";
   return messages;
 }
 

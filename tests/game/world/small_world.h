@@ -26,6 +26,7 @@ inline Messages worldMessages() {
   messages["world.atlas_regions.north.name"] = "North";
   messages["world.atlas_regions.south.name"] = "South";
   messages["world.transits.ferry.blocked"] = "The ferry is not running.";
+  messages["world.transits.ferry.line"] = "Island Ferry";
   messages["terms.move.fly"] = "Fly";
   messages["terms.item.potion"] = "Potion";
   messages["terms.item.berry"] = "Berry";

@@ -119,7 +119,7 @@ TEST_F(TrainLine, ConnectionsBetweenRoomsAndTheBoardingHint) {
   EXPECT_EQ(atlas().transitLinked("pier", "lighthouse"), nullptr);
   state().map = "platform";
   const std::string guidance = world().routeGuidance("pier");
-  EXPECT_NE(guidance.find("Speak to Ferryman Ilo here and take the Tide Express to Pier."), std::string::npos)
+  EXPECT_NE(guidance.find("Speak to Ferryman Ilo here and take the Harbour Ferry to Pier."), std::string::npos)
       << guidance;
 }
 

@@ -1,0 +1,261 @@
+// Ending the game from outside while one of its dialogs is open, in a real window under the virtual X server: a quit
+// signal (a logout, kill) or the window manager's close of the main window ends the open dialog first, as cancelled,
+// and then the window through its normal close, for every dialog the window opens: the export and import file
+// chooser, the spoken message, question, number and progress dialogs, the name entry, the sign-in code, the account
+// and feedback forms, the room prompt, About, a message over a form, and the chat window beside the game. Freeing a
+// dialog twice or under the code that opened it stops the sanitizer build, where this test runs too.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+#include <wx/weakref.h>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/screens/account/account_forms.h"
+#include "app/screens/account/account_screen.h"
+#include "app/screens/screen_list.h"
+#include "app/spoken_progress_dialog.h"
+#include "cloud/onedrive_sign_in.h"
+#include "platform/quit_signals.h"
+#include "window_manager_close.h"
+#include "window_test_support.h"
+
+namespace yorl {
+namespace {
+
+using namespace std::chrono_literals;
+using Json = nlohmann::json;
+
+enum class Ending { signal, windowManager };
+
+// The modal dialogs open now.
+int openDialogs() {
+  int open = 0;
+  for (wxWindow* window : wxTopLevelWindows) {
+    auto* dialog = dynamic_cast<wxDialog*>(window);
+    if (dialog != nullptr && dialog->IsModal()) ++open;
+  }
+  return open;
+}
+
+// Compared by address only: the game's window may be gone.
+bool chatWindowShown(const wxWindow* game) {
+  for (wxWindow* window : wxTopLevelWindows) {
+    if (window != game && dynamic_cast<wxDialog*>(window) == nullptr && window->IsShown()) return true;
+  }
+  return false;
+}
+
+FormVoice plainVoice() {
+  FormVoice voice;
+  voice.text = [](const std::string&, const std::string& english, std::map<std::string, std::string>) {
+    return english;
+  };
+  voice.counted = [](const std::string&, const std::string&, const std::string& plural, std::size_t) { return plural; };
+  voice.say = [](const std::string&) {};
+  return voice;
+}
+
+Json signInForm() {
+  return {{"title", "Sign in"},
+          {"submit", "Sign in"},
+          {"fields",
+           {{{"name", "user"}, {"label", "User name"}, {"type", "text"}},
+            {{"name", "password"}, {"label", "Password"}, {"type", "password"}}}}};
+}
+
+Json feedbackForm() {
+  return {{"title", "Report a problem"},
+          {"submit", "Send"},
+          {"mode", "report"},
+          {"fields", {{{"name", "description"}, {"label", "Description"}, {"type", "textarea"}}}},
+          {"roomView",
+           {{"title", "Room"},
+            {"name", "Dawnvale"},
+            {"descriptionLabel", "Description of the room"},
+            {"description", "A square."},
+            {"peopleLabel", "People"},
+            {"people", {"Hagen"}},
+            {"objectsLabel", "Objects"},
+            {"objects", Json::array()},
+            {"privacy", "Only what you send is sent."}}}};
+}
+
+struct DialogCase {
+  const char* name;
+  // Opens the dialog the way the window does and checks the answer it ended with; returns once it has ended.
+  std::function<void(WindowFace& frame)> open;
+  // How many modal dialogs are open once the case stands where the ending comes (two: one over another).
+  int dialogs = 1;
+  // Opens a second dialog over the first, once that one is shown; none for a single dialog.
+  std::function<void(WindowFace& frame)> openOver = {};
+};
+
+std::vector<DialogCase> dialogCases() {
+  return {
+      {"export file chooser", [](WindowFace& frame) { EXPECT_FALSE(frame.transferFileChooser_(false, 0)); }},
+      {"import file chooser", [](WindowFace& frame) { EXPECT_FALSE(frame.transferFileChooser_(true, 1)); }},
+      {"message", [](WindowFace& frame) { frame.messageBox_("The file is damaged.", "Import"); }},
+      {"question",
+       [](WindowFace& frame) { EXPECT_FALSE(frame.questionBox_("Close anyway?", "Closing", "Close", "Keep")); }},
+      {"number",
+       [](WindowFace& frame) { EXPECT_LT(frame.numberDialog_("Rate", "Words:", "Speech", 350, 80, 450), 0); }},
+      {"progress",
+       [](WindowFace& frame) {
+         DialogIntroduction introduction;
+         introduction.voice = plainVoice();
+         bool stopped = false;
+         EXPECT_FALSE(showSpokenProgress(&frame.window(), introduction, "Download", "The update downloads.", "Cancel",
+                                         [&stopped](bool cancelled) {
+                                           stopped = stopped || cancelled;
+                                           return 10;
+                                         }));
+         EXPECT_TRUE(stopped) << "the work was not stopped with its dialog";
+       }},
+      {"name entry",
+       [](WindowFace& frame) { EXPECT_FALSE(frame.textEntryDialog_("Your name:", "New game", "Yorl", 24)); }},
+      {"sign-in code",
+       [](WindowFace& frame) {
+         onedrive::DevicePrompt prompt;
+         prompt.userCode = "ABCD-1234";
+         prompt.verificationUri = "https://login.example.org/device";
+         prompt.expiresInSeconds = 900;
+         EXPECT_FALSE(frame.showSignInCode(prompt));
+       }},
+      {"account form",
+       [](WindowFace& frame) { EXPECT_FALSE(frame.screens().account().forms().showForm(signInForm())); }},
+      {"feedback form",
+       [](WindowFace& frame) { EXPECT_FALSE(frame.screens().account().forms().showForm(feedbackForm())); }},
+      {"room prompt",
+       [](WindowFace& frame) { EXPECT_FALSE(frame.screens().account().forms().askRoomPrompt("Password:", "", true)); }},
+      {"About",
+       [](WindowFace& frame) {
+         wxCommandEvent about(wxEVT_MENU, 1075);
+         about.SetEventObject(&frame.window());
+         frame.window().ProcessWindowEvent(about);
+       }},
+      {"message over a form",
+       [](WindowFace& frame) { EXPECT_FALSE(frame.screens().account().forms().showForm(signInForm())); }, 2,
+       [](WindowFace& frame) { frame.messageBox_("Clipboard currently unavailable.", "Sign in"); }},
+  };
+}
+
+class DialogShutdown : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test::haveDisplay()) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(test::toolkitReady());
+    // The chat window needs the rooms of the shared world; signed out it opens without a connection.
+    fixture_.adjustEnvironment = [](WindowEnvironment& environment) { environment.sharedWorld = true; };
+  }
+
+  // Opens a window shown as the player sees it, with its dialogs run as the program runs them, and notes its close.
+  WindowFace& openShown() {
+    WindowFace& frame = fixture_.open();
+    frame.window().Show(true);
+    closes_.clear();
+    frame.window().Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+      closes_.push_back(event.CanVeto());
+      event.Skip();
+    });
+    return frame;
+  }
+
+  static void end(WindowFace& frame, Ending ending) {
+    if (ending == Ending::signal) {
+      // The handler goes back to the default after each signal, as the program's does.
+      platform::catchQuitSignals();
+      std::raise(SIGTERM);
+    } else {
+      EXPECT_TRUE(test::sendWindowManagerClose(frame.window()));
+    }
+  }
+
+  // Lets the window run until it has closed; a hang guard only. The window is not touched once it is gone.
+  ::testing::AssertionResult closes(WindowFace& frame, bool pumpEvents) {
+    const wxWeakRef<wxWindow> alive(&frame.window());
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (alive && !wxTheApp->IsScheduledForDestruction(alive)) {
+      if (std::chrono::steady_clock::now() >= deadline)
+        return ::testing::AssertionFailure() << "the window stayed open";
+      frame.tick();
+      if (pumpEvents && alive && !wxTheApp->IsScheduledForDestruction(alive)) wxTheApp->Yield(true);
+      std::this_thread::sleep_for(5ms);
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  test::WindowFixture fixture_;
+  // Whether each close the window got could be refused (a close asked) or not (a forced one).
+  std::vector<bool> closes_;
+};
+
+TEST_F(DialogShutdown, ASignalOrTheWindowManagersCloseEndsTheOpenDialogAndThenTheGame) {
+  for (const Ending ending : {Ending::signal, Ending::windowManager}) {
+    for (const DialogCase& c : dialogCases()) {
+      SCOPED_TRACE(std::string(c.name) + (ending == Ending::signal ? ", signal" : ", window manager"));
+      WindowFace& frame = openShown();
+      // Watches from inside the dialog's own loop: opens the dialog over it when there is one, then ends the game
+      // once every dialog of the case is open; a dialog still open long after that is ended here, and the case fails.
+      bool ended = false;
+      bool overOpened = false;
+      auto endedAt = std::chrono::steady_clock::now();
+      wxTimer watch;
+      watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (c.openOver && !overOpened && openDialogs() == 1) {
+          overOpened = true;
+          frame.window().CallAfter([&frame, &c] { c.openOver(frame); });
+        } else if (!ended && openDialogs() == c.dialogs) {
+          ended = true;
+          endedAt = std::chrono::steady_clock::now();
+          end(frame, ending);
+        } else if (ended && openDialogs() > 0 && std::chrono::steady_clock::now() - endedAt > 20s) {
+          ADD_FAILURE() << openDialogs() << " dialogs stayed open";
+          for (wxWindow* window : wxTopLevelWindows) {
+            if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog != nullptr && dialog->IsModal())
+              dialog->EndModal(wxID_CANCEL);
+          }
+        }
+      });
+      watch.Start(10);
+      c.open(frame);
+      watch.Stop();
+      EXPECT_TRUE(ended) << "the dialog never opened";
+      EXPECT_TRUE(closes(frame, false));
+      EXPECT_EQ(closes_, std::vector<bool>{ending == Ending::windowManager});
+      EXPECT_EQ(openDialogs(), 0);
+      fixture_.close();
+    }
+  }
+}
+
+// The chat window is no dialog: the game beside it closes as it does alone, and the chat window goes with it.
+TEST_F(DialogShutdown, TheChatWindowGoesWithTheGame) {
+  for (const Ending ending : {Ending::signal, Ending::windowManager}) {
+    SCOPED_TRACE(ending == Ending::signal ? "signal" : "window manager");
+    WindowFace& frame = openShown();
+    const wxWindow* game = &frame.window();
+    fixture_.press(key::f(8));
+    ASSERT_TRUE(chatWindowShown(game));
+    end(frame, ending);
+    EXPECT_TRUE(closes(frame, true));
+    EXPECT_EQ(closes_, std::vector<bool>{ending == Ending::windowManager});
+    fixture_.close();
+    test::processPending();
+    EXPECT_FALSE(chatWindowShown(game)) << "the chat window stayed";
+  }
+}
+
+}  // namespace
+}  // namespace yorl
