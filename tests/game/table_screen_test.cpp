@@ -6,7 +6,7 @@
 
 #include "game/played_harness.h"
 
-namespace yorl {
+namespace yorl::test {
 namespace {
 
 class TableScreen : public ::testing::Test {
@@ -203,4 +203,4 @@ TEST_F(TableScreen, RenderReadsTheProviderAgainAndResetsOrdersWhenTheSizeChanges
 }
 
 }  // namespace
-}  // namespace yorl
+}  // namespace yorl::test

@@ -17,7 +17,7 @@ namespace yorl::test {
 namespace {
 
 // No wild Zevuduz ever comes out: every draw gives its upper bound.
-class NoWildDraws final : public Random {
+class NoForestDraws final : public Random {
  public:
   std::int32_t nextInRange(std::int32_t, std::int32_t hi) override { return hi; }
 };
@@ -93,7 +93,7 @@ class WhisperingForestWalk : public ::testing::TestWithParam<const char*> {
     }
   }
 
-  NoWildDraws random;
+  NoForestDraws random;
   test::KeptGame kept;
   test::PlayedGame& game = kept.played;
 };
