@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "content/database.h"
+#include "content/tables/actor_roles.h"
 #include "content/zevuduz_creation.h"
 
 namespace yorl {
@@ -23,9 +24,6 @@ std::vector<Zevuduz> readTeam(const Database& database, const std::string& field
   }
   return team;
 }
-
-// Characters that battle with their team.
-bool isBattlingRole(const std::string& role) { return role == "trainer" || role == "leader" || role == "towerfighter"; }
 
 // What would break a battle or a payout later: an empty team for a battling character, a team of more
 // than six, a negative reward.

@@ -115,7 +115,8 @@ std::string PhoneFeature::contactDescription(const std::string& id, bool withRos
   std::string roster;
   std::int32_t low = 100;
   std::int32_t high = 0;
-  for (const Zevuduz& member : contactTeam(id)) {
+  const std::vector<Zevuduz> team = contactTeam(id);
+  for (const Zevuduz& member : team) {
     roster += tools_.localize(
         "phone.roster", "{species}, Level {level}. ",
         {{"species", localizedSpeciesName(localization, member.species)}, {"level", std::to_string(member.level)}});
@@ -139,9 +140,10 @@ std::string PhoneFeature::contactDescription(const std::string& id, bool withRos
   }
   return tools_.localize(
       "phone.details",
-      "{name}: {story} You can find me in {room}. Schedule: {days}. Six Dizirud, Level {low} to {high}. Prize money: "
-      "{reward} Riredorided; doubled with a participating Dizirud holding an {amulet}. {roster}{status}",
+      "{name}: {story} You can find me in {room}. Schedule: {days}. {count} Dizirud, Level {low} to {high}. Prize "
+      "money: {reward} Riredorided; doubled with a participating Dizirud holding an {amulet}. {roster}{status}",
       {{"name", actorName(actor)},
+       {"count", std::to_string(team.size())},
        {"story", story},
        {"room", localizedRoomName(localization, contact.room)},
        {"days", scheduleWords(contact.weekdays)},

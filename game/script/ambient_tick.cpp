@@ -132,6 +132,11 @@ bool placedAt(const ScriptEnvironment& environment, const std::string& actor, co
   return state && (state->running || state->behavior == EnvironmentBehavior::stationary) && state->room == room;
 }
 
+// How many lines wait for quiet speech at most, and how long one waits before it is no longer said: the window
+// holds the voice for a quarter of a second a byte of the last text.
+constexpr std::size_t kMostHeldLines = 4;
+constexpr std::int64_t kHeldLineMs = 90000;
+
 EnvironmentLimits gameEnvironmentLimits() {
   EnvironmentLimits limits;
   limits.maxActors = 64;
@@ -166,6 +171,7 @@ void ScriptFeature::resetScriptState() {
   // The session is bound to the environment's runtime and goes with the environment's state.
   dropLocalSession();
   if (environment_) environment_->clear();
+  heldLines_.clear();
   environmentClock = 0;
   if (AmbientCharacters* world = links_.find<AmbientCharacters>()) {
     world->setAmbientStarted(false);
@@ -231,25 +237,44 @@ bool ScriptFeature::tickScriptEnvironment(std::uint64_t now, std::int32_t speech
   }
 
   const std::vector<EnvironmentEvent> events = environment.tick();
-  if (events.empty()) return false;
+  const std::string& here = tools_.state.map;
+  // A held line goes with its room and after a while: what was said elsewhere or long ago is no longer heard.
+  std::erase_if(heldLines_, [&](const auto& held) {
+    return (held.first.scope != 1 && held.first.room != here) || environmentClock - held.second > kHeldLineMs;
+  });
+  if (events.empty() && heldLines_.empty()) return false;
   const scriptPackages::PackageRegistry& registry = packageRegistry();
   const scriptPackages::PackageHostContract& contract = packageHostContract();
   const std::int32_t weekday = scheduleWeekday(tools_.clock);
-  const bool lines = speechState == 2 && links_.get<Preferences>().ambientEnabled();
-  const std::string& here = tools_.state.map;
+  const bool ambience = links_.get<Preferences>().ambientEnabled();
+  const bool lines = speechState == 2 && ambience;
   bool shown = false;
+  // A chat line or scene turn of the player's room: said when speech is quiet and the player free, one a tick; while
+  // speech still runs, or another line took this tick, it waits its turn.
+  const auto say = [&](const EnvironmentEvent& event) {
+    if (!lines) return false;
+    if (RoomAnswers(links_).forwardEnvironmentEvent(event)) return true;
+    // A player busy with something else misses what passes.
+    if (!available) return true;
+    if (shown) return false;
+    const NpcChatLine line = renderNpcChat(registry, contract, event, tools_.localization);
+    GameOutput output = transientLine(line.speaker + ": " + line.text, line.language);
+    if (!line.sample.empty()) output.sounds = {line.sample};
+    tools_.outputs.push(std::move(output));
+    shown = true;
+    return true;
+  };
+  const auto hold = [&](const EnvironmentEvent& event) {
+    if (speechState == 0 || !ambience) return;
+    heldLines_.emplace_back(event, environmentClock);
+    while (heldLines_.size() > kMostHeldLines) heldLines_.pop_front();
+  };
+  if (!heldLines_.empty() && say(heldLines_.front().first)) heldLines_.pop_front();
   for (const EnvironmentEvent& event : events) {
     if (!environmentEventScheduled(registry, event, weekday)) continue;
     const bool spoken = event.kind == EnvironmentEventKind::chat || event.kind == EnvironmentEventKind::sceneTurn;
     if (spoken && (event.scope == 1 || event.room == here)) {
-      if (!lines) continue;
-      if (!RoomAnswers(links_).forwardEnvironmentEvent(event) && available && !shown) {
-        const NpcChatLine line = renderNpcChat(registry, contract, event, tools_.localization);
-        GameOutput output = transientLine(line.speaker + ": " + line.text, line.language);
-        if (!line.sample.empty()) output.sounds = {line.sample};
-        tools_.outputs.push(std::move(output));
-        shown = true;
-      }
+      if (!heldLines_.empty() || !say(event)) hold(event);
       continue;
     }
     if (!available || shown) continue;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "game/script/personal_view.h"
 #include "game/script/script_interaction.h"
 #include "game/script/scripted_battles.h"
+#include "script/environment/environment_types.h"
 
 namespace yorl {
 
@@ -377,6 +379,9 @@ class ScriptFeature final : public Feature,
   CoreFlow& core_;
   CoreMenus& coreMenus_;
   std::unique_ptr<ScriptEnvironment> environment_;
+  // Lines of the environment said while speech was still running, each with the environment time it was said at:
+  // they wait for quiet speech instead of being lost, one after another.
+  std::deque<std::pair<EnvironmentEvent, std::int64_t>> heldLines_;
   std::optional<LocalScriptSession> localSession_;
   ScriptPresentationContextPtr currentContext_;
   std::optional<AudioEvent> pendingSelectionSound_;

@@ -8,6 +8,7 @@
 #include "core/refuse.h"
 #include "script/packages/host_contract.h"
 #include "script/packages/legacy_actors.h"
+#include "script/packages/package_format.h"
 #include "script/packages/package_lists.h"
 #include "script/packages/package_sections.h"
 
@@ -23,12 +24,8 @@ constexpr std::size_t kMaxWeekdays = 7;
 constexpr std::size_t kMaxTrainerObservations = 16;
 constexpr ScriptApiVersion kArrivalAudioApi{8, 4, 0};
 
-constexpr std::array<std::string_view, 10> kActorKinds = {
-    "pc", "npc", "shop", "guide", "healer", "object", "trainer", "excavation", "script_object", "rock_paper_scissors"};
 constexpr std::array<std::string_view, 5> kTextFields = {"name", "short_description", "dialogue", "after_dialogue",
                                                          "badge"};
-constexpr std::array<std::string_view, 9> kServices = {"commerce", "presence", "excavation", "party",  "calendar",
-                                                       "contact",  "rest",     "journey",    "trainer"};
 
 template <std::size_t N>
 bool isOneOf(const std::array<std::string_view, N>& names, std::string_view value) {
@@ -71,7 +68,7 @@ std::span<const std::string_view> readServices(PackageRegistry& registry, const 
   if (member == nullptr) return {};
   const auto services = readPackageList(registry, *member, kMaxServices);
   for (const auto service : services) {
-    if (!isOneOf(kServices, service)) refuse("Unknown package service");
+    if (!isOneOf(kPackageActorServices, service)) refuse("Unknown package service");
   }
   if (lists(services, "calendar")) registry.impl().calendarPackages.emplace(package);
   if (lists(services, "presence")) registry.impl().presenceServicePackages.emplace(package);
@@ -122,7 +119,7 @@ void compileActor(PackageRegistry& registry, PackageCompilation& compilation, co
   const Json& actor = entry.at("actor");
   if (!actor.is_object() || actor.size() > kMaxActorMembers) refuse("Invalid package object");
   const std::string kind = readPackageText(actor.at("kind"), 32);
-  if (!isOneOf(kActorKinds, kind)) refuse("Unknown package actor kind");
+  if (!isOneOf(kPackageActorKinds, kind)) refuse("Unknown package actor kind");
   readLegacyActorWorkflow(registry, actorId, roomId, impl.storage.storeText(kind), actor, entry, contract);
   impl.identityOwners[id] = std::string(compilation.package);
 

@@ -9,6 +9,7 @@
 
 #include "script/packages/host_contract.h"
 #include "script/packages/merchant_declarations.h"
+#include "script/packages/package_format.h"
 #include "script/packages/package_lists.h"
 #include "script/packages/package_sections.h"
 #include "script/packages/presence_declarations.h"
@@ -152,8 +153,7 @@ void compileDeclarations(PackageRegistry& registry, const Json& package, const P
   checkPackageFields(package, {"revision", "runtime"});
   const std::string revision = readRevision(package);
   const Json& runtime = package.at("runtime");
-  checkPackageFields(runtime, {"schema", "id", "api", "source", "declarations", "catalogs", "environment",
-                               "dailyRewards", "clientCapabilities"});
+  checkPackageFields(runtime, kPackageRuntimeMembers);
   readPackageInteger(runtime.at("schema"), 1, 1);
   const std::string id = readPackageIdentity(runtime.at("id"));
   if (position != nullptr) position->package = id;
@@ -165,26 +165,7 @@ void compileDeclarations(PackageRegistry& registry, const Json& package, const P
 
   at("declarations");
   const Json& declarations = runtime.at("declarations");
-  checkPackageFields(declarations, {"journey_introduction",
-                                    "text_dependencies",
-                                    "audio",
-                                    "capabilities",
-                                    "package_dependencies",
-                                    "actors",
-                                    "conditions",
-                                    "trainer_observations",
-                                    "shops",
-                                    "offers",
-                                    "contacts",
-                                    "npc_presence",
-                                    "personal_state",
-                                    "trainer_profiles",
-                                    "wild_encounters",
-                                    "session_state",
-                                    "item_interactions",
-                                    "journal_entries",
-                                    "feeding_effects",
-                                    "world_events"});
+  checkPackageFields(declarations, kPackageDeclarationMembers);
   at("journey_introduction");
   readJourneyIntroduction(impl, declarations, packageId);
   at("text_dependencies");

@@ -40,6 +40,10 @@ const JsonInputPolicy& packageInputPolicy() {
 }
 
 void checkPackageFields(const Json& value, std::initializer_list<std::string_view> allowed) {
+  checkPackageFields(value, std::span<const std::string_view>(allowed.begin(), allowed.size()));
+}
+
+void checkPackageFields(const Json& value, std::span<const std::string_view> allowed) {
   if (!value.is_object() || value.size() > kMaxObjectMembers) {
     throw std::invalid_argument("Invalid package object");
   }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@ const JsonInputPolicy& packageInputPolicy();
 // The value must be an object of at most 256 members, each named in the allowed list.
 // "Invalid package object", "Unsupported package field".
 void checkPackageFields(const Json& value, std::initializer_list<std::string_view> allowed);
+void checkPackageFields(const Json& value, std::span<const std::string_view> allowed);
 
 // A JSON integer within minimum..maximum. "Expected package integer",
 // "Package unsigned integer outside bounds" (non-negative, above maximum),

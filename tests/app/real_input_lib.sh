@@ -197,7 +197,7 @@ if [ "$language" = de ]; then
   echoford_loaded="Speicherplatz 1 geladen. Pflegegarten."
   lakeshore_rooms=("Weidentor am Seeufer." "Seeufer-Schilf." "Weidenbogen." "Weidenhain.")
   market="Weidenhainer Markt."
-  arnulf_row="Markthändler Arnulf. 1 von"
+  arnulf_row="Markthändler Arnulf. 8 von"
   league_slot="Speicherplatz 1, Vorplatz der Sternenliga – 8 Orden"
   league_loaded="Speicherplatz 1 geladen. Vorplatz der Sternenliga."
   league_briefing="Eine Liga-Herausforderung besteht aus fünf Kämpfen."
@@ -292,7 +292,7 @@ else
   echoford_loaded="Save slot 1 loaded. Caretaker’s Garden."
   lakeshore_rooms=("Lakeshore Willow Gate." "Lakeshore Reeds." "Willow Bend." "Willowgrove.")
   market="Willowgrove Market."
-  arnulf_row="Market Trader Arnulf. 1 of"
+  arnulf_row="Market Trader Arnulf. 8 of"
   league_slot="Save slot 1, Star League Forecourt, 8 Badges"
   league_loaded="Save slot 1 loaded. Star League Forecourt."
   league_briefing="A League challenge consists of five battles."

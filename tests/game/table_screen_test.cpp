@@ -6,9 +6,7 @@
 
 #include "game/played_harness.h"
 
-// A namespace of its own: its fixture shares the name of the game's table screen, which a source compiled in the same
-// batch may declare.
-namespace yorl::table_screen_test {
+namespace yorl::test {
 namespace {
 
 class TableScreen : public ::testing::Test {
@@ -212,4 +210,4 @@ TEST_F(TableScreen, RenderReadsTheProviderAgainAndResetsOrdersWhenTheSizeChanges
 }
 
 }  // namespace
-}  // namespace yorl::table_screen_test
+}  // namespace yorl::test

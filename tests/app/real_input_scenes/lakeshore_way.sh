@@ -4,8 +4,8 @@
 # the trainers of the Lakeshore Way already beaten (they would stop each step with a challenge) and a Repel with
 # steps to spare for a partner above every wild level on the way, so that no battle waits in the grass. Enter three
 # times loads it from the start menu; Left four times passes the willow gate and the lake to Willowgrove, Up reaches
-# its market, and Enter on the first row of the room list and on Arnulf's row says his words; Enter on them offers his
-# game, and Enter opens his board
+# its market, Enter opens its room list and Down reaches Arnulf's row, whose Enter says his words; Enter on them
+# offers his game, and Enter opens his board
 # on its first square, Right moves to the second, Enter puts the cross there and hears Arnulf's circle, and Down
 # reaches that circle: every square is heard with its mark and place.
 scene_lakeshore_way() {
@@ -17,7 +17,7 @@ scene_lakeshore_way() {
   press_and_take Up
   expect_answer "$market" "Up from the village green"
   press_and_take Return
-  expect_answer "$arnulf_row" "Enter in the market"
+  press_until Down "$arnulf_row" 10 "no Arnulf in the market's room list"
   press_and_take Return
   expect_answer "$arnulf_words" "Enter on Arnulf"
   press_and_take Return

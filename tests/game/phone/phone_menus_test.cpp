@@ -15,7 +15,7 @@ namespace {
 using Texts = std::vector<std::string>;
 
 const std::string kIntro =
-    "Hiker Jo: I love rocks. You can find me in route1 name. Schedule: Monday and Wednesday. Six Dizirud, Level 10 to "
+    "Hiker Jo: I love rocks. You can find me in route1 name. Schedule: Monday and Wednesday. 6 Dizirud, Level 10 to "
     "20. Prize money: 400 Riredorided; doubled with a participating Dizirud holding an Amulet Coin. ";
 const std::string kRoster =
     "Sparkmouse, Level 20. Sparkmouse, Level 18. Sparkmouse, Level 10. Sparkmouse, Level 15. Sparkmouse, Level 12. "

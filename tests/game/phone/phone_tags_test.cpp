@@ -74,7 +74,7 @@ TEST_F(PhoneContacts, SavingANumberAnswersByWhereAndWhenTheContactIs) {
 
 TEST_F(PhoneContacts, TheDescriptionTellsStoryRoomScheduleTeamAndStatus) {
   const std::string common =
-      " You can find me in route1 name. Schedule: Monday and Wednesday. Six Dizirud, Level 10 to 20. Prize money: 400 "
+      " You can find me in route1 name. Schedule: Monday and Wednesday. 6 Dizirud, Level 10 to 20. Prize money: 400 "
       "Riredorided; doubled with a participating Dizirud holding an Amulet Coin. ";
   const std::string roster =
       "Sparkmouse, Level 20. Sparkmouse, Level 18. Sparkmouse, Level 10. Sparkmouse, Level 15. Sparkmouse, Level "

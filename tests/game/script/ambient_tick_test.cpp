@@ -236,16 +236,46 @@ TEST(AmbientTick, ARamblerEnteringThePlayersRoomIsAnnounced) {
   EXPECT_EQ(player.actor("wander_rambler")->room, kHollow);
 }
 
-TEST(AmbientTick, TheSceneAndTheChatOfOneTickGiveOneLine) {
+TEST(AmbientTick, TheSceneAndTheChatOfOneTickGiveOneLineAndTheOtherNext) {
   AmbientGame player;
   player.placeAt(kHollow);
   EXPECT_EQ(textsOf(player.tickAt(1000)), (std::vector<std::string>{"Piper Lene: A bright tune rises over the moss."}));
   // At 8 s the drummer's turn (due at 2.5 s) and the crier's news (due at 8 s) fall into one tick.
+  const std::string drum = "Drummer Jost: The drum answers with a steady beat.";
   const std::vector<GameOutput> heard = player.tickAt(8000);
   ASSERT_EQ(heard.size(), 1u);
-  EXPECT_TRUE(heard[0].text == kCrierNews || heard[0].text == "Drummer Jost: The drum answers with a steady beat.")
-      << heard[0].text;
-  EXPECT_TRUE(player.tickAt(8250).empty()) << "what the tick did not show is gone";
+  EXPECT_TRUE(heard[0].text == kCrierNews || heard[0].text == drum) << heard[0].text;
+  // The other one waited its turn.
+  const std::vector<std::string> next = textsOf(player.tickAt(8250));
+  ASSERT_EQ(next.size(), 1u);
+  EXPECT_EQ(next[0], heard[0].text == kCrierNews ? drum : kCrierNews);
+  EXPECT_TRUE(player.tickAt(8500).empty());
+}
+
+TEST(AmbientTick, LinesSaidWhileSpeechRunsWaitForQuietSpeech) {
+  struct Case {
+    const char* name;
+    std::uint64_t quietAt;
+    const char* room;
+    std::vector<std::string> heard;
+  };
+  const std::string tune = "Piper Lene: A bright tune rises over the moss.";
+  const std::string drum = "Drummer Jost: The drum answers with a steady beat.";
+  const Case cases[] = {
+      {"quiet again: the scene's turns one after another", 4000, kHollow, {tune, drum}},
+      {"the player left the hollow: they are not said elsewhere", 4000, kElsewhere, {}},
+  };
+  for (const Case& c : cases) {
+    AmbientGame player;
+    player.placeAt(kHollow);
+    // Both turns of the duet fall due while the room's own words are still being spoken.
+    EXPECT_TRUE(player.run(1000, 3000, 250, 1).empty()) << c.name;
+    if (std::string(c.room) != kHollow) player.placeAt(c.room);
+    std::vector<std::string> heard = textsOf(player.tickAt(c.quietAt));
+    const std::vector<std::string> more = textsOf(player.tickAt(c.quietAt + 20));
+    heard.insert(heard.end(), more.begin(), more.end());
+    EXPECT_EQ(heard, c.heard) << c.name;
+  }
 }
 
 TEST(AmbientTick, SpeechStateFlagAndForwarderDecideWhichLinesAreShown) {

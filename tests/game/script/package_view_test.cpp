@@ -2,6 +2,8 @@
 // drops a multiplayer room's projection. Registries are planted record by record; the shipped data is read once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 
@@ -441,7 +443,9 @@ TEST(PackageViewGame, ShippedDataHasTheStartCharactersAndTheContentContacts) {
   const ScriptPackageView& view = game.findFeature<ScriptFeature>()->currentPackageView();
   // The start package brings the professor and the rival of the laboratory, and the professor's presence line; the
   // herding, board game and station cat packages bring their characters, the dig site package one digging character
-  // for each dig site; the only other package characters are the rare Zevuduz waiting at their places.
+  // for each dig site, and the Willowgrove packages their market and village folk; the only other package characters
+  // are the rare Zevuduz waiting at their places. Every character but the two things (the basket tower and the
+  // notice board) has a presence.
   const auto shownBesidesTheRare = [](const auto& shown) {
     std::vector<std::string> ids;
     for (const auto& [id, entry] : shown) {
@@ -449,29 +453,30 @@ TEST(PackageViewGame, ShippedDataHasTheStartCharactersAndTheContentContacts) {
     }
     return ids;
   };
-  const std::vector<std::string> characters{"duenenweg_cave_dig_site",
-                                            "grotto_dig_site",
-                                            "heath_fold_dig_site",
-                                            "kupferweg_mine_dig_site",
-                                            "prof_ziva",
-                                            "rival_voduz_0",
-                                            "rps_feline",
-                                            "schilfling_grass",
-                                            "schilfling_path",
-                                            "schilfling_return",
-                                            "schilfling_turn",
-                                            "seeufer_dig_site",
-                                            "silberpass_dig_site",
-                                            "tic_tac_toe_arnulf"};
+  const std::vector<std::string> things{"market_basket_tower", "market_notice_board"};
+  const std::vector<std::string> characters{
+      "duenenweg_cave_dig_site", "feed_stall_britta",   "fisher_hinrich",          "fisher_mia",
+      "grotto_dig_site",         "heath_fold_dig_site", "kupferweg_mine_dig_site", "market_basket_tower",
+      "market_carter_lotte",     "market_cheese_hilde", "market_crier_jobst",      "market_notice_board",
+      "market_tea_wilma",        "market_weaver_resi",  "market_weaver_toni",      "parcel_kaspar",
+      "parcel_machine",          "prof_ziva",           "rival_voduz_0",           "rps_feline",
+      "schilfling_grass",        "schilfling_path",     "schilfling_return",       "schilfling_turn",
+      "seeufer_dig_site",        "silberpass_dig_site", "tic_tac_toe_arnulf"};
+  std::vector<std::string> present;
+  std::copy_if(characters.begin(), characters.end(), std::back_inserter(present), [&things](const std::string& id) {
+    return std::find(things.begin(), things.end(), id) == things.end();
+  });
   EXPECT_EQ(shownBesidesTheRare(view.actors), characters);
-  EXPECT_EQ(shownBesidesTheRare(view.presences), characters);
+  EXPECT_EQ(shownBesidesTheRare(view.presences), present);
   EXPECT_TRUE(view.actors.contains("legend_glacieron"));
   EXPECT_EQ(view.presences.at("prof_ziva").observations.size(), 1U);
+  // The content's contacts and the fisher of the Willowgrove market, whose number his package declares.
   ASSERT_FALSE(shipped.contacts.empty());
-  EXPECT_EQ(view.contacts.size(), shipped.contacts.size());
+  EXPECT_EQ(view.contacts.size(), shipped.contacts.size() + 1);
+  EXPECT_TRUE(view.contacts.contains("fisher_hinrich"));
   for (const auto& [id, contact] : view.contacts) {
     SCOPED_TRACE(id);
-    EXPECT_TRUE(shipped.contacts.contains(id));
+    EXPECT_TRUE(shipped.contacts.contains(id) || id == "fisher_hinrich");
     EXPECT_EQ(contact.call, "world.contacts." + id + ".call");
     EXPECT_EQ(contact.story2, "world.contacts." + id + ".story2");
     EXPECT_EQ(contact.story3, "world.contacts." + id + ".story3");

@@ -59,7 +59,7 @@ class StoryTrip : public ::testing::TestWithParam<TripTexts> {
       for (const Heard& one : heard) {
         if (!one.text.empty()) said.push_back(one.text);
       }
-      if (!trip.game.outputQueue().waiting()) break;
+      if (!trip.played.outputQueue().waiting()) break;
       heard = trip.press(Action::Confirm);
     }
     return said;

@@ -13,12 +13,11 @@
 #include "game/heard.h"
 #include "game/shipped_world.h"
 
-// A namespace of its own: compiled in one batch with another walk, its helpers keep their short names.
-namespace yorl::test::forest_walk {
+namespace yorl::test {
 namespace {
 
 // No wild Zevuduz ever comes out: every draw gives its upper bound.
-class NoWildDraws final : public Random {
+class NoForestDraws final : public Random {
  public:
   std::int32_t nextInRange(std::int32_t, std::int32_t hi) override { return hi; }
 };
@@ -94,7 +93,7 @@ class WhisperingForestWalk : public ::testing::TestWithParam<const char*> {
     }
   }
 
-  NoWildDraws random;
+  NoForestDraws random;
   test::KeptGame kept;
   test::PlayedGame& game = kept.played;
 };
@@ -136,4 +135,4 @@ TEST_P(WhisperingForestWalk, TheRelicBallAdviceLeadsFromMossPathToTheShrineByIts
 INSTANTIATE_TEST_SUITE_P(BothLanguages, WhisperingForestWalk, ::testing::Values("en", "de"));
 
 }  // namespace
-}  // namespace yorl::test::forest_walk
+}  // namespace yorl::test
