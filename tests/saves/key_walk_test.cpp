@@ -566,12 +566,16 @@ class Walk {
   bool handed_ = false;
 };
 
-const std::vector<std::string> kFixtures = {
-    "dawnvale_first_duel_won.yorl",  "dawnvale_seedlet_rare_candy.yorl",    "echoford_daycare_two_alike.yorl",
-    "echoford_echo_badge.yorl",      "copper_mine_dig_site.yorl",           "kelpwick_tide_express.yorl",
-    "forest_shrine_relic_ball.yorl", "forest_shrine_timesprite_waits.yorl", "tower_lobby_four_partners.yorl",
-    "star_league_forecourt.yorl",    "hall_of_fame_champion.yorl",
-};
+// Every fixture save of the real-input scenes, in the order of their names: a save added there is walked too.
+std::vector<std::string> fixtureSaves() {
+  std::vector<std::string> names;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(ORVANE_SOURCE_DIR) / "tests/app/saves")) {
+    if (entry.path().extension() == ".yorl") names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 void walkEverySave(const std::string& language) {
   if (const char* replay = std::getenv("KEY_WALK_REPLAY")) {
@@ -587,7 +591,9 @@ void walkEverySave(const std::string& language) {
   }
   std::map<std::string, int> seen;
   std::vector<std::string> faults;
-  for (const std::string& fixture : kFixtures) Walk(fixture, language, seen, faults).run();
+  const std::vector<std::string> fixtures = fixtureSaves();
+  ASSERT_FALSE(fixtures.empty()) << "no fixture saves in tests/app/saves";
+  for (const std::string& fixture : fixtures) Walk(fixture, language, seen, faults).run();
   std::string listed;
   for (std::size_t shown = 0; shown < std::min<std::size_t>(faults.size(), 40); ++shown) listed += faults[shown] + "\n";
   EXPECT_TRUE(faults.empty()) << faults.size() << " keys met with silence or without where the player stands:\n"
