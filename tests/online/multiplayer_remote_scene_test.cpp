@@ -83,8 +83,9 @@ class MultiplayerRemoteSceneTest : public ::testing::Test {
   // What the room server sends on the connection.
   void send(const std::string& text) { session->onRoomMessage(session->connectionHandle(), text); }
 
-  // The room's environment for the player's room, made for that package revision in that world phase; no character
-  // of the environment stands anywhere.
+  // The room's environment for the player's room, made for that package revision in that world phase; no roaming
+  // character of the environment stands anywhere, and a stationary one stands where it always does, far from the
+  // player.
   void sendEnvironment(std::uint64_t packageRevision, std::uint64_t worldPhase = 0) {
     scriptProtocol::EnvironmentSnapshot snapshot;
     snapshot.header = {protocol().room, protocol().accountId, protocol().generation};
@@ -92,7 +93,10 @@ class MultiplayerRemoteSceneTest : public ::testing::Test {
     snapshot.packageRevision = packageRevision;
     snapshot.worldPhase = worldPhase;
     for (const scriptPackages::EnvironmentActorDeclaration& actor : roomPackages().environmentActors())
-      snapshot.actors[std::string(actor.actor)] = std::nullopt;
+      snapshot.actors[std::string(actor.actor)] =
+          actor.stationary == static_cast<std::int32_t>(EnvironmentBehavior::roaming)
+              ? std::nullopt
+              : std::optional<std::string>(std::string(actor.spawn));
     send(scriptProtocol::encodeEnvironmentSnapshot(roomPackages(), snapshot, {}));
   }
 
