@@ -302,6 +302,25 @@ TEST_F(MultiplayerChatTest, ContinuingInTheRoomLeavesTheScreenForTheRoom) {
   EXPECT_GT(said.front().size(), game().currentRoomName().size() + 2);
 }
 
+// The room's player list says where the player stands once it closes: its own key leaves it for the room, named,
+// and Escape goes back to the multiplayer screen's first row, with its position.
+TEST_F(MultiplayerChatTest, LeavingThePlayerListSaysWhereThePlayerStands) {
+  joinRoom({{"Bo", "8", "available"}});
+  ASSERT_TRUE(session->action(Action::TogglePlayerList));
+  (void)heard();
+  session->action(Action::TogglePlayerList);
+  EXPECT_FALSE(session->isOpen());
+  std::string said;
+  for (const std::string& text : heard()) said += text + " ";
+  EXPECT_NE(said.find(game().currentRoomName()), std::string::npos) << said;
+
+  ASSERT_TRUE(session->action(Action::TogglePlayerList));
+  (void)heard();
+  session->action(Action::Back);
+  EXPECT_TRUE(session->isOpen());
+  EXPECT_EQ(heard(), (std::vector<std::string>{"Continue in the room. 1 of 10"}));
+}
+
 TEST_F(MultiplayerChatTest, AHeldEncounterShowsItsWaitAndItsStatusCheck) {
   joinRoom({{"Bo", "8", "available"}});
   // The player invited Bo to trade, Bo accepted, the player declared ready, and the room has not confirmed yet.
