@@ -27,15 +27,7 @@ class FileChooserWindow : public ::testing::Test {
   void SetUp() override {
     if (!test::haveDisplay()) GTEST_SKIP() << "no display";
     ASSERT_TRUE(test::toolkitReady());
-    voice_.text = [](const std::string&, const std::string& english, std::map<std::string, std::string> words) {
-      std::string line = english;
-      for (const auto& [name, value] : words) {
-        const std::string mark = "{" + name + "}";
-        for (std::size_t at = line.find(mark); at != std::string::npos; at = line.find(mark))
-          line.replace(at, mark.size(), value);
-      }
-      return line;
-    };
+    voice_.text = test::englishText;
     voice_.say = [this](const std::string& line) { said_.push_back(line); };
   }
 

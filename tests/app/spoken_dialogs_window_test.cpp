@@ -206,15 +206,7 @@ TEST_F(SpokenDialogs, TheFileChooserWalksFoldersAndSaysWhyItStaysOpen) {
   std::filesystem::create_directories(temp.path(".config"));
   std::vector<std::string> said;
   FormVoice voice;
-  voice.text = [](const std::string&, const std::string& english, std::map<std::string, std::string> words) {
-    std::string line = english;
-    for (const auto& [name, value] : words) {
-      const std::string mark = "{" + name + "}";
-      for (std::size_t at = line.find(mark); at != std::string::npos; at = line.find(mark))
-        line.replace(at, mark.size(), value);
-    }
-    return line;
-  };
+  voice.text = test::englishText;
   voice.say = [&said](const std::string& line) { said.push_back(line); };
   const std::string root = temp.path().string();
 

@@ -159,6 +159,16 @@ std::size_t countOf(const std::string& haystack, const std::string& needle) {
   return count;
 }
 
+std::string englishText(const std::string&, const std::string& english, std::map<std::string, std::string> words) {
+  std::string line = english;
+  for (const auto& [name, value] : words) {
+    const std::string mark = "{" + name + "}";
+    for (std::size_t at = line.find(mark); at != std::string::npos; at = line.find(mark))
+      line.replace(at, mark.size(), value);
+  }
+  return line;
+}
+
 WindowFixture::WindowFixture() {
   programFolder = temp.path() / "program";
   userFolder = temp.path() / "user";

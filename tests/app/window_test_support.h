@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,5 +139,7 @@ std::string utf8(const std::u16string& text);
 std::string readFile(const std::filesystem::path& path);
 // How often the text occurs in the haystack.
 std::size_t countOf(const std::string& haystack, const std::string& needle);
+// The English text with its "{name}" placeholders filled in: the text voice of a spoken form in a window test.
+std::string englishText(const std::string& key, const std::string& english, std::map<std::string, std::string> words);
 
 }  // namespace yorl::test

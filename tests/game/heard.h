@@ -139,6 +139,15 @@ inline const Heard* findHeard(const std::vector<Heard>& heard, const std::string
   return found == heard.end() ? nullptr : &*found;
 }
 
+// The texts of what was heard, in order, empty texts left out.
+inline std::vector<std::string> spokenTexts(const std::vector<Heard>& heard) {
+  std::vector<std::string> said;
+  for (const Heard& one : heard) {
+    if (!one.text.empty()) said.push_back(one.text);
+  }
+  return said;
+}
+
 inline bool hasCue(const Heard& heard, AudioEvent cue) {
   return std::find(heard.cues.begin(), heard.cues.end(), cue) != heard.cues.end();
 }

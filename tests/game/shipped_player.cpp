@@ -53,6 +53,15 @@ void ShippedPlayer::leaveMenus() {
   EXPECT_TRUE(game.menus().current().empty());
 }
 
+void ShippedPlayer::standInRoom() {
+  for (int guard = 0; guard < 20; ++guard) {
+    (void)confirmWaiting(played);
+    if (game.menus().current().empty() && !game.outputQueue().waiting()) return;
+    (void)press(Action::Back);
+  }
+  ADD_FAILURE() << "still in " << game.menus().current();
+}
+
 std::int32_t ShippedPlayer::count(const std::string& item) const {
   const auto found = game.state.inventory.find(item);
   return found == game.state.inventory.end() ? 0 : found->second;

@@ -41,6 +41,9 @@ class ShippedPlayer {
   // Leaves whatever menu is open, by Back, until none is.
   void leaveMenus();
 
+  // Hears out every waiting message and leaves every menu by Back, until the player stands in the room.
+  void standInRoom();
+
   std::int32_t count(const std::string& item) const;
 
   MersenneRandom random;

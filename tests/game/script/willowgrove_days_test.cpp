@@ -54,14 +54,7 @@ class Village {
     leave();
     return texts(player_.press(direction));
   }
-  void leave() {
-    for (int guard = 0; guard < 20; ++guard) {
-      (void)confirmWaiting(game);
-      if (game.menus().current().empty() && !game.outputQueue().waiting()) return;
-      (void)player_.press(Action::Back);
-    }
-    ADD_FAILURE() << "still in " << game.menus().current();
-  }
+  void leave() { player_.standInRoom(); }
 
   // The lines the environment says at each tick from `from` to `to` milliseconds, every half second.
   std::vector<std::string> listen(std::uint64_t from, std::uint64_t to) {
@@ -76,13 +69,7 @@ class Village {
   }
 
  private:
-  static std::vector<std::string> texts(const std::vector<Heard>& heard) {
-    std::vector<std::string> said;
-    for (const Heard& one : heard) {
-      if (!one.text.empty()) said.push_back(one.text);
-    }
-    return said;
-  }
+  static std::vector<std::string> texts(const std::vector<Heard>& heard) { return spokenTexts(heard); }
 
   ShippedPlayer player_;
 

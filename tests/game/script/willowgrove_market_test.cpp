@@ -48,14 +48,7 @@ class Market {
   std::vector<std::string> choose(const Words& row) { return settled(player_.choose(words(row))); }
   std::vector<std::string> talkTo(const Words& name) { return settled(player_.talkTo(words(name))); }
   // Back out of every menu, hearing out what waits on the way, until the player stands in the room.
-  void leave() {
-    for (int guard = 0; guard < 20; ++guard) {
-      (void)confirmWaiting(game);
-      if (game.menus().current().empty() && !game.outputQueue().waiting()) return;
-      (void)player_.press(Action::Back);
-    }
-    ADD_FAILURE() << "still in " << game.menus().current();
-  }
+  void leave() { player_.standInRoom(); }
   std::int32_t count(const std::string& item) const { return player_.count(item); }
   Zevuduz& partner() { return game.state.party.front(); }
   const std::vector<std::string>& rows() const { return game.menus().rows(); }
@@ -71,13 +64,7 @@ class Market {
   }
 
  private:
-  static std::vector<std::string> texts(const std::vector<Heard>& heard) {
-    std::vector<std::string> said;
-    for (const Heard& one : heard) {
-      if (!one.text.empty()) said.push_back(one.text);
-    }
-    return said;
-  }
+  static std::vector<std::string> texts(const std::vector<Heard>& heard) { return spokenTexts(heard); }
   std::vector<std::string> settled(const std::vector<Heard>& heard) {
     std::vector<std::string> said = texts(heard);
     const std::vector<std::string> more = texts(confirmWaiting(player_.played));

@@ -40,13 +40,7 @@ const std::map<std::string, EscapeWords> kEscapeWords = {
       "Bestätige die nötige Kampfauswahl.", "Aus einem Trainerkampf kannst du nicht fliehen."}},
 };
 
-std::vector<std::string> spokenTexts(const std::vector<test::Heard>& heard) {
-  std::vector<std::string> said;
-  for (const test::Heard& one : heard) {
-    if (!one.text.empty()) said.push_back(one.text);
-  }
-  return said;
-}
+using test::spokenTexts;
 
 // On the forecourt with the eight badges, two partners, Potions and balls; the step west and the entry's second row
 // begin the challenge, whose first hall's opponent speaks and sends out her partner. Ends on the first message of the
