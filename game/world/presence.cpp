@@ -61,8 +61,8 @@ bool WorldFeature::actorAvailable(const Actor& actor, bool skipPersonalView) con
       }
       if (tools_.clock.unixTime() < expires) return true;
     }
-    const std::int32_t weekday = tools_.clock.today().weekday;
-    return contact->second.weekdays.find(static_cast<char>('0' + weekday)) != std::string::npos;
+    // The contact keeps the weekdays every schedule follows, the weekday test setting included.
+    return tools_.clock.scheduledToday(contact->second.weekdays);
   }
   if (actor.role == "story") {
     const std::string prerequisite = storyPrerequisiteStep(database, actor.id);

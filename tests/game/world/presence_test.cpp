@@ -40,6 +40,15 @@ TEST_F(Presence, PhoneWeekdaysAndInvitations) {
     day.weekday = c.weekday;
     EXPECT_EQ(world().actorAvailable(caller, false), c.present) << "weekday " << c.weekday;
   }
+  // The weekday test setting decides, as for every schedule: a real Tuesday set to Wednesday finds the caller.
+  day.weekday = 1;
+  state().flags.insert("weekday_test:2");
+  EXPECT_TRUE(world().actorAvailable(caller, false));
+  state().flags.erase("weekday_test:2");
+  state().flags.insert("weekday_test:3");
+  day.weekday = 0;
+  EXPECT_FALSE(world().actorAvailable(caller, false));
+  state().flags.erase("weekday_test:3");
   day.weekday = 1;
   state().flags.insert("phone_pending:caller");
   state().flags.insert("phone:expires:caller:1700000001");
