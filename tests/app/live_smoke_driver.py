@@ -21,7 +21,9 @@ with Escape, which declines it, and the partner is told. She invites the partner
 she hears it declined and where she stands; her second invitation is accepted. In the trade she opens her choice of
 offer, the partner offers, and only once the partner's offer is in does she make hers, on the trade as she read it
 before: it goes on. Both agree and save; she takes in the end's words with Escape and stands in the room, where each
-finds the other available again (the PASS line, exit code 0).
+finds the other available again. Last the partner reads its game menu: the window's list and the partner's entry say
+that she is busy, and no invitation can go out until she closes it, when her entry offers one again by itself (the
+PASS line, exit code 0).
 Exit codes: 0 passed, 1 failed, 77 no display.
 """
 
@@ -664,6 +666,21 @@ def trade_round_scenario(program, folder, test_server):
         test_server.wait(mark, lambda event: event.get("event") == "roster" and event.get("player") == me
                          and event.get("availability") == "available")
         read_room_list(window, partner)
+        # Busy in her game menu, the partner cannot be invited: the open list says so by itself, her entry holds only
+        # that, no invitation goes out, and once she closes the menu her entry offers the invitation by itself.
+        busy = partner + ": Busy"
+        mark = test_server.mark()
+        test_server.command("busy")
+        test_server.wait(mark, lambda event: event.get("event") == "menu" and event.get("menu") == "main")
+        window.status(lambda status: status["menu"] == "room" and busy in status["rows"])
+        choose(window, busy)
+        entry = window.status(lambda status: status["multiplayer"] and status["rows"] == [busy])
+        if not entry["text"].startswith(busy + ". 1 of 1"):
+            raise Failure("the busy partner's entry does not say her status as its one row: %r" % (entry,))
+        test_server.command("free")
+        window.status(lambda status: status["multiplayer"] and "Invite to trade" in status["rows"])
+        if test_server.seen(mark, lambda event: event.get("event") == "invitation"):
+            raise Failure("an invitation went out to the busy partner: %r" % (test_server.events(mark),))
         back(window, in_menu=True)
         leave_shared_world(window)
         code, report = window.finish()

@@ -161,6 +161,8 @@ void LivePartner::command(const std::string& word) {
     escapeAsked_ = true;
   } else if (word == "offer") {
     offerAsked_ = true;
+  } else if (word == "busy" || word == "free") {
+    menuAsked_ = word == "busy";
   } else {
     throw std::invalid_argument("unknown partner command " + word);
   }
@@ -220,6 +222,7 @@ void LivePartner::poll() {
     menus.openedFromGame = false;
     game_.menus().clear();
   }
+  if (menuAsked_) readMenu(*std::exchange(menuAsked_, std::nullopt));
   if (tell_) tellChanges();
   if (online_.isOpen() || tradeSession_.isOpen()) started_ = true;
   if (!started_) {
@@ -285,6 +288,19 @@ void LivePartner::arrange() {
   invitations.invitePlayer(invitee_, found->second.accountId, trading_);
   menus.screenOpen = false;
   game_.menus().clear();
+}
+
+void LivePartner::readMenu(bool open) {
+  // The game menu, opened and closed by the keys a player presses; the room hears the availability it leaves. A
+  // message still waiting (the end of the trade) is taken in first, as the game asks.
+  for (int guard = 0; open && guard < 10 && game_.outputQueue().waiting(); ++guard) {
+    game_.action(Action::Confirm);
+    drainOutputs();
+  }
+  if (open && game_.menus().current().empty()) game_.action(Action::MainMenu);
+  for (int guard = 0; !open && guard < 10 && !game_.menus().current().empty(); ++guard) game_.action(Action::Back);
+  drainOutputs();
+  if (tell_) tell_({{"event", "menu"}, {"menu", game_.menus().current()}});
 }
 
 void LivePartner::choose(int row) {

@@ -2,9 +2,10 @@
 // in to one of its accounts, in the same room of the shared world as the window's player. It invites that player to
 // a link battle, or accepts that player's invitation, and plays the other seat by the game's own link battle code,
 // always with its first move; or the same to a trade, where it offers its one Zevuduz once the other offer stands
-// and agrees. Played by its driver's commands instead, it invites, leaves the next offer with Escape and offers only
-// when told, and tells what it sees: every change of the invitation it holds, of the other player's availability in
-// its room, and its offer once the game server holds it.
+// and agrees. Played by its driver's commands instead, it invites, leaves the next offer with Escape, offers only
+// when told and reads its game menu while told to be busy, and tells what it sees: every change of the invitation it
+// holds, of the other player's availability in its room, of its own menu, and its offer once the game server holds
+// it.
 #pragma once
 
 #include <chrono>
@@ -44,7 +45,8 @@ class LivePartner {
   // Played by commands (see `command`); each event is told through `tell`.
   void takeCommands(Tell tell);
   // "invite": invites the other player as soon as that player is free; "escape": leaves the next offer to this
-  // player with Escape; "offer": offers its Zevuduz on the trade's offer row. Throws on any other word.
+  // player with Escape; "offer": offers its Zevuduz on the trade's offer row; "busy": opens its game menu, as a player
+  // who reads it is busy for the room; "free": closes that menu again. Throws on any other word.
   void command(const std::string& word);
   ~LivePartner();
   LivePartner(const LivePartner&) = delete;
@@ -60,6 +62,8 @@ class LivePartner {
   void arrange();
   void battle();
   void trade();
+  // Opens the game menu (`open`) or closes every menu, and tells the menu it then reads.
+  void readMenu(bool open);
   // Focuses the row and confirms it, the way a key press would.
   void choose(int row);
   // The row of the open menu that begins with the text, or -1.
@@ -95,6 +99,7 @@ class LivePartner {
   bool escapeAsked_ = false;
   bool offerAsked_ = false;
   bool offerTold_ = false;
+  std::optional<bool> menuAsked_;
   std::optional<std::pair<std::string, RoomInvitationStatus>> invitationTold_;
   std::optional<RoomAvailability> availabilityTold_;
   std::optional<Time> availableSince_;
