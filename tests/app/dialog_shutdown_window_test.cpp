@@ -76,20 +76,9 @@ Json signInForm() {
 }
 
 Json feedbackForm() {
-  return {{"title", "Report a problem"},
-          {"submit", "Send"},
-          {"mode", "report"},
-          {"fields", {{{"name", "description"}, {"label", "Description"}, {"type", "textarea"}}}},
-          {"roomView",
-           {{"title", "Room"},
-            {"name", "Dawnvale"},
-            {"descriptionLabel", "Description of the room"},
-            {"description", "A square."},
-            {"peopleLabel", "People"},
-            {"people", {"Hagen"}},
-            {"objectsLabel", "Objects"},
-            {"objects", Json::array()},
-            {"privacy", "Only what you send is sent."}}}};
+  Json form = test::feedbackFormDescription();
+  form["mode"] = "report";
+  return form;
 }
 
 struct DialogCase {

@@ -176,20 +176,7 @@ TEST_F(SpokenDialogs, TheRoomFormsClipboardFailureIsSaid) {
     people->GetEventHandler()->ProcessEvent(copy);
     return wxID_CANCEL;
   };
-  const nlohmann::json description = {
-      {"title", "Report a problem"},
-      {"submit", "Send"},
-      {"fields", {{{"name", "description"}, {"label", "Description"}, {"type", "textarea"}}}},
-      {"roomView",
-       {{"title", "Room"},
-        {"name", "Dawnvale"},
-        {"descriptionLabel", "Description of the room"},
-        {"description", "A square."},
-        {"peopleLabel", "People"},
-        {"people", {"Hagen"}},
-        {"objectsLabel", "Objects"},
-        {"objects", nlohmann::json::array()},
-        {"privacy", "Only what you send is sent."}}}};
+  const nlohmann::json description = test::feedbackFormDescription();
   fixture_.takeSpoken();
   EXPECT_FALSE(frame.screens().account().forms().showForm(description));
   EXPECT_EQ(message, std::vector<std::string>{

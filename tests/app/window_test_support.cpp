@@ -169,6 +169,22 @@ std::string englishText(const std::string&, const std::string& english, std::map
   return line;
 }
 
+nlohmann::json feedbackFormDescription() {
+  return {{"title", "Report a problem"},
+          {"submit", "Send"},
+          {"fields", {{{"name", "description"}, {"label", "Description"}, {"type", "textarea"}}}},
+          {"roomView",
+           {{"title", "Room"},
+            {"name", "Dawnvale"},
+            {"descriptionLabel", "Description of the room"},
+            {"description", "A square."},
+            {"peopleLabel", "People"},
+            {"people", {"Hagen"}},
+            {"objectsLabel", "Objects"},
+            {"objects", nlohmann::json::array()},
+            {"privacy", "Only what you send is sent."}}}};
+}
+
 WindowFixture::WindowFixture() {
   programFolder = temp.path() / "program";
   userFolder = temp.path() / "user";

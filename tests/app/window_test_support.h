@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <wx/weakref.h>
 #include <wx/window.h>
@@ -141,5 +142,7 @@ std::string readFile(const std::filesystem::path& path);
 std::size_t countOf(const std::string& haystack, const std::string& needle);
 // The English text with its "{name}" placeholders filled in: the text voice of a spoken form in a window test.
 std::string englishText(const std::string& key, const std::string& english, std::map<std::string, std::string> words);
+// The feedback form as the game service describes it: one description field and the room the player stands in.
+nlohmann::json feedbackFormDescription();
 
 }  // namespace yorl::test
