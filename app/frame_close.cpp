@@ -23,8 +23,17 @@ void GameFrame::windowManagerClose() {
 
 bool GameFrame::continueCloseFromOutside() {
   if (outsideClose_ == OutsideClose::none) return false;
+  // A dialog just ended still runs its loop until that loop's next turn. Ending the dialog under it now would stop the
+  // loop running (the ended one) instead of its own, and that dialog would never give its answer back. Two timers
+  // take this step, so the next one can come within the same turn; the wait is bounded all the same.
+  if (endedDialog_ && wxEventLoopBase::GetActive() == endedDialogLoop_ && ++endedDialogWaits_ < 50) return true;
+  endedDialog_ = nullptr;
+  endedDialogLoop_ = nullptr;
+  endedDialogWaits_ = 0;
   if (wxDialog* dialog = innermostOpenDialog()) {
     SessionLog::write("CLOSE ends the open dialog first");
+    endedDialog_ = dialog;
+    endedDialogLoop_ = wxEventLoopBase::GetActive();
     dialog->EndModal(wxID_CANCEL);
     return true;
   }

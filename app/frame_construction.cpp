@@ -107,6 +107,7 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
       environment_(std::move(environment)),
       early_([this] { return run_.started(); }),
       timer_(this),
+      nestedCloseTimer_(this),
       server_(environment_.gameServerEndpoint) {
   clipboardWriter_ = writeClipboard;
   activeCheck_ = [this] { return IsActive(); };
@@ -281,6 +282,7 @@ void GameFrame::finishStart(const std::filesystem::path& storage, bool debug) {
   menuBar_->updateMenuTitles();
   bindWindowEvents();
   timer_.Start(20);
+  nestedCloseTimer_.Start(20);
   // The first screen is said as soon as the window first holds the focus, without waiting for the paint and the
   // other events before the queued refresh; whichever of the two comes first refreshes, once.
   auto firstRefreshPending = std::make_shared<bool>(true);
@@ -356,6 +358,7 @@ GameFrame::~GameFrame() {
   // A game not built yet is built by no call from the content's load any more.
   early_.stopWaiting();
   timer_.Stop();
+  nestedCloseTimer_.Stop();
   early_.release();
   // The multiplayer session (after its chat window) holds the trade session as its neighbour: it goes before the
   // trade session does.
@@ -540,9 +543,12 @@ void GameFrame::bindWindowEvents() {
   Bind(wxEVT_KEY_UP, &GameFrame::onKeyUp, this);
   panel_->Bind(wxEVT_KILL_FOCUS, &GameFrame::onFocusLost, this);
   Bind(wxEVT_TIMER, &GameFrame::onTimer, this, timer_.GetId());
+  Bind(wxEVT_TIMER, &GameFrame::onNestedCloseTimer, this, nestedCloseTimer_.GetId());
 }
 
 void GameFrame::onTimer(wxTimerEvent&) { tick(); }
+
+void GameFrame::onNestedCloseTimer(wxTimerEvent&) { (void)watchOutsideClose(); }
 
 void GameFrame::onClose(wxCloseEvent& event) {
   const bool transferPending =

@@ -17,14 +17,18 @@ bool GameFrame::isAttentive() const { return isActive() && !busy_ && IsEnabled()
 
 void GameFrame::announceNotice(const LocalizedMessage& message) { announce(text(message)); }
 
-void GameFrame::tick() {
+bool GameFrame::watchOutsideClose() {
   if (closeWatch_) closeWatch_->keepListening();
   if (const int signal = platform::takeQuitSignal(); signal != 0) {
     SessionLog::write(std::string("SIGNAL ") + platform::quitSignalName(signal) + ": closing the window");
     // Asked from outside, the close cannot wait for an answer the player is not there to give.
     closeFromOutside(OutsideClose::forced);
   }
-  if (continueCloseFromOutside()) return;
+  return continueCloseFromOutside();
+}
+
+void GameFrame::tick() {
+  if (watchOutsideClose()) return;
   try {
     if (screens_) screens_->tick(isAttentive());
   } catch (const std::exception& error) {

@@ -13,9 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 class wxDialog;
 
@@ -255,6 +258,13 @@ class GameFrame : public wxFrame, public WindowFace, private RequestReceiver {
   void speakOnReturn();
   void onClose(wxCloseEvent& event);
   void onTimer(wxTimerEvent& event);
+  // The step of a close from outside, also while a dialog runs inside the tick (a form the online sessions open from
+  // their poll): the toolkit does not run the tick's own timer again until that tick returns, so a timer of its own
+  // takes the step.
+  void onNestedCloseTimer(wxTimerEvent& event);
+  // Listens for the window manager's close, takes a quit signal and goes on with a close from outside; true while
+  // such a close is under way.
+  bool watchOutsideClose();
 
   // ---- a close asked from outside the game (frame_close.cpp) ----
   // A quit signal closes whatever is open (forced: no question can keep the game); the window manager's close of this
@@ -287,6 +297,7 @@ class GameFrame : public wxFrame, public WindowFace, private RequestReceiver {
   std::unique_ptr<AudioThread> audio_;
   std::unique_ptr<WindowController> controller_;
   wxTimer timer_;
+  wxTimer nestedCloseTimer_;
   bool environmentFailureAnnounced_ = false;
   bool busy_ = false;
   // A return to the window waits to be said once the toolkit's events about it have run.
@@ -297,6 +308,10 @@ class GameFrame : public wxFrame, public WindowFace, private RequestReceiver {
   // The player chose Quit: the close says goodbye once it is certain.
   bool quitByPlayer_ = false;
   OutsideClose outsideClose_ = OutsideClose::none;
+  // The dialog a close from outside ended last and the loop that was running it, until that loop has let it go.
+  wxWeakRef<wxDialog> endedDialog_;
+  const wxEventLoopBase* endedDialogLoop_ = nullptr;
+  int endedDialogWaits_ = 0;
   std::unique_ptr<WindowCloseWatch> closeWatch_;
   // The game's day period (0 morning, 1 day, 2 night) that the current audio scene was built for.
   std::int32_t clockPhase_ = 1;

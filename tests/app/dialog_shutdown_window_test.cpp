@@ -27,6 +27,7 @@
 #include "app/screens/screen_list.h"
 #include "app/spoken_progress_dialog.h"
 #include "cloud/onedrive_sign_in.h"
+#include "doubles/game_server_stand_in.h"
 #include "platform/quit_signals.h"
 #include "window_manager_close.h"
 #include "window_test_support.h"
@@ -37,7 +38,19 @@ namespace {
 using namespace std::chrono_literals;
 using Json = nlohmann::json;
 
-enum class Ending { signal, windowManager };
+enum class Ending { signal, interrupt, windowManager };
+
+const char* endingName(Ending ending) {
+  switch (ending) {
+    case Ending::signal:
+      return "SIGTERM";
+    case Ending::interrupt:
+      return "SIGINT";
+    case Ending::windowManager:
+      return "window manager";
+  }
+  return "";
+}
 
 // The modal dialogs open now.
 int openDialogs() {
@@ -162,10 +175,10 @@ class DialogShutdown : public ::testing::Test {
   }
 
   static void end(WindowFace& frame, Ending ending) {
-    if (ending == Ending::signal) {
+    if (ending != Ending::windowManager) {
       // The handler goes back to the default after each signal, as the program's does.
       platform::catchQuitSignals();
-      std::raise(SIGTERM);
+      std::raise(ending == Ending::signal ? SIGTERM : SIGINT);
     } else {
       EXPECT_TRUE(test::sendWindowManagerClose(frame.window()));
     }
@@ -222,6 +235,124 @@ TEST_F(DialogShutdown, ASignalOrTheWindowManagersCloseEndsTheOpenDialogAndThenTh
       watch.Stop();
       EXPECT_TRUE(ended) << "the dialog never opened";
       EXPECT_TRUE(closes(frame, false));
+      EXPECT_EQ(closes_, std::vector<bool>{ending == Ending::windowManager});
+      EXPECT_EQ(openDialogs(), 0);
+      fixture_.close();
+    }
+  }
+}
+
+// Bound to the window's tick timer after the window's own handler, so the toolkit calls it first; it passes the
+// event on: what it opens runs inside the tick's own timer event, as a form the online sessions open from their poll.
+class InsideTheTick final : public wxEvtHandler {
+ public:
+  explicit InsideTheTick(std::function<void()> open) : open_(std::move(open)) {}
+
+  void onTimer(wxTimerEvent& event) {
+    event.Skip();
+    if (!open_) return;
+    const std::function<void()> open = std::move(open_);
+    open_ = nullptr;
+    open();
+  }
+
+ private:
+  std::function<void()> open_;
+};
+
+struct TickFormCase {
+  const char* name;
+  // Sets the form going the game's way; true when the window's own tick opens it (the player's rows of the online
+  // menu, answered by the account's poll), false when `insideTick` is to open it from within the tick.
+  std::function<void(WindowFace& frame)> start;
+  std::function<void(WindowFace& frame)> insideTick = {};
+};
+
+std::vector<TickFormCase> tickFormCases() {
+  Json saveName = {{"title", "Online save"},
+                   {"submit", "Save"},
+                   {"fields", {{{"name", "name"}, {"label", "Name of the online save"}, {"type", "text"}}}}};
+  return {
+      {"sign-in form",
+       [](WindowFace& frame) {
+         frame.fire(Action::AccountMenu, WindowFace::InputSource::Keyboard);
+         frame.fire(Action::Confirm, WindowFace::InputSource::Keyboard);  // "Sign in"
+       }},
+      {"account creation form",
+       [](WindowFace& frame) {
+         frame.fire(Action::AccountMenu, WindowFace::InputSource::Keyboard);
+         frame.fire(Action::KeyDown, WindowFace::InputSource::Keyboard);
+         frame.fire(Action::Confirm, WindowFace::InputSource::Keyboard);  // "Create account"
+       }},
+      {"feedback form",
+       {},
+       [](WindowFace& frame) { EXPECT_FALSE(frame.screens().account().forms().showForm(feedbackForm())); }},
+      {"room prompt",
+       {},
+       [](WindowFace& frame) { EXPECT_FALSE(frame.screens().account().forms().askRoomPrompt("Password:", "", true)); }},
+      {"online save's name",
+       {},
+       [saveName](WindowFace& frame) { EXPECT_FALSE(frame.screens().account().forms().showForm(saveName)); }},
+  };
+}
+
+// The online sessions open their forms from the window's tick, inside its timer event: a quit signal or the window
+// manager's close still ends such a form and then the game, as it does any other dialog.
+TEST_F(DialogShutdown, AFormOpenedFromTheTickEndsOnASignalOrTheWindowManagersClose) {
+  test::GameServerStandIn server;
+  fixture_.adjustEnvironment = [&server](WindowEnvironment& environment) {
+    environment.sharedWorld = true;
+    environment.gameServerEndpoint = server.endpoint();
+  };
+  for (const Ending ending : {Ending::signal, Ending::interrupt, Ending::windowManager}) {
+    for (const TickFormCase& c : tickFormCases()) {
+      SCOPED_TRACE(std::string(c.name) + ", " + endingName(ending));
+      WindowFace& frame = openShown();
+      const wxWeakRef<wxWindow> alive(&frame.window());
+      bool ended = false;
+      bool gone = false;
+      bool bound = false;
+      const int tick = frame.tickTimer().GetId();
+      InsideTheTick inside(c.insideTick ? std::function<void()>([&frame, &c] { c.insideTick(frame); })
+                                        : std::function<void()>());
+      auto endedAt = std::chrono::steady_clock::now();
+      wxTimer watch;
+      watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (!ended && openDialogs() == 1) {
+          ended = true;
+          endedAt = std::chrono::steady_clock::now();
+          // Taken off before the window can close: the window must not go with a handler of the test in its chain.
+          if (bound) frame.window().Unbind(wxEVT_TIMER, &InsideTheTick::onTimer, &inside, tick);
+          bound = false;
+          end(frame, ending);
+        } else if (ended && openDialogs() == 0) {
+          gone = true;
+        } else if (ended && std::chrono::steady_clock::now() - endedAt > 20s) {
+          ADD_FAILURE() << "the form stayed open";
+          for (wxWindow* window : wxTopLevelWindows) {
+            if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog != nullptr && dialog->IsModal())
+              dialog->EndModal(wxID_CANCEL);
+          }
+        }
+      });
+      watch.Start(10);
+      frame.window().Bind(wxEVT_TIMER, &InsideTheTick::onTimer, &inside, tick);
+      bound = true;
+      if (c.start) c.start(frame);
+      // Only the toolkit's own loop runs here, never the tick by hand: the form must open inside the tick's timer.
+      const auto deadline = std::chrono::steady_clock::now() + 45s;
+      while (!gone && std::chrono::steady_clock::now() < deadline) {
+        wxTheApp->Yield(true);
+        std::this_thread::sleep_for(5ms);
+      }
+      watch.Stop();
+      EXPECT_TRUE(ended) << "the form never opened";
+      EXPECT_TRUE(gone) << "the form was not ended";
+      // The window may have closed already, in the toolkit's loop above.
+      if (alive && !wxTheApp->IsScheduledForDestruction(alive)) {
+        if (bound) frame.window().Unbind(wxEVT_TIMER, &InsideTheTick::onTimer, &inside, tick);
+        EXPECT_TRUE(closes(frame, true));
+      }
       EXPECT_EQ(closes_, std::vector<bool>{ending == Ending::windowManager});
       EXPECT_EQ(openDialogs(), 0);
       fixture_.close();
