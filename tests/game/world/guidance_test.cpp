@@ -31,7 +31,7 @@ TEST_F(Guidance, BlockReasonsInOrder) {
       {"town", "route1", true, false, "Visit Professor Ziva first. From Dawnvale, go right to the lab."},
       {"cave", "route1", true, false, "Visit Professor Ziva first. From Dawnvale, go right to the lab."},
       {"town", "route1", false, false, ""},
-      {"tower_floor3", "tower_floor4", false, false, "Tournament Director Rivu: Please sign up at reception first."},
+      {"tower_floor3", "tower_floor4", false, false, "Tower Host Rivu: Please sign up at reception first."},
       {"tower_floor3", "tower_floor4", false, true, ""},
       {"tower_floor4", "tower_floor5", false, true, "Complete the challenge on this floor first."},
   };

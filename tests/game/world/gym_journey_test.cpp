@@ -711,6 +711,28 @@ TEST_P(GymJourney, TheVodaraZozuvStandsBesideKelpwick) {
   }
 }
 
+// The tower's host keeps one title: the room list names him as his refusal on the stairs does.
+TEST_P(GymJourney, TheTowerHostRefusesTheStairsUnderHisOwnTitle) {
+  State state = game.state;
+  state.map = "tower_lobby";
+  game.restoreState(state);
+  (void)game.takeOutputs();
+  const std::string host = german() ? "Turmgastgeber Rivu" : "Tower Host Rivu";
+  (void)press(Action::Confirm);
+  ASSERT_EQ(game.menus().current(), "room");
+  const std::vector<std::string>& rows = game.menus().rows();
+  EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const std::string& row) { return row.starts_with(host); }))
+      << ::testing::PrintToString(rows);
+  leaveMenus();
+  const std::vector<std::string> said = talkTo(german() ? "Treppe hoch" : "Stairs up", true);
+  EXPECT_EQ(game.state.map, "tower_lobby");
+  const std::string refusal =
+      host + (german() ? ": Bitte melde dich zuerst am Empfang an." : ": Please sign up at reception first.");
+  EXPECT_TRUE(std::any_of(said.begin(), said.end(), [&](const std::string& line) {
+    return line.find(refusal) != std::string::npos;
+  })) << ::testing::PrintToString(said);
+}
+
 // North of Willowgrove's market, Park Keeper Rivu opens the catching contest: twenty Park Balls and a wild Bug
 // Dizirud of the contest's population in the park.
 TEST_P(GymJourney, RivusParkHoldsTheCatchingContest) {
