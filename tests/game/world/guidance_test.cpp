@@ -112,9 +112,9 @@ TEST_F(Guidance, RouteTexts) {
 
 TEST_F(Guidance, TrainWaterAndWaitingTrainers) {
   state().flags.insert("ferry_open");
-  EXPECT_EQ(world().routeGuidance("far"), "By train: 2 path segments. Next section: 1 up to port name.");
+  EXPECT_EQ(world().routeGuidance("far"), "By ferry: 2 path segments. Next section: 1 up to port name.");
   state().map = "port";
-  EXPECT_EQ(world().routeGuidance("far"), "By train: 1 path segment. Next section: Board the Island Ferry here.");
+  EXPECT_EQ(world().routeGuidance("far"), "By ferry: 1 path segment. Next section: Board the Island Ferry here.");
   state().map = "shore";
   state().flags.insert("fieldtool:earned:surf");
   state().inventory["travel_radio"] = 1;
