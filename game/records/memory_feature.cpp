@@ -57,6 +57,16 @@ const AlbumSnapshot* portraitIn(const std::vector<AlbumSnapshot>& album, std::in
 }  // namespace
 
 std::string memorySnapshotText(const Localization& localization, const AlbumSnapshot& snapshot) {
+  // A Dizirud without a nickname was stored under its species name: its species is named once.
+  if (snapshot.name == snapshot.speciesName) {
+    return localization.text("memories.snapshot_unnamed",
+                             "Album slot {slot}: {species}, level {level} at the time. Taken at: {place}. {text}",
+                             {{"slot", std::to_string(snapshot.slot + 1)},
+                              {"species", snapshot.speciesName},
+                              {"level", std::to_string(snapshot.level)},
+                              {"place", snapshot.place},
+                              {"text", snapshot.text}});
+  }
   return localization.text("memories.snapshot",
                            "Album slot {slot}: {name}, {species}, level {level} at the time. Taken at: {place}. {text}",
                            {{"slot", std::to_string(snapshot.slot + 1)},

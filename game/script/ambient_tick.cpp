@@ -33,11 +33,16 @@ namespace {
 // The largest clock that a script's longest delay can still be added to without overflow.
 constexpr std::int64_t kEnvironmentClockCap = 9223372036851175807;
 
-// Nothing holds the player: no menu, nothing queued to say, no battle, conversation, trade, challenge or name entry.
-bool ambientIdle(const Toolbox& tools, const Links& links, const CoreFlow& core) {
+// The screens of the room itself: its list of people and objects, and an object's entry of that list.
+bool roomScreen(const std::string& menu) { return menu == "room" || menu.starts_with("object:"); }
+
+// Nothing holds the player: no menu (or, when `roomScreens`, none but a screen of the room), nothing queued to say,
+// no battle, conversation, trade, challenge or name entry.
+bool nothingHolds(const Toolbox& tools, const Links& links, const CoreFlow& core, bool roomScreens) {
   const OutputQueue& queue = tools.outputs;
-  if (!tools.menus.current().empty() || !queue.outputs().empty() || !queue.pendingOutputs().empty() ||
-      queue.waiting() || !queue.deferredSteps().empty()) {
+  const std::string& menu = tools.menus.current();
+  if (!(menu.empty() || (roomScreens && roomScreen(menu))) || !queue.outputs().empty() ||
+      !queue.pendingOutputs().empty() || queue.waiting() || !queue.deferredSteps().empty()) {
     return false;
   }
   if (!links.get<ScriptOperations>().scriptInteractionAllowsSave()) return false;
@@ -49,6 +54,16 @@ bool ambientIdle(const Toolbox& tools, const Links& links, const CoreFlow& core)
   // A battle's opening message waits only while the battle runs.
   if (tools.battleRunning() || core.activity().holdsPlayer) return false;
   return core.activity().maySave;
+}
+
+// Free for what the environment starts on its own (an encounter): nothing holds the player.
+bool ambientIdle(const Toolbox& tools, const Links& links, const CoreFlow& core) {
+  return nothingHolds(tools, links, core, false);
+}
+
+// Still in the room for what is said there: free, or reading one of the room's own screens.
+bool standsInRoom(const Toolbox& tools, const Links& links, const CoreFlow& core) {
+  return nothingHolds(tools, links, core, true);
 }
 
 // The weekday the schedules are read for: the test weekday, else today's; -1 when the calendar has no day.
@@ -136,6 +151,10 @@ bool placedAt(const ScriptEnvironment& environment, const std::string& actor, co
 // holds the voice for a quarter of a second a byte of the last text.
 constexpr std::size_t kMostHeldLines = 4;
 constexpr std::int64_t kHeldLineMs = 90000;
+// The window's voice hold is a guess from the length of the last text, often far longer than the speaking. A line
+// of the room waits for it at most as long as a scene pauses between two turns, then goes into speech's queue behind
+// what is being said: a greeting comes with the arrival and a scene's turns keep their own pace.
+constexpr std::int64_t kMostQuietWaitMs = 2000;
 
 EnvironmentLimits gameEnvironmentLimits() {
   EnvironmentLimits limits;
@@ -217,14 +236,16 @@ bool ScriptFeature::tickScriptEnvironment(std::uint64_t now, std::int32_t speech
 
   ScriptEnvironment& environment = scriptEnvironment();
   bool available = false;
+  bool hears = false;
   if (speechState == 0) {
     environment.dropParticipantEncounters(kLocalParticipant);
   } else {
     available = ambientIdle(tools_, links_, core_);
+    hears = standsInRoom(tools_, links_, core_);
   }
   const std::optional<EnvironmentParticipant> before = environment.participantState(kLocalParticipant);
   const bool moved = before && before->room != tools_.state.map;
-  environment.updateParticipant(localParticipant(tools_.state, core_, available),
+  environment.updateParticipant(localParticipant(tools_.state, core_, hears),
                                 moved ? EnvironmentUpdateKind::arrive : EnvironmentUpdateKind::refresh);
   updateNearbyCharacters(*this, *actors, environment);
 
@@ -249,13 +270,15 @@ bool ScriptFeature::tickScriptEnvironment(std::uint64_t now, std::int32_t speech
   const bool ambience = links_.get<Preferences>().ambientEnabled();
   const bool lines = speechState == 2 && ambience;
   bool shown = false;
-  // A chat line or scene turn of the player's room: said when speech is quiet and the player free, one a tick; while
-  // speech still runs, or another line took this tick, it waits its turn.
-  const auto say = [&](const EnvironmentEvent& event) {
-    if (!lines) return false;
+  // A chat line or scene turn of the player's room, waiting since `since`: said when speech is quiet (or has been
+  // waited for long enough) and the player stands in the room, one a tick; while speech still runs, or another line
+  // took this tick, it waits its turn.
+  const auto say = [&](const EnvironmentEvent& event, std::int64_t since) {
+    if (!ambience || speechState == 0) return false;
+    if (speechState != 2 && environmentClock - since < kMostQuietWaitMs) return false;
     if (RoomAnswers(links_).forwardEnvironmentEvent(event)) return true;
-    // A player busy with something else misses what passes.
-    if (!available) return true;
+    // A player busy with something else than the room misses what passes.
+    if (!hears) return true;
     if (shown) return false;
     const NpcChatLine line = renderNpcChat(registry, contract, event, tools_.localization);
     GameOutput output = transientLine(line.speaker + ": " + line.text, line.language);
@@ -269,22 +292,21 @@ bool ScriptFeature::tickScriptEnvironment(std::uint64_t now, std::int32_t speech
     heldLines_.emplace_back(event, environmentClock);
     while (heldLines_.size() > kMostHeldLines) heldLines_.pop_front();
   };
-  if (!heldLines_.empty() && say(heldLines_.front().first)) heldLines_.pop_front();
+  if (!heldLines_.empty() && say(heldLines_.front().first, heldLines_.front().second)) heldLines_.pop_front();
   for (const EnvironmentEvent& event : events) {
     if (!environmentEventScheduled(registry, event, weekday)) continue;
     const bool spoken = event.kind == EnvironmentEventKind::chat || event.kind == EnvironmentEventKind::sceneTurn;
     if (spoken && (event.scope == 1 || event.room == here)) {
-      if (!heldLines_.empty() || !say(event)) hold(event);
+      if (!heldLines_.empty() || !say(event, environmentClock)) hold(event);
       continue;
     }
-    if (!available || shown) continue;
     if (event.kind == EnvironmentEventKind::encounterOffer) {
-      if (event.participantId == kLocalParticipant) {
+      if (available && !shown && event.participantId == kLocalParticipant) {
         shown = startEnvironmentEncounter(event.actorId, event.room, event.species, event.level);
       }
       continue;
     }
-    if (!lines) continue;
+    if (!hears || shown || !lines) continue;
     if (event.kind == EnvironmentEventKind::movement && event.fromRoom != event.room &&
         (event.room == here || event.fromRoom == here)) {
       if (!placedAt(environment, event.actorId, event.room)) continue;

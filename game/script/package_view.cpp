@@ -97,8 +97,13 @@ std::string joinedReserves(std::span<const std::int32_t> species) {
 // The content's shops and contacts without those of the shipped packages' actors, then this registry's.
 void addCommerceAndContacts(ScriptPackageView& view, const Database& database) {
   view.shopStock = database.shops;
-  // The content has no offers of its own: every offer comes from a package.
+  // The content's own offers (the coin price at the vending machine, a machine sold for cash) come first.
   view.shopOffers.clear();
+  for (const auto& [merchant, offers] : database.learningOffers) {
+    for (const LearningOffer& offer : offers) {
+      view.shopOffers[merchant].push_back(ShopOffer{offer.item, offer.currency, offer.price, offer.condition});
+    }
+  }
   view.contacts = database.contacts;
   for (auto& [id, contact] : view.contacts) {
     const std::string prefix = "world.contacts." + id;

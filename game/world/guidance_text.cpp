@@ -37,13 +37,17 @@ namespace {
 // The boarding hint of a train or ferry step: the line its link runs on, and the link's attendant when the origin
 // room has one. The line is named as a term, so that a translation may follow its gender. The route graph makes a
 // transit step only from a link, and every room is the origin of one link at most.
-std::string transitHint(const Toolbox& tools, const std::string& room, const RouteStep& step) {
-  const Database& database = tools.database;
+std::string transitLinkId(const Database& database, const std::string& room, const RouteStep& step) {
   const auto link = std::find_if(database.transits.begin(), database.transits.end(), [&](const auto& entry) {
     return entry.second.origin == room && entry.second.destination == step.room;
   });
   if (link == database.transits.end()) throw std::logic_error("No transit link from " + room + " to " + step.room);
-  const std::string& id = link->first;
+  return link->first;
+}
+
+std::string transitHint(const Toolbox& tools, const std::string& room, const RouteStep& step) {
+  const Database& database = tools.database;
+  const std::string id = transitLinkId(database, room, step);
   const std::string lineKey = checkWorldTextContext("world.transits." + id + ".line");
   const std::string line = localizeKey(lineKey, tools.localization);
   for (const Actor& actor : database.maps.at(room).actors) {
@@ -81,14 +85,21 @@ std::string WorldFeature::routeText(const std::string& room, const RouteSearchRe
   const std::string label = waterMoveLabel(room, first.room);
   if (!label.empty()) section += " " + label + ".";
   bool water = false;
-  bool train = false;
+  std::string linkMode;
+  std::string from = room;
   for (const RouteStep& step : path.steps) {
     water = water || database.maps.at(step.room).terrain == "water";
-    train = train || step.direction == kTransit;
+    // A line names its own kind (a train, a ferry), as it names itself: the first line the route boards says how
+    // the route goes.
+    if (step.direction == kTransit && linkMode.empty()) {
+      linkMode = localizeKey(checkWorldTextContext("world.transits." + transitLinkId(database, from, step) + ".mode"),
+                             tools_.localization);
+    }
+    from = step.room;
   }
-  const std::string mode = water   ? text("navigation.mode.water", "By water")
-                           : train ? text("navigation.mode.train", "By train")
-                                   : text("navigation.mode.walk", "On foot");
+  const std::string mode = water               ? text("navigation.mode.water", "By water")
+                           : !linkMode.empty() ? linkMode
+                                               : text("navigation.mode.walk", "On foot");
   const std::string distance = tools_.localization.countedText("navigation.distance", "{count} path segment",
                                                                "{count} path segments", path.steps.size());
   std::string result = text("navigation.route", "{mode}: {distance}. Next section: {next}",

@@ -50,7 +50,7 @@ std::string WorldFeature::routeBlockReason(const Map& from, const Map& to, const
   constexpr std::string_view kTowerFloor = "tower_floor";
   if (to.id.size() > 10 && to.id.starts_with(kTowerFloor)) {
     if (!links_.get<TowerChallenge>().towerChallengeRunning()) {
-      return text("navigation.tower_register", "Tournament Director Rivu: Please sign up at reception first.");
+      return text("navigation.tower_register", "Tower Host Rivu: Please sign up at reception first.");
     }
     const long long floor = std::stoll(to.id.substr(kTowerFloor.size()));
     if (floor > static_cast<long long>(links_.get<TowerChallenge>().towerWins()) + 1) {

@@ -366,7 +366,7 @@ std::set<std::string> keysNamedByTables(const Database& database) {
     for (const char* field : {".call", ".story2", ".story3"}) add("world.contacts." + columnText(row, 1) + field);
   }
   for (const TableRow& row : table("transits.txt")) {
-    for (const char* word : {".journey", ".departure", ".arrival", ".blocked", ".line"}) {
+    for (const char* word : {".journey", ".departure", ".arrival", ".blocked", ".line", ".mode"}) {
       add("world.transits." + columnText(row, 1) + word);
     }
   }

@@ -4,8 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "content/database.h"
+#include "game/base/action.h"
 #include "game/heard.h"
 #include "game/support/test_content.h"
 #include "game/tables/controls_table.h"
@@ -112,6 +118,72 @@ TEST(ControlsTable, TheCardAndTheManualNameTheKeyThatStopsAnEvolution) {
       if (line.starts_with(c.escapeRow)) escape = line;
     }
     EXPECT_NE(escape.find(c.stops), std::string::npos) << escape;
+  }
+}
+
+// The manual's key table says what the keys do: each letter of the game's key map has its row, F1 opens the controls
+// card, E explains the focused row and Ctrl+Enter writes in the room's chat, as the card and the key map have it.
+TEST(ControlsTable, TheManualSaysWhatEachKeyDoes) {
+  struct Row {
+    std::string keys;
+    std::string words;
+  };
+  struct Case {
+    std::string manual;
+    std::vector<Row> rows;
+    std::vector<std::string> untrue;
+  };
+  const std::vector<Case> cases = {
+      {"bedienung.en.html",
+       {{"F1 or H", "Open the controls card"},
+        {"E", "Explain the focused entry."},
+        {"C or Ctrl+Enter", "Write in the chat of your multiplayer room"},
+        {"R and N", "copies the repeated text to the clipboard"},
+        {"Alt+Up and Alt+Down", "move or party member earlier or later"}},
+       {"Help for the focused entry", "Copy the last text to the clipboard"}},
+      {"bedienung.html",
+       {{"F1 oder H", "Die Steuerungsübersicht öffnen"},
+        {"E", "Den gewählten Eintrag erklären."},
+        {"C oder Strg+Eingabe", "In den Chat deines Mehrspielerraums schreiben"},
+        {"R und N", "kopiert jede der beiden den wiederholten Text in die Zwischenablage"},
+        {"Alt+Pfeil hoch und Alt+Pfeil runter", "Teammitglied nach vorn oder nach hinten"}},
+       {"Hilfe zum gewählten Eintrag", "Den letzten Text in die Zwischenablage kopieren"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.manual);
+    std::ifstream file(std::filesystem::path(ORVANE_DATA_DIR) / c.manual);
+    ASSERT_TRUE(file.good());
+    std::map<std::string, std::string> rows;
+    std::set<std::string> keys;
+    std::string all;
+    for (std::string line; std::getline(file, line);) {
+      all += line + "\n";
+      constexpr std::string_view open = "<tr><td>";
+      const std::size_t split = line.find("</td><td>");
+      if (!line.starts_with(open) || split == std::string::npos) continue;
+      const std::string cell = line.substr(open.size(), split - open.size());
+      rows[cell] = line.substr(split);
+      // "M, I, T, K", "R and N", "F1 oder H": each key of the cell on its own.
+      std::string token;
+      for (std::size_t i = 0; i <= cell.size(); ++i) {
+        if (i < cell.size() && cell[i] != ',' && cell[i] != ' ') {
+          token += cell[i];
+          continue;
+        }
+        if (!token.empty()) keys.insert(token);
+        token.clear();
+      }
+    }
+    for (const Row& row : c.rows) {
+      ASSERT_TRUE(rows.contains(row.keys)) << row.keys;
+      EXPECT_NE(rows[row.keys].find(row.words), std::string::npos) << row.keys << ": " << rows[row.keys];
+    }
+    for (const std::string& words : c.untrue) EXPECT_EQ(all.find(words), std::string::npos) << words;
+    // Every letter the key map gives an action of its own (H opens the card, as every unmapped key does).
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+      if (actionForKey(static_cast<unsigned>(letter)) == Action::Help && letter != 'H') continue;
+      EXPECT_TRUE(keys.contains(std::string(1, letter))) << "no row for " << letter;
+    }
   }
 }
 

@@ -173,14 +173,14 @@ INSTANTIATE_TEST_SUITE_P(
         PastimeTexts{"en", "Emberkit enjoys the grooming.",
                      "Your grooming visit for today is already recorded. Come back on a later opening day.",
                      "Identify three cries. 1 of 3",
-                     "Portrait saved. Album slot 1: Seedlet, Seedlet, level 10 at the time. Taken at: Bell Street. A "
+                     "Portrait saved. Album slot 1: Seedlet, level 10 at the time. Taken at: Bell Street. A "
                      "picture with the lake and the islet behind you.",
                      "Album slot 1: Seedlet – Bell Street", "Monday, Wednesday, Friday, and Sunday",
                      ". Choose this companion for grooming."},
         PastimeTexts{"de", "Glutechse genießt die Pflege.",
                      "Dein Pflegebesuch für heute ist schon vermerkt. Komm an einem späteren Öffnungstag wieder.",
                      "Drei Rufe zuordnen. 1 von 3",
-                     "Porträt gespeichert. Albumplatz 1: Keimling, Keimling, damals Level 10. Aufnahmeort: "
+                     "Porträt gespeichert. Albumplatz 1: Keimling, damals Level 10. Aufnahmeort: "
                      "Glockengasse. Ein Bild mit dem See und der Insel im Hintergrund.",
                      "Albumplatz 1: Keimling – Glockengasse", "Montag, Mittwoch, Freitag und Sonntag",
                      ". Wähle diesen Begleiter für die Pflege."}),

@@ -268,8 +268,9 @@ TEST(AmbientTick, LinesSaidWhileSpeechRunsWaitForQuietSpeech) {
   for (const Case& c : cases) {
     AmbientGame player;
     player.placeAt(kHollow);
-    // Both turns of the duet fall due while the room's own words are still being spoken.
-    EXPECT_TRUE(player.run(1000, 3000, 250, 1).empty()) << c.name;
+    // Both turns of the duet fall due while the room's own words are still being spoken, the first waiting less
+    // than a scene's pause between two turns.
+    EXPECT_TRUE(player.run(1000, 2750, 250, 1).empty()) << c.name;
     if (std::string(c.room) != kHollow) player.placeAt(c.room);
     std::vector<std::string> heard = textsOf(player.tickAt(c.quietAt));
     const std::vector<std::string> more = textsOf(player.tickAt(c.quietAt + 20));

@@ -55,6 +55,27 @@ class Village {
     return texts(player_.press(direction));
   }
   void leave() { player_.standInRoom(); }
+  // The room's list of people and objects, open as Enter opens it.
+  void openRoomList() {
+    (void)player_.press(Action::Confirm);
+    ASSERT_EQ(game.menus().current(), "room");
+  }
+
+  // As `listen`, with the window's voice held (speech still running) until `heldUntil` and for `holdMs` after each
+  // line the game hands over: the window's guess of how long a text takes to speak.
+  std::vector<std::string> listenWhileSpeaking(std::uint64_t from, std::uint64_t to, std::uint64_t heldUntil,
+                                               std::uint64_t holdMs) {
+    std::vector<std::string> said;
+    for (std::uint64_t now = from; now <= to; now += 500) {
+      (void)game.feature<ScriptEnvironmentSteps>().tickScriptEnvironment(now, now < heldUntil ? 1 : 2);
+      for (const GameOutput& output : game.takeOutputs()) {
+        if (output.text.empty()) continue;
+        said.push_back(output.text);
+        heldUntil = now + holdMs;
+      }
+    }
+    return said;
+  }
 
   // The lines the environment says at each tick from `from` to `to` milliseconds, every half second.
   std::vector<std::string> listen(std::uint64_t from, std::uint64_t to) {
@@ -172,6 +193,35 @@ TEST(VillageGreen, TheCrierGreetsArrivalsAndTheWeaversArgueWhenSomebodyComesInto
   EXPECT_TRUE(saidSomewhere(village.listen(240000, 250000), "Crier Jobst arrives from the north."));
   EXPECT_TRUE(
       saidSomewhere(village.talkTo("Weaver Toni"), "And Jobst, if you shout our quarrel round the village once more"));
+}
+
+// The player who stays in the room hears its people whatever screen of the room is open: the crier greets the
+// arrival while the room's list is read, and the weavers' turns follow each other at the scene's pace, with speech
+// quiet as with the window's voice still held for the line before (its guess far longer than a turn's pause).
+TEST(VillageGreen, TheRoomIsHeardOnItsOwnScreensAndTheTurnsKeepTheScenesPace) {
+  struct Case {
+    const char* name;
+    std::uint64_t holdMs;
+  };
+  for (const Case& c : {Case{"speech quiet", 0}, Case{"the voice held 20 s after each text", 20000}}) {
+    Village village("weiden_market");
+    EXPECT_TRUE(village.listen(1000, 3000).empty()) << c.name;
+    (void)village.walk(Action::Down);
+    village.openRoomList();
+    const std::vector<std::string> greeting = village.listenWhileSpeaking(3500, 6000, 3500 + c.holdMs, c.holdMs);
+    ASSERT_EQ(greeting.size(), 1u) << c.name << ": " << ::testing::PrintToString(greeting);
+    EXPECT_TRUE(greeting[0].starts_with("Crier Jobst: Welcome to Willowgrove, traveller!")) << c.name;
+    EXPECT_EQ(village.game.menus().current(), "room") << c.name;
+
+    (void)village.walk(Action::Down);
+    ASSERT_EQ(village.game.state.map, "weiden_south") << c.name;
+    village.openRoomList();
+    const std::vector<std::string> argument = village.listenWhileSpeaking(6500, 11000, 6500 + c.holdMs, c.holdMs);
+    const std::vector<std::string> lines = {"Weaver Resi: Three days in the tub, Toni, or the rods snap!",
+                                            "Weaver Toni: Two days, Resi! Young rods bend after two days."};
+    EXPECT_EQ(argument, lines) << c.name;
+    EXPECT_EQ(village.game.menus().current(), "room") << c.name;
+  }
 }
 
 }  // namespace

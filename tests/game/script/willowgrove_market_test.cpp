@@ -13,6 +13,7 @@
 
 #include "content/zevuduz_creation.h"
 #include "game/heard.h"
+#include "game/phone/phone_feature.h"
 #include "game/shipped_player.h"
 
 namespace yorl::test {
@@ -293,6 +294,48 @@ TEST(LakeFishers, HinrichBattlesWithHisLakeDizirudAndMiaKnowsWhetherHeLost) {
     Market asked("en");
     if (c.beaten) asked.game.state.defeated.insert("fisher_hinrich");
     EXPECT_TRUE(heard(asked.talkTo(kMia), c.words)) << c.name;
+  }
+}
+
+// Hinrich counts the player's wins when his conversation resumes after the battle: the first is no win "again", and
+// the count takes its plural form.
+TEST_P(WillowgroveMarket, HinrichCountsTheWinsInTheirOwnWords) {
+  struct Case {
+    std::int64_t before;
+    Words words;
+  };
+  const Case cases[] = {
+      {0,
+       {"You beat me! That is your first win against me.",
+        "Du hast mich besiegt! Das ist dein erster Sieg gegen mich."}},
+      {1,
+       {"You beat me again! That makes 2 wins for you.",
+        "Du hast mich schon wieder besiegt! Damit hast du 2 Siege gegen mich."}},
+  };
+  for (const Case& c : cases) {
+    Market market(GetParam());
+    market.partner().hp = 73;
+    // A first move that hurts, so that taking the first row of every battle menu wins.
+    market.partner().moves.front().id = "tackle";
+    market.partner().moves.front().pp = 35;
+    if (c.before > 0) setPhoneValue(market.game.state, "wins:fisher_hinrich", c.before);
+    (void)market.talkTo(kHinrich);
+    (void)market.choose({"Battle", "Kämpfen"});
+    ASSERT_TRUE(market.game.battleRunning()) << c.before;
+    for (Zevuduz& opponent : market.game.battle.opponents) opponent.hp = 1;
+    std::vector<std::string> said;
+    for (int guard = 0; guard < 400 && market.game.battleRunning(); ++guard) {
+      const std::vector<std::string> heard =
+          market.game.menus().current().empty() && !market.game.outputQueue().waiting() ? market.press(Action::Down)
+                                                                                        : market.press(Action::Confirm);
+      said.insert(said.end(), heard.begin(), heard.end());
+    }
+    ASSERT_FALSE(market.game.battleRunning()) << c.before;
+    const std::vector<std::string> more = spokenTexts(confirmWaiting(market.game));
+    said.insert(said.end(), more.begin(), more.end());
+    EXPECT_EQ(phoneValue(market.game.state, "wins:fisher_hinrich"), c.before + 1);
+    EXPECT_TRUE(heard(said, market.words(c.words))) << ::testing::PrintToString(said);
+    EXPECT_FALSE(heard(said, "1 wins")) << c.before;
   }
 }
 

@@ -54,10 +54,14 @@ inline Messages atlasEnglish() {
       messages[std::string("world.transits.") + link + "." + field] = std::string(link) + " " + field + ".";
     }
   }
-  for (const char* link : {"ferry_out", "ferry_back"})
+  for (const char* link : {"ferry_out", "ferry_back"}) {
     messages[std::string("world.transits.") + link + ".line"] = "Harbour Ferry";
-  for (const char* link : {"boat_out", "boat_back"})
+    messages[std::string("world.transits.") + link + ".mode"] = "By ferry";
+  }
+  for (const char* link : {"boat_out", "boat_back"}) {
     messages[std::string("world.transits.") + link + ".line"] = "Lighthouse Boat";
+    messages[std::string("world.transits.") + link + ".mode"] = "By boat";
+  }
   return messages;
 }
 

@@ -31,7 +31,7 @@ TEST_F(Guidance, BlockReasonsInOrder) {
       {"town", "route1", true, false, "Visit Professor Ziva first. From Dawnvale, go right to the lab."},
       {"cave", "route1", true, false, "Visit Professor Ziva first. From Dawnvale, go right to the lab."},
       {"town", "route1", false, false, ""},
-      {"tower_floor3", "tower_floor4", false, false, "Tournament Director Rivu: Please sign up at reception first."},
+      {"tower_floor3", "tower_floor4", false, false, "Tower Host Rivu: Please sign up at reception first."},
       {"tower_floor3", "tower_floor4", false, true, ""},
       {"tower_floor4", "tower_floor5", false, true, "Complete the challenge on this floor first."},
   };
@@ -112,9 +112,9 @@ TEST_F(Guidance, RouteTexts) {
 
 TEST_F(Guidance, TrainWaterAndWaitingTrainers) {
   state().flags.insert("ferry_open");
-  EXPECT_EQ(world().routeGuidance("far"), "By train: 2 path segments. Next section: 1 up to port name.");
+  EXPECT_EQ(world().routeGuidance("far"), "By ferry: 2 path segments. Next section: 1 up to port name.");
   state().map = "port";
-  EXPECT_EQ(world().routeGuidance("far"), "By train: 1 path segment. Next section: Board the Island Ferry here.");
+  EXPECT_EQ(world().routeGuidance("far"), "By ferry: 1 path segment. Next section: Board the Island Ferry here.");
   state().map = "shore";
   state().flags.insert("fieldtool:earned:surf");
   state().inventory["travel_radio"] = 1;

@@ -11,6 +11,7 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
+#include "game/base/feature_groups.h"
 #include "game/base/mersenne_random.h"
 #include "game/base/terms.h"
 #include "game/heard.h"
@@ -711,6 +712,28 @@ TEST_P(GymJourney, TheVodaraZozuvStandsBesideKelpwick) {
   }
 }
 
+// The tower's host keeps one title: the room list names him as his refusal on the stairs does.
+TEST_P(GymJourney, TheTowerHostRefusesTheStairsUnderHisOwnTitle) {
+  State state = game.state;
+  state.map = "tower_lobby";
+  game.restoreState(state);
+  (void)game.takeOutputs();
+  const std::string host = german() ? "Turmgastgeber Rivu" : "Tower Host Rivu";
+  (void)press(Action::Confirm);
+  ASSERT_EQ(game.menus().current(), "room");
+  const std::vector<std::string>& rows = game.menus().rows();
+  EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const std::string& row) { return row.starts_with(host); }))
+      << ::testing::PrintToString(rows);
+  leaveMenus();
+  const std::vector<std::string> said = talkTo(german() ? "Treppe hoch" : "Stairs up", true);
+  EXPECT_EQ(game.state.map, "tower_lobby");
+  const std::string refusal =
+      host + (german() ? ": Bitte melde dich zuerst am Empfang an." : ": Please sign up at reception first.");
+  EXPECT_TRUE(std::any_of(said.begin(), said.end(), [&](const std::string& line) {
+    return line.find(refusal) != std::string::npos;
+  })) << ::testing::PrintToString(said);
+}
+
 // North of Willowgrove's market, Park Keeper Rivu opens the catching contest: twenty Park Balls and a wild Bug
 // Dizirud of the contest's population in the park.
 TEST_P(GymJourney, RivusParkHoldsTheCatchingContest) {
@@ -897,6 +920,29 @@ TEST_P(TideExpressHeard, TheCrossingArrivesOnceAndTheNextReturnIsAnswered) {
   EXPECT_FALSE(next.empty());
   EXPECT_EQ(next.find(words().arrival), std::string::npos) << next;
   EXPECT_EQ(game.menus().current(), "room") << next;
+}
+
+// At noon the route from a pier names the ferry and the route from a halt names the train, each as its line is one.
+TEST_P(TideExpressHeard, TheRouteNamesEachLineByItsKind) {
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* english;
+    const char* german;
+  };
+  const Case cases[] = {
+      {"tangwik_pier", "brisalia_pier", "By ferry: 1 path segment.", "Mit der Fähre: 1 Wegabschnitt."},
+      {"brisalia_pier", "tangwik_pier", "By ferry: 1 path segment.", "Mit der Fähre: 1 Wegabschnitt."},
+      {"morgenau_halt", "klang_station", "By train: 1 path segment.", "Mit dem Zug: 1 Wegabschnitt."},
+  };
+  for (const Case& c : cases) {
+    JourneyHighRandom random;
+    KeptGame kept(shippedWorld(), random);
+    PlayedGame& game = kept.played;
+    standIn(game, GetParam(), c.from);
+    const std::string route = game.feature<WorldOperations>().routeGuidance(c.to);
+    EXPECT_TRUE(route.starts_with(GetParam() == "de" ? c.german : c.english)) << c.from << ": " << route;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TideExpressHeard, ::testing::Values("en", "de"));

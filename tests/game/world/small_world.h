@@ -27,6 +27,7 @@ inline Messages worldMessages() {
   messages["world.atlas_regions.south.name"] = "South";
   messages["world.transits.ferry.blocked"] = "The ferry is not running.";
   messages["world.transits.ferry.line"] = "Island Ferry";
+  messages["world.transits.ferry.mode"] = "By ferry";
   messages["terms.move.fly"] = "Fly";
   messages["terms.item.potion"] = "Potion";
   messages["terms.item.berry"] = "Berry";
