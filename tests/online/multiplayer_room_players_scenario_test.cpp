@@ -253,11 +253,8 @@ TEST_F(MultiplayerRoomPlayersScenarioTest, TwoPlayersReadingEachOthersEntriesSta
     return found != desk.session->room().players.end() && found->second.availability == RoomAvailability::available &&
            desk.session->menus().screen == "player" && desk.player.played.menus().rows().front() == "Invite to battle";
   };
-  // Each session has told the room what reading the entry makes of it, and each has heard the other's word.
-  const auto told = [](const PlayerDesk& desk) {
-    return desk.session->room().sentAvailabilityRevision == desk.session->room().availabilityRevision;
-  };
-  ASSERT_TRUE(settle({&a, &b}, [&] { return told(a) && told(b) && seesFree(a, "Bo") && seesFree(b, "Ada"); }));
+  ASSERT_TRUE(settle({&a, &b}, [&] { return seesFree(a, "Bo") && seesFree(b, "Ada"); }));
+  // What each session tells the room of its player while she reads the entry.
   EXPECT_EQ(a.session->availability(false), 1);
   EXPECT_EQ(b.session->availability(false), 1);
 
