@@ -55,6 +55,7 @@ class InertMultiplayerRooms : public MultiplayerRooms {
   void action(Action action) override;
   void runDeferredOpen() override;
   std::optional<std::string> recentChatMessage(int) const override { return std::nullopt; }
+  std::string recentChatAnswer(int) const override { return {}; }
   void editText(int) override {}
   void insertText(const std::string&) override {}
   void poll() override {}

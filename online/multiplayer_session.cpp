@@ -230,10 +230,13 @@ std::int32_t MultiplayerSession::Impl::availability(bool ignoreMenus) const {
   return inTheRoom() ? 1 : 2;
 }
 
-// The world's own room screen is where the player walks and reads who is here; any other menu keeps her busy.
+// The world's own room screen is where the player walks and reads who is here, and another player's entry chosen on
+// it is read standing there too: two players reading each other's entries must each find the other free to invite.
+// Any other menu keeps her busy.
 bool MultiplayerSession::Impl::inTheRoom() const {
   const std::string& menu = game.menus().current();
-  return menu.empty() || menu == "room";
+  if (menu.empty() || menu == "room") return true;
+  return menu == "multiplayer" && menus.screenOpen && menus.openedFromGame && menus.screen == "player";
 }
 
 bool MultiplayerSession::Impl::roomReady() const {

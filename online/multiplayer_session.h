@@ -128,8 +128,11 @@ class MultiplayerSession final : public MultiplayerDriven {
   std::optional<std::string> recentChatMessage(int n) const;
   // Switches the current channel and says its name.
   void switchChatChannel();
-  // Says the n-th newest line of the current channel.
+  // Says the n-th newest line of the current channel, or why there is none.
   void readRecentChatMessage(int n);
+  // What the history key n answers, in the player's language: the n-th newest line, or why there is none (no room
+  // joined yet, or no line that far back in the channel).
+  std::string recentChatAnswer(int n) const;
   // The current channel, and switching it without saying its name (for a caller that says it itself).
   ChatChannel chatChannel() const;
   void changeChatChannel();

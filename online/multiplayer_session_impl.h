@@ -91,7 +91,8 @@ struct MultiplayerSession::Impl {
   void dropConnection(std::uint64_t handle);
   void tick();
   std::int32_t availability(bool ignoreMenus) const;
-  // No menu but the world's own room screen is shown: the player stands in the room, where an invitation reaches her.
+  // No menu but the world's own room screen, or a player's entry chosen on it, is shown: the player stands in the
+  // room, where an invitation reaches her.
   bool inTheRoom() const;
   bool roomReady() const;
 

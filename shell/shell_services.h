@@ -78,6 +78,8 @@ class MultiplayerRooms {
   virtual void action(Action action) = 0;
   virtual void runDeferredOpen() = 0;
   virtual std::optional<std::string> recentChatMessage(int n) const = 0;
+  // What the history key n answers: that message, or why there is none.
+  virtual std::string recentChatAnswer(int n) const = 0;
   virtual void editText(int code) = 0;
   virtual void insertText(const std::string& text) = 0;
   virtual void poll() = 0;

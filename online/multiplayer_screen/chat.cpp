@@ -569,10 +569,16 @@ void MultiplayerSession::switchChatChannel() {
   impl_->notice(channelName(impl_->protocol.channel));
 }
 
-void MultiplayerSession::readRecentChatMessage(int n) {
-  const std::optional<std::string> line = recentChatMessage(n);
-  impl_->notice(line ? LocalizedText(*line)
-                     : localizedText("multiplayer.history.empty", "No messages in this channel yet", {}));
+void MultiplayerSession::readRecentChatMessage(int n) { impl_->notice(LocalizedText(recentChatAnswer(n))); }
+
+std::string MultiplayerSession::recentChatAnswer(int n) const {
+  const Impl& impl = *impl_;
+  // Without a room there is no chat to read: the key says so, as the compose keys do.
+  if (impl.protocol.state == RoomConnectionState::idle)
+    return impl.context.tools.localize("multiplayer.history.offline",
+                                       "Connect to multiplayer to read the chat history.");
+  if (const std::optional<std::string> line = recentChatMessage(n)) return *line;
+  return impl.context.tools.localize("multiplayer.history.empty", "No messages in this channel yet");
 }
 
 std::string MultiplayerSession::textPrompt() const {

@@ -502,11 +502,15 @@ bool MultiplayerSession::action(Action action) {
     return true;
   }
   if (action == Action::AltArrow) {
-    if (impl.protocol.state != RoomConnectionState::idle) switchChatChannel();
+    // Without a room there is no channel to choose: the key says so, as the compose keys do.
+    if (impl.protocol.state == RoomConnectionState::idle)
+      impl.notice(menuText("multiplayer.history.offline", "Connect to multiplayer to read the chat history."));
+    else
+      switchChatChannel();
     return true;
   }
   if (actionInRange(action, 52, 60)) {
-    if (impl.protocol.state != RoomConnectionState::idle) readRecentChatMessage(static_cast<int>(action) - 51);
+    readRecentChatMessage(static_cast<int>(action) - 51);
     return true;
   }
   if (wantsAction()) {

@@ -80,6 +80,8 @@ class MultiplayerMenus : private MultiplayerPart {
   void reportMenu();
   void blockedPlayers();
   LocalizedText playerStatus(const std::string& account) const;
+  // Why the player cannot be invited now, said when the entry's only row, the status, is chosen.
+  LocalizedText uninvitable(const std::string& account) const;
   void blockListShown();
 
   // ---- the offer to turn multiplayer on ----

@@ -1,6 +1,8 @@
 // The players of the multiplayer screen: the players in the room, one player's menu and options, the confirmation
 // before blocking, the kept player report and the blocked players. Every row keeps by value what it acts on.
+#include <map>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "game/base/feature_context.h"
@@ -40,6 +42,28 @@ LocalizedText MultiplayerMenus::playerStatus(const std::string& account) const {
                         {"status", availabilityText(found->second.availability)}});
 }
 
+LocalizedText MultiplayerMenus::uninvitable(const std::string& account) const {
+  const auto found = protocol.players.find(account);
+  if (found == protocol.players.end()) return playerText("multiplayer.player.left", "This player has left the room.");
+  const std::map<std::string, LocalizedText> who = {{"account", LocalizedText(protocol.displayName(account, ""))}};
+  switch (found->second.availability) {
+    case RoomAvailability::battle:
+      return localizedText("multiplayer.player.uninvitable.battle",
+                           "{account} is in a battle and cannot be invited now.", who);
+    case RoomAvailability::trade:
+      return localizedText("multiplayer.player.uninvitable.trade", "{account} is trading and cannot be invited now.",
+                           who);
+    case RoomAvailability::none:
+      return localizedText("multiplayer.player.uninvitable.unknown",
+                           "{account} cannot be invited now: their status is unavailable.", who);
+    case RoomAvailability::busy:
+    case RoomAvailability::available:
+      break;
+  }
+  // An available player's entry offers the invitations instead (see player): this text is never asked for one.
+  return localizedText("multiplayer.player.uninvitable.busy", "{account} is busy and cannot be invited now.", who);
+}
+
 void MultiplayerMenus::players() {
   std::vector<MenuRow> rows;
   std::vector<std::string> ids;
@@ -72,7 +96,9 @@ void MultiplayerMenus::player(const std::string& account) {
   }
   // With nothing to do for the player, the status is the entry's one row and no title says it a second time.
   const bool statusOnly = rows.empty();
-  if (statusOnly) rows.push_back({playerStatus(account), nullptr});
+  // Chosen, it says why no invitation can go out now (the entry follows the room, so the status is still the one
+  // shown).
+  if (statusOnly) rows.push_back({playerStatus(account), [this, account] { session.notice(uninvitable(account)); }});
   showMenu("player", std::move(rows), std::move(ids), false,
            statusOnly ? LocalizedText(std::string()) : playerStatus(account), AudioEvent::MenuMove);
 }

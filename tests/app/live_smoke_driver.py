@@ -22,8 +22,10 @@ she hears it declined and where she stands; her second invitation is accepted. I
 offer, the partner offers, and only once the partner's offer is in does she make hers, on the trade as she read it
 before: it goes on. Both agree and save; she takes in the end's words with Escape and stands in the room, where each
 finds the other available again. Last the partner reads its game menu: the window's list and the partner's entry say
-that she is busy, and no invitation can go out until she closes it, when her entry offers one again by itself (the
-PASS line, exit code 0).
+that she is busy, and no invitation can go out until she closes it, when her entry offers one again by itself. Then
+the partner, its connection lagging, reads its menu again before the room hears of it: the invitation sent from her
+entry reaches it there, its own game answers busy, and the window says so and where she stands (the PASS line, exit
+code 0).
 Exit codes: 0 passed, 1 failed, 77 no display.
 """
 
@@ -681,7 +683,22 @@ def trade_round_scenario(program, folder, test_server):
         window.status(lambda status: status["multiplayer"] and "Invite to trade" in status["rows"])
         if test_server.seen(mark, lambda event: event.get("event") == "invitation"):
             raise Failure("an invitation went out to the busy partner: %r" % (test_server.events(mark),))
-        back(window, in_menu=True)
+        # Busy before the room has heard it: the partner, its connection lagging, opens its game menu, and the
+        # invitation she sends from the entry reaches it there. Its own game answers busy, as the partner tells, and
+        # she hears why and where she stands.
+        mark = test_server.mark()
+        test_server.command("away")
+        test_server.command("busy")
+        test_server.wait(mark, lambda event: event.get("event") == "menu" and event.get("menu") == "main")
+        choose(window, "Invite to trade", screen="multiplayer")
+        window.status(lambda status: status["text"].startswith("Trade invitation to %s sent." % partner))
+        test_server.command("back")
+        test_server.wait(mark, lambda event: event.get("event") == "invitation" and event.get("from") == me
+                         and event.get("status") == "busy")
+        window.status(lambda status: status["menu"] == "" and status["text"].startswith(
+            "%s is busy right now. %s" % (partner, room_prefix)) and status["text"].endswith(here))
+        test_server.command("free")
+        test_server.wait(mark, lambda event: event.get("event") == "menu" and event.get("menu") == "")
         leave_shared_world(window)
         code, report = window.finish()
     finally:

@@ -3,7 +3,10 @@
 // game enter the room. By keys, a player in a room with another game hears that player named when turning back to the
 // room, finds them on the room list (O), and the list left open follows them out of the room and back in. Invitations
 // between the two are heard by keys: each answer at once and the room's word on it once, and the inviter's screen
-// follows the invitation it sent until it is finished; one that ends over the world says where the player stands.
+// follows the invitation it sent until it is finished; one that ends over the world says where the player stands. An
+// invitation to a player who really is busy (his game menu open before his game told the room) is answered busy by
+// his own game, and the window says so, in English and German; his entry then holds his status alone, and Enter or
+// Space on it says why he cannot be invited now.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -42,9 +45,10 @@ namespace {
 using namespace std::chrono_literals;
 using Json = nlohmann::json;
 
-// Whether the line names the player among the people here, as a room is told.
+// Whether the line names the player among the people here, as a room is told (in English or German).
 bool namesHere(const std::string& line, const std::string& player) {
-  const std::size_t here = line.find("Here: ");
+  std::size_t here = line.find("Here: ");
+  if (here == std::string::npos) here = line.find("Hier: ");
   return here != std::string::npos && line.find(player, here) != std::string::npos;
 }
 
@@ -85,6 +89,7 @@ class MultiplayerWindow : public ::testing::Test {
       server_.addAccount({name, "secret5", std::string(name) + "@example.org", true});
     server_.setRoomEndpoint(rooms_.url());
     fixture_.shippedData = true;
+    fixture_.preferredLanguages = {language_};
     fixture_.adjustEnvironment = [this](WindowEnvironment& environment) {
       environment.gameServerEndpoint = server_.endpoint();
       environment.sharedWorld = true;
@@ -165,13 +170,16 @@ class MultiplayerWindow : public ::testing::Test {
         [this] {
           return bo_->session.connectionState() == 4 &&
                  std::any_of(ear_.lines().begin(), ear_.lines().end(), [](const std::string& line) {
-                   return namesHere(line, "Bo") || line.find("Bo enters the room.") != std::string::npos;
+                   return namesHere(line, "Bo") || line.find("Bo enters the room.") != std::string::npos ||
+                          line.find("Bo betritt den Raum.") != std::string::npos;
                  });
         },
         [this] { pollBo(); });
   }
   void pollBo() { bo_->driver->poll(); }
 
+  // The language the window's player prefers.
+  std::string language_ = "en";
   test::GameServerStandIn server_;
   test::RoomStandIn rooms_{[this](const std::string& ticket) { return server_.redeemTicket(ticket); }};
   test::WindowFixture fixture_;
@@ -493,6 +501,92 @@ TEST_F(MultiplayerWindow, ByKeysAnInvitationThatEndsOverTheWorldSaysWhereThePlay
         pollBo));
   }
 }
+
+class MultiplayerWindowLanguages : public MultiplayerWindow, public ::testing::WithParamInterface<std::string> {
+ protected:
+  void SetUp() override {
+    language_ = GetParam();
+    MultiplayerWindow::SetUp();
+  }
+};
+
+// The window's player invites Bo by keys from his entry on the room's list while Bo, whose game has not yet told the
+// room, has opened his game menu: he really is busy. Bo's own game answers the offer busy, which is awaited on Bo's
+// side, and the window says so in the player's language, then where she stands; nothing else of the invitation.
+TEST_P(MultiplayerWindowLanguages, ByKeysAnInvitationToAPlayerWhoIsReallyBusyIsAnsweredBusyAndSaidSo) {
+  const bool german = GetParam() == "de";
+  ASSERT_TRUE(meetBo());
+  test::WindowEar& ear = ear_;
+  OtherGame& bo = *bo_;
+  const auto pollBo = [this] { this->pollBo(); };
+  const MenuStack& menus = frame_->parts().menus();
+  const RoomProtocol& held = windowSession().room();
+  ASSERT_TRUE(ear.tickUntil(
+      [&] { return listsAvailable(bo.session, "Rowan") && listsAvailable(windowSession(), "Bo"); }, pollBo));
+
+  ear.press('O');
+  ASSERT_EQ(menus.current(), "room");
+  ASSERT_TRUE(ear.chooseRow(german ? "Bo: Verf\u00fcgbar" : "Bo: Available"));
+  const char* invite = german ? "Zum Kampf einladen" : "Invite to battle";
+  ASSERT_TRUE(ear.tickUntil(
+      [&] { return std::find(menus.rows().begin(), menus.rows().end(), invite) != menus.rows().end(); }, pollBo));
+
+  // Bo opens his game menu; his game has not told the room yet when the invitation goes out.
+  bo.player.played.action(Action::MainMenu);
+  ASSERT_EQ(bo.player.played.menus().current(), "main");
+  ASSERT_EQ(bo.session.availability(false), 2);
+  const std::size_t invited = ear.lines().size();
+  EXPECT_EQ(chooseAndHear(invite),
+            std::vector<std::string>{german ? "Kampfeinladung an Bo gesendet. Warten auf Best\u00e4tigung. 1 von 1"
+                                            : "Battle invitation to Bo sent. Waiting for confirmation. 1 of 1"});
+
+  // Bo's own game answers it busy, as Bo's side of the room holds it.
+  ASSERT_TRUE(ear.tickUntil(
+      [&] {
+        const auto& his = bo.session.room().invitation;
+        return his && his->status == RoomInvitationStatus::declined_busy;
+      },
+      pollBo));
+  EXPECT_EQ(bo.player.played.menus().current(), "main") << "Bo was never taken out of his menu";
+  const std::string busy = german ? "Bo ist gerade besch\u00e4ftigt." : "Bo is busy right now.";
+  ASSERT_TRUE(ear.tickUntil(
+      [&] {
+        return held.invitation && held.invitation->status == RoomInvitationStatus::declined_busy &&
+               linesWith({ear.lines().begin() + static_cast<std::ptrdiff_t>(invited), ear.lines().end()}, busy) > 0;
+      },
+      pollBo));
+  const std::vector<std::string> after(ear.lines().begin() + static_cast<std::ptrdiff_t>(invited), ear.lines().end());
+  EXPECT_EQ(linesWith(after, busy), 1U) << ::testing::PrintToString(after);
+  // The reason, then where she stands: back in the room, whose list now says Bo is busy.
+  EXPECT_EQ(after.back(), busy + " " + roomWords());
+  EXPECT_TRUE(menus.current().empty()) << menus.current();
+  ASSERT_TRUE(ear.tickUntil(
+      [&] {
+        const auto found = held.players.find("Bo");
+        return found != held.players.end() && found->second.availability == RoomAvailability::busy;
+      },
+      pollBo));
+
+  // Busy Bo's entry holds his status alone; Enter and Space on it say why he cannot be invited now.
+  const std::string status = german ? "Bo: Besch\u00e4ftigt" : "Bo: Busy";
+  ear.press('O');
+  ASSERT_EQ(menus.current(), "room");
+  ASSERT_TRUE(ear.chooseRow(status));
+  ASSERT_EQ(menus.rows(), std::vector<std::string>{status});
+  const std::string why = german ? "Bo ist besch\u00e4ftigt und kann gerade nicht eingeladen werden."
+                                 : "Bo is busy and cannot be invited now.";
+  for (const int key : {key::kReturn, key::kSpace}) {
+    const std::size_t before = ear.lines().size();
+    ear.press(key);
+    ear.listen();
+    EXPECT_EQ(std::vector<std::string>(ear.lines().begin() + static_cast<std::ptrdiff_t>(before), ear.lines().end()),
+              std::vector<std::string>{why})
+        << key;
+  }
+  EXPECT_EQ(menus.rows(), std::vector<std::string>{status});
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MultiplayerWindowLanguages, ::testing::Values("en", "de"));
 
 }  // namespace
 }  // namespace yorl

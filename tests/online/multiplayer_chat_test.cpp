@@ -374,10 +374,16 @@ TEST_F(MultiplayerChatTest, BackLeadsOneMenuUpAndClosesFromTheRoot) {
 
 TEST_F(MultiplayerChatTest, ChatActionsWithoutAConnection) {
   (void)heard();
+  // The history keys say why there is nothing to read, as the compose key says why nothing can be written.
   for (const Action action : {Action::AltArrow, Action::AltDigit1, Action::AltDigit9}) {
     EXPECT_TRUE(session->action(action));
-    EXPECT_TRUE(heard().empty());
+    EXPECT_EQ(heard(), (std::vector<std::string>{"Connect to multiplayer to read the chat history."}))
+        << static_cast<int>(action);
+    if (action != Action::AltArrow)
+      EXPECT_EQ(session->recentChatAnswer(static_cast<int>(action) - 51),
+                "Connect to multiplayer to read the chat history.");
   }
+  EXPECT_EQ(session->chatChannel(), ChatChannel::room) << "no channel is chosen without a room";
   EXPECT_TRUE(session->action(Action::ToggleChatHistory));
   EXPECT_EQ(heard(), (std::vector<std::string>{"Not connected"}));
   EXPECT_TRUE(session->action(Action::Copy));

@@ -392,16 +392,29 @@ TEST_F(MultiplayerInvitationTest, NoInvitationAndTheRootRow) {
 }
 
 // The entry of a player who cannot be asked now is the player's status alone, said once: no title repeats it.
+// Only an available player's entry offers the invitations; any other entry holds the status alone, and Enter on it
+// says why no invitation can go out now, in the player's language.
 TEST_F(MultiplayerInvitationTest, InviteRowsOnlyForAnAvailablePlayer) {
   struct Case {
     const char* availability;
+    const char* language;
     bool rows;
     const char* said;
+    // What Enter on the status row says.
+    const char* chosen;
   };
-  for (const Case& c :
-       {Case{"available", true, "Bo: Available. Invite to battle. 1 of 2"}, Case{"busy", false, "Bo: Busy. 1 of 1"},
-        Case{"battle", false, "Bo: In battle. 1 of 1"}, Case{"trade", false, "Bo: Trading. 1 of 1"}}) {
-    SCOPED_TRACE(c.availability);
+  for (const Case& c : {
+           Case{"available", "en", true, "Bo: Available. Invite to battle. 1 of 2", ""},
+           Case{"busy", "en", false, "Bo: Busy. 1 of 1", "Bo is busy and cannot be invited now."},
+           Case{"battle", "en", false, "Bo: In battle. 1 of 1", "Bo is in a battle and cannot be invited now."},
+           Case{"trade", "en", false, "Bo: Trading. 1 of 1", "Bo is trading and cannot be invited now."},
+           Case{"busy", "de", false, "Bo: Beschäftigt. 1 von 1",
+                "Bo ist beschäftigt und kann gerade nicht eingeladen werden."},
+           Case{"battle", "de", false, "Bo: Im Kampf. 1 von 1",
+                "Bo ist im Kampf und kann gerade nicht eingeladen werden."},
+       }) {
+    SCOPED_TRACE(std::string(c.availability) + " " + c.language);
+    player.played.localization.setLanguagePreference(c.language);
     joinAfresh(c.availability);
     session->announceEvents();
     (void)heard();
@@ -415,8 +428,19 @@ TEST_F(MultiplayerInvitationTest, InviteRowsOnlyForAnAvailablePlayer) {
       EXPECT_TRUE(menus().rowIds.empty());
       ASSERT_EQ(rows().size(), 1U);
       EXPECT_EQ(rows()[0].rfind("Bo: ", 0), 0U) << rows()[0];
+      // Enter (or Space) on the status: the reason, and the entry stays.
+      session->choose(0);
+      EXPECT_EQ(heard(), std::vector<std::string>{c.chosen});
+      EXPECT_TRUE(sentOf("invite").empty());
+      EXPECT_EQ(menus().screen, "player");
     }
   }
+  player.played.localization.setLanguagePreference("en");
+  // The entry of a player who has left says so when chosen.
+  menus().player("Cleo");
+  (void)heard();
+  session->choose(0);
+  EXPECT_EQ(heard(), std::vector<std::string>{"This player has left the room."});
 }
 
 TEST_F(MultiplayerInvitationTest, InvitingFromTheEntrySendsTheInviteAndShowsItsScreen) {

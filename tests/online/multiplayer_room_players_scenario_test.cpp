@@ -2,9 +2,11 @@
 // driver over the real WebSocket transport and played by keys: the arrival names the other player with the player
 // chime, the room list of each game holds the other player with their status, choosing that row opens the player's
 // entry on the multiplayer screen and Back returns to the room list; a player who walks out leaves both lists, and on
-// coming back is named and chimed again. Once the sessions end, the room lists no other player. A room list left open
-// follows the other player coming and going: its focus stays on the entry it was on, quietly, and a focused player
-// who leaves hands the focus to the row now in their place, which is said.
+// coming back is named and chimed again. Two players reading each other's entries stand in the room meanwhile: each
+// finds the other available, and an invitation from one entry reaches the player reading the other. Once the sessions
+// end, the room lists no other player. A room list left open follows the other player coming and going: its focus stays
+// on the entry it was on, quietly, and a focused player who leaves hands the focus to the row now in their place, which
+// is said.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -24,8 +26,10 @@
 #include "game/heard.h"
 #include "game/shipped_player.h"
 #include "online/multiplayer_driver.h"
+#include "online/multiplayer_screen/menus.h"
 #include "online/multiplayer_session.h"
 #include "online/online_session.h"
+#include "online/room_protocol.h"
 #include "online/stand_in_transports.h"
 
 namespace yorl {
@@ -85,6 +89,26 @@ class PlayerDesk {
     return menus.current() == "room" && menus.selection() >= 0 &&
            static_cast<std::size_t>(menus.selection()) < menus.rows().size() &&
            menus.rows()[static_cast<std::size_t>(menus.selection())] == row;
+  }
+
+  // Moves the focus to the row of this text and presses Enter, as the window routes the keys.
+  void chooseRow(const std::string& row) {
+    const MenuStack& menus = player.played.menus();
+    const auto found = std::find(menus.rows().begin(), menus.rows().end(), row);
+    ASSERT_NE(found, menus.rows().end()) << row << " among " << ::testing::PrintToString(menus.rows());
+    const auto wanted = static_cast<std::int32_t>(found - menus.rows().begin());
+    for (int guard = 0; guard < 50 && menus.selection() != wanted; ++guard) press(Action::Down);
+    ASSERT_EQ(menus.selection(), wanted);
+    press(Action::Confirm);
+  }
+
+  // The other player's entry, chosen on the room list opened afresh from the world (O and Enter in the window).
+  void readEntryOf(const std::string& row) {
+    player.leaveMenus();
+    press(Action::Confirm);
+    ASSERT_EQ(player.played.menus().current(), "room");
+    chooseRow(row);
+    ASSERT_TRUE(session->isOpen());
   }
 
   // The rows of the room list, opened afresh from the world and closed again.
@@ -208,6 +232,40 @@ TEST_F(MultiplayerRoomPlayersScenarioTest, TwoGamesListHearAndOpenEachOtherInThe
   a.session.reset();
   EXPECT_FALSE(hasRow(a.roomRows(), "Bo: Available"));
   EXPECT_FALSE(hasRow(b.roomRows(), "Ada: Available"));
+}
+
+// Ada and Bo each read the other's entry (O, Enter on the other's row). Reading it, each still stands in the room: the
+// room keeps both available, each entry offers the invitations, and Ada's invitation reaches Bo over his entry
+// instead of being answered busy.
+TEST_F(MultiplayerRoomPlayersScenarioTest, TwoPlayersReadingEachOthersEntriesStayFreeToInviteEachOther) {
+  PlayerDesk a(server, "Ada", now);
+  PlayerDesk b(server, "Bo", now);
+  a.session->connect();
+  ASSERT_TRUE(settle({&a}, [&] { return a.session->connectionState() == 4; }));
+  b.session->connect();
+  ASSERT_TRUE(
+      settle({&a, &b}, [&] { return b.session->connectionState() == 4 && available(a, "Bo") && available(b, "Ada"); }));
+
+  ASSERT_NO_FATAL_FAILURE(a.readEntryOf("Bo: Available"));
+  ASSERT_NO_FATAL_FAILURE(b.readEntryOf("Ada: Available"));
+  const auto seesFree = [](const PlayerDesk& desk, const std::string& other) {
+    const auto found = desk.session->room().players.find(other);
+    return found != desk.session->room().players.end() && found->second.availability == RoomAvailability::available &&
+           desk.session->menus().screen == "player" && desk.player.played.menus().rows().front() == "Invite to battle";
+  };
+  ASSERT_TRUE(settle({&a, &b}, [&] { return seesFree(a, "Bo") && seesFree(b, "Ada"); }));
+  // What each session tells the room of its player while she reads the entry.
+  EXPECT_EQ(a.session->availability(false), 1);
+  EXPECT_EQ(b.session->availability(false), 1);
+
+  // Ada invites Bo from her entry; the offer reaches Bo where he reads hers, with its answers.
+  b.heard.clear();
+  ASSERT_NO_FATAL_FAILURE(a.chooseRow("Invite to battle"));
+  ASSERT_TRUE(settle({&a, &b}, [&] { return b.session->menus().screen == "invitation"; }));
+  EXPECT_TRUE(b.heardLine("Ada challenges you to a battle. Accept invitation. 1 of 2"))
+      << ::testing::PrintToString(b.player.played.menus().rows());
+  ASSERT_TRUE(a.session->room().invitation.has_value());
+  EXPECT_EQ(a.session->room().invitation->status, RoomInvitationStatus::offered);
 }
 
 TEST_F(MultiplayerRoomPlayersScenarioTest, AnOpenRoomListFollowsPlayersComingAndGoingAndKeepsItsFocus) {

@@ -26,6 +26,7 @@ class SessionMultiplayerRooms final : public MultiplayerRooms {
   // The multiplayer command while the screen is closed: continue a waiting connection or open the root menu.
   void runDeferredOpen() override { session_.runDeferredOpen(); }
   std::optional<std::string> recentChatMessage(int n) const override { return session_.recentChatMessage(n); }
+  std::string recentChatAnswer(int n) const override { return session_.recentChatAnswer(n); }
   void editText(int code) override { session_.editText(code); }
   void insertText(const std::string& text) override { session_.insertText(text); }
   void poll() override;

@@ -146,6 +146,10 @@ void MultiplayerScreen::chatAction(Action action) {
       host_.speech().speakToScreenReader(*message);
       host_.rememberPress(action, now, *message);
     }
+  } else {
+    // No such message: the window says why (no room yet, or no message that far back in the channel).
+    host_.forgetPress();
+    host_.speech().speakToScreenReader(rooms_->recentChatAnswer(number - 51));
   }
   host_.refresh();
 }

@@ -163,6 +163,8 @@ void LivePartner::command(const std::string& word) {
     offerAsked_ = true;
   } else if (word == "busy" || word == "free") {
     menuAsked_ = word == "busy";
+  } else if (word == "away" || word == "back") {
+    away_ = word == "away";
   } else {
     throw std::invalid_argument("unknown partner command " + word);
   }
@@ -206,7 +208,8 @@ void LivePartner::drainOutputs() {
 }
 
 void LivePartner::poll() {
-  (void)driver_->poll();
+  // Away, the room's messages wait unread and its own wait unsent, as on a lagging connection.
+  if (!away_) (void)driver_->poll();
   (void)poll_->poll();
   drainOutputs();
   if (!connecting_) {

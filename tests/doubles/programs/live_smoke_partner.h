@@ -3,9 +3,9 @@
 // a link battle, or accepts that player's invitation, and plays the other seat by the game's own link battle code,
 // always with its first move; or the same to a trade, where it offers its one Zevuduz once the other offer stands
 // and agrees. Played by its driver's commands instead, it invites, leaves the next offer with Escape, offers only
-// when told and reads its game menu while told to be busy, and tells what it sees: every change of the invitation it
-// holds, of the other player's availability in its room, of its own menu, and its offer once the game server holds
-// it.
+// when told, reads its game menu while told to be busy, lags behind the room while told to be away, and tells what it
+// sees: every change of the invitation it holds, of the other player's availability in its room, of its own menu, and
+// its offer once the game server holds it.
 #pragma once
 
 #include <chrono>
@@ -46,7 +46,9 @@ class LivePartner {
   void takeCommands(Tell tell);
   // "invite": invites the other player as soon as that player is free; "escape": leaves the next offer to this
   // player with Escape; "offer": offers its Zevuduz on the trade's offer row; "busy": opens its game menu, as a player
-  // who reads it is busy for the room; "free": closes that menu again. Throws on any other word.
+  // who reads it is busy for the room; "free": closes that menu again; "away": stops hearing and telling the room,
+  // as a player whose connection lags (what it does meanwhile reaches the room, and the room's word reaches it, only
+  // after "back"); "back": hears and tells the room again. Throws on any other word.
   void command(const std::string& word);
   ~LivePartner();
   LivePartner(const LivePartner&) = delete;
@@ -100,6 +102,7 @@ class LivePartner {
   bool offerAsked_ = false;
   bool offerTold_ = false;
   std::optional<bool> menuAsked_;
+  bool away_ = false;
   std::optional<std::pair<std::string, RoomInvitationStatus>> invitationTold_;
   std::optional<RoomAvailability> availabilityTold_;
   std::optional<Time> availableSince_;
