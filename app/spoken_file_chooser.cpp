@@ -13,6 +13,10 @@
 
 #include <wx/utils.h>
 
+#if defined(__WXGTK__)
+#include <dlfcn.h>
+#endif
+
 #include "core/utf8.h"
 
 namespace yorl {
@@ -41,13 +45,55 @@ std::vector<std::string> filterExtensions(const std::string& filter) {
 }
 
 // A path or name as it is shown and said: bytes of another encoding become replacement characters, as file managers
-// show them, so that no row and no folder name is silent. The path itself keeps its bytes and opens the entry.
-std::string pathText(const std::filesystem::path& path) { return withInvalidBytesReplaced(path.string()); }
+// show them, so that no row and no folder name is silent; so do control characters (a line break, a tab, an escape),
+// which a voice would read out as their raw bytes or not at all. The path itself keeps its bytes and opens the entry.
+std::string pathText(const std::filesystem::path& path) {
+  const std::string wellFormed = withInvalidBytesReplaced(path.string());
+  std::string shown;
+  shown.reserve(wellFormed.size());
+  forEachCodePoint(wellFormed, [&shown](char32_t c) {
+    const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+    appendUtf8(shown, control ? U'\uFFFD' : c);
+    return true;
+  });
+  return shown;
+}
 
 bool hasExtension(const std::string& name, const std::vector<std::string>& extensions) {
   const std::string lowered = lowerFileName(name);
   return std::any_of(extensions.begin(), extensions.end(),
                      [&](const std::string& e) { return lowered.size() > e.size() && lowered.ends_with(e); });
+}
+
+// The name without the dots and blanks it ends in: they name nothing, and the extension that follows brings its own
+// dot.
+std::string withoutClosingDots(std::string name) {
+  while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
+  return name;
+}
+
+// Selects the row and puts the toolkit's keyboard cursor on it. GTK's list keeps its cursor apart from the selection
+// and moves on from the cursor: a row selected by the game alone (Down on the last row going round to the first)
+// would leave the cursor behind, and the next Down would try to move on from the last row and do nothing.
+void selectRow(wxListBox& list, int row) {
+  list.SetSelection(row);
+#if defined(__WXGTK__)
+  // The native library is loaded already with the toolkit; its headers are not part of the build.
+  using NewPath = void* (*)(const char*);
+  using SetCursor = void (*)(void* view, void* path, void* column, int startEditing);
+  using FreePath = void (*)(void*);
+  static const auto newPath = reinterpret_cast<NewPath>(dlsym(RTLD_DEFAULT, "gtk_tree_path_new_from_string"));
+  static const auto setCursor = reinterpret_cast<SetCursor>(dlsym(RTLD_DEFAULT, "gtk_tree_view_set_cursor"));
+  static const auto freePath = reinterpret_cast<FreePath>(dlsym(RTLD_DEFAULT, "gtk_tree_path_free"));
+  if (newPath == nullptr || setCursor == nullptr || freePath == nullptr || list.m_treeview == nullptr) return;
+  void* path = newPath(std::to_string(row).c_str());
+  if (path == nullptr) return;
+  // The cursor selects its row again: no change the form would say a second time.
+  list.GTKDisableEvents();
+  setCursor(list.m_treeview, path, nullptr, 0);
+  list.GTKEnableEvents();
+  freePath(path);
+#endif
 }
 
 // The folder written plainly: no "." or ".." parts and no closing separator, as it is said.
@@ -215,7 +261,7 @@ bool SpokenFileChooser::show(const std::filesystem::path& folder) {
     }
   }
   // Opening a file, the first file is what the player most likely came for.
-  if (!entries_.empty()) list_->SetSelection(choice_.opening && firstFile >= 0 ? firstFile : 0);
+  if (!entries_.empty()) selectRow(*list_, choice_.opening && firstFile >= 0 ? firstFile : 0);
   const std::string where = text("windows.file.list", "Folder {folder}", {{"folder", pathText(folder_)}});
   list_->SetName(wxString::FromUTF8(where));
   where_->SetLabel(wxString::FromUTF8(where));
@@ -247,9 +293,9 @@ bool SpokenFileChooser::answerEdgeKey(int keyCode) {
   const bool atEnd = selected == count - 1;
   const bool atStart = selected == 0;
   if (down && atEnd) {
-    list_->SetSelection(0);
+    selectRow(*list_, 0);
   } else if (up && atStart) {
-    list_->SetSelection(count - 1);
+    selectRow(*list_, count - 1);
   } else if (!((towardsEnd && atEnd) || (towardsStart && atStart))) {
     // The list moves its selection itself and says the new row.
     return false;
@@ -306,7 +352,14 @@ void SpokenFileChooser::confirm() {
   std::filesystem::path path = (named.is_absolute() ? named : folder_ / named).lexically_normal();
   std::error_code error;
   // A file written without the extension of its kind would be missing from the list that imports it again.
-  if (!choice_.opening && !std::filesystem::is_directory(path, error)) path = ofItsKind(path);
+  if (!choice_.opening && !std::filesystem::is_directory(path, error)) {
+    const std::string name = path.filename().string();
+    if (const std::optional<std::string> refusal = name.empty() ? std::nullopt : writtenNameRefusal(name)) {
+      voice_.say(*refusal);
+      return;
+    }
+    path = ofItsKind(path);
+  }
   if (std::filesystem::is_directory(path, error)) {
     if (openFolder(path)) resetName();
     return;
@@ -325,14 +378,28 @@ void SpokenFileChooser::confirm() {
   choose(path);
 }
 
+std::optional<std::string> SpokenFileChooser::writtenNameRefusal(const std::string& name) const {
+  const std::string stem = withoutClosingDots(name);
+  if (stem.empty()) return text("windows.file.no_name", "Type a file name or choose a file in the list.");
+  if (stem.front() != '.') return std::nullopt;
+  // The file system hides a name that begins with a dot, and so does the list that imports it again.
+  const std::string lowered = lowerFileName(stem);
+  if (std::find(extensions_.begin(), extensions_.end(), lowered) != extensions_.end()) {
+    return text("windows.file.only_extension", "{name} is only the extension. Type a name in front of it.",
+                {{"name", pathText(stem)}});
+  }
+  return text("windows.file.hidden_name",
+              "A name that begins with a dot makes a hidden file, which the list of saves does not show. Type the "
+              "name without the dot.");
+}
+
 std::filesystem::path SpokenFileChooser::ofItsKind(const std::filesystem::path& file) const {
   if (extensions_.empty() || file.filename().empty() || hasExtension(file.filename().string(), extensions_)) {
     return file;
   }
-  // The first kind of the filter is the one the file is written as.
-  std::filesystem::path named = file;
-  named += extensions_.front();
-  return named;
+  // The first kind of the filter is the one the file is written as, after the name's own closing dots: "export1."
+  // is written as "export1.orvane", never with a doubled dot.
+  return file.parent_path() / (withoutClosingDots(file.filename().string()) + extensions_.front());
 }
 
 std::optional<std::filesystem::path> chooseFileSpoken(wxWindow* parent, const DialogIntroduction& introduction,

@@ -81,6 +81,9 @@ class SpokenFileChooser : public wxDialog {
   bool show(const std::filesystem::path& folder);
   void choose(const std::filesystem::path& file);
   void resetName();
+  // Why a name typed for a file to be written names no file the import would show again: it is empty, only the
+  // extension, or hidden by its first dot; nothing when it is a name.
+  std::optional<std::string> writtenNameRefusal(const std::string& name) const;
   // The file named to be written with the extension of its kind when it has none of the chooser's kinds.
   std::filesystem::path ofItsKind(const std::filesystem::path& file) const;
 

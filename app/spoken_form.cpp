@@ -58,9 +58,12 @@ struct SpokenForm::State : std::enable_shared_from_this<SpokenForm::State> {
   const wxWindow* lastSaid = nullptr;
   // The text of each field as last seen, against which the next change is told.
   std::map<const wxTextCtrl*, wxString> values;
-  // Text taken out of a field and not said yet: typing over a selection takes it out before the typed character goes
-  // in, and then only the typed character is said.
+  // Text taken out of a field and not said yet: typing over a selection may take it out before the typed character
+  // goes in, and then what replaced the selection is said.
   std::map<const wxTextCtrl*, wxString> removals;
+  // The selection a field held when the key being handled went down: what the key types replaces it, which a
+  // comparison of the texts alone cannot tell ("e" typed over a name ending in "e" looks like a deletion).
+  std::map<const wxTextCtrl*, std::pair<long, long>> keySelections;
   // The lines of the controls the form was given to watch.
   std::map<const wxWindow*, std::function<std::string()>> lines;
   // The row lines of the lists that say their rows themselves.
@@ -88,6 +91,10 @@ struct SpokenForm::State : std::enable_shared_from_this<SpokenForm::State> {
   // only after the focus arrived).
   void fieldFocused(wxTextCtrl& field);
   void typed(wxTextCtrl& field);
+  // When the key being handled went down over a selection and the change replaced just that selection: what took
+  // its place and what it held.
+  bool replacedSelection(const wxTextCtrl& field, const wxString& before, const wxString& after, wxString& inserted,
+                         wxString& removed);
   void sayRemoval(wxTextCtrl& field);
   // What a key left behind once the field handled it: where the caret stands now, or what is selected now.
   void keyHandled(wxTextCtrl& field, const FieldKey& key);
@@ -222,13 +229,17 @@ void SpokenForm::State::typed(wxTextCtrl& field) {
   const wxString before = std::exchange(values[&field], after);
   // Text the program put there is no typing; only the focused field's changes are the player's.
   if (hushed || wxWindow::FindFocus() != &field) return;
-  const std::size_t shorter = std::min(before.length(), after.length());
-  std::size_t head = 0;
-  while (head < shorter && before[head] == after[head]) ++head;
-  std::size_t tail = 0;
-  while (tail < shorter - head && before[before.length() - 1 - tail] == after[after.length() - 1 - tail]) ++tail;
-  const wxString inserted = after.Mid(head, after.length() - head - tail);
-  const wxString removed = before.Mid(head, before.length() - head - tail);
+  wxString inserted;
+  wxString removed;
+  if (!replacedSelection(field, before, after, inserted, removed)) {
+    const std::size_t shorter = std::min(before.length(), after.length());
+    std::size_t head = 0;
+    while (head < shorter && before[head] == after[head]) ++head;
+    std::size_t tail = 0;
+    while (tail < shorter - head && before[before.length() - 1 - tail] == after[after.length() - 1 - tail]) ++tail;
+    inserted = after.Mid(head, after.length() - head - tail);
+    removed = before.Mid(head, before.length() - head - tail);
+  }
   if (inserted.empty() && removed.empty()) return;
   if (inserted.empty()) {
     // Said once the key is done: a typed character may follow into the place the removal made.
@@ -241,8 +252,33 @@ void SpokenForm::State::typed(wxTextCtrl& field) {
     }
     return;
   }
-  removals.erase(&field);
-  voice.say(field.HasFlag(wxTE_PASSWORD) ? text("windows.dialog.hidden_character", "Star") : echo(inserted));
+  const bool replacing = removals.erase(&field) > 0 || !removed.empty();
+  if (field.HasFlag(wxTE_PASSWORD)) {
+    voice.say(text("windows.dialog.hidden_character", "Star"));
+  } else if (replacing) {
+    voice.say(text("windows.dialog.replaced", "Selection replaced by {text}", {{"text", echo(inserted)}}));
+  } else {
+    voice.say(echo(inserted));
+  }
+}
+
+bool SpokenForm::State::replacedSelection(const wxTextCtrl& field, const wxString& before, const wxString& after,
+                                          wxString& inserted, wxString& removed) {
+  const auto selection = keySelections.find(&field);
+  if (selection == keySelections.end()) return false;
+  // One change per key replaces the selection; a second one (the typed text after the selection went) is compared.
+  const auto [from, to] = selection->second;
+  keySelections.erase(selection);
+  const auto start = static_cast<std::size_t>(from);
+  const auto end = static_cast<std::size_t>(to);
+  const std::size_t kept = before.length() - (end - start);
+  if (end > before.length() || after.length() < kept || before.Left(start) != after.Left(start) ||
+      before.Mid(end) != after.Right(before.length() - end)) {
+    return false;
+  }
+  removed = before.Mid(start, end - start);
+  inserted = after.Mid(start, after.length() - kept);
+  return true;
 }
 
 void SpokenForm::State::sayRemoval(wxTextCtrl& field) {
@@ -297,8 +333,14 @@ SpokenForm::SpokenForm(wxWindow& window, FormVoice voice) : state_(std::make_sha
           event.Skip();
           FieldKey key{event.GetKeyCode(), event.ShiftDown(), field->GetValue(), field->GetInsertionPoint(), 0, 0};
           field->GetSelection(&key.selectedFrom, &key.selectedTo);
+          if (const std::shared_ptr<State> state = weak.lock(); state && key.selectedFrom < key.selectedTo) {
+            state->keySelections[field] = {key.selectedFrom, key.selectedTo};
+          }
           field->CallAfter([weak, field, key] {
-            if (const std::shared_ptr<State> state = weak.lock()) state->keyHandled(*field, key);
+            if (const std::shared_ptr<State> state = weak.lock()) {
+              state->keySelections.erase(field);
+              state->keyHandled(*field, key);
+            }
           });
         });
         field->Bind(wxEVT_TEXT_MAXLEN, [weak, field](wxCommandEvent& event) {

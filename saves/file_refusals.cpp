@@ -4,11 +4,17 @@
 #include <cerrno>
 #include <new>
 #include <string>
+#include <string_view>
 
 namespace yorl {
 namespace {
 
 bool useReadsTheFile(SaveFileUse use) { return use != SaveFileUse::writtenFile; }
+
+// The longest name one folder entry takes on the file systems the game is played on, in bytes.
+constexpr std::size_t kLongestEntryName = 255;
+// The longest suffix the game gives the files it keeps beside a save (its lock, staging folder and journal).
+constexpr std::size_t kLongestSideSuffix = std::string_view(".migration").size();
 
 LocalizedText refusedFileFolder(const std::filesystem::path& file) {
   std::error_code ignored;
@@ -30,10 +36,7 @@ bool codeIsOneOf(std::error_code code, std::initializer_list<std::errc> conditio
 }
 
 LocalizedText systemRefusalText(std::error_code code, SaveFileUse use, const std::filesystem::path& file) {
-  if (code == std::errc::filename_too_long) {
-    return fileRefusalText("persistence.path.too_long",
-                           "The path of the file is too long. Choose a shorter name or a folder nearer the top.");
-  }
+  if (code == std::errc::filename_too_long) return tooLongPathText(file);
   const bool denied = codeIsOneOf(
       code, {std::errc::permission_denied, std::errc::operation_not_permitted, std::errc::read_only_file_system});
   const bool missing = codeIsOneOf(code, {std::errc::no_such_file_or_directory, std::errc::not_a_directory});
@@ -72,6 +75,23 @@ LocalizedText contentRefusalText(SaveFileUse use, const std::filesystem::path& f
 
 }  // namespace
 
+NotASaveError::NotASaveError()
+    : LocalizedError<std::runtime_error>(
+          localizedText("persistence.file.not_save", "This file is not a save of this game.", {})) {}
+
+LocalizedText tooLongPathText(const std::filesystem::path& file) {
+  const std::filesystem::path name = file.filename();
+  bool nameTooLong = name.native().size() + kLongestSideSuffix > kLongestEntryName;
+  for (const std::filesystem::path& part : file.parent_path()) {
+    nameTooLong = nameTooLong || part.native().size() > kLongestEntryName;
+  }
+  if (nameTooLong) {
+    return fileRefusalText("persistence.path.name_long", "The file name is too long. Choose a shorter name.");
+  }
+  return fileRefusalText("persistence.path.too_long",
+                         "The path of the file is too long. Choose a shorter name or a folder nearer the top.");
+}
+
 FixedMessageError<std::runtime_error> fileRefusal(const std::exception& failure, SaveFileUse use,
                                                   const std::filesystem::path& file) {
   LocalizedText text;
@@ -95,6 +115,9 @@ FixedMessageError<std::runtime_error> fileRefusal(std::error_code code, const ch
 void rethrowInPlayerWords(SaveFileUse use, const std::filesystem::path& file) {
   try {
     throw;
+  } catch (const NotASaveError& failure) {
+    if (use == SaveFileUse::chosenFile) throw;
+    throw fileRefusal(failure, use, file);
   } catch (const LocalizedErrorInfo&) {
     throw;
   } catch (const std::exception& failure) {

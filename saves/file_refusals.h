@@ -11,6 +11,13 @@
 
 namespace yorl {
 
+// A file whose text does not begin as a save of this game's does: a chosen file is refused in these words, while the
+// save of a slot or a backup keeps the words of its damage (it was one of the game's saves).
+class NotASaveError : public LocalizedError<std::runtime_error> {
+ public:
+  NotASaveError();
+};
+
 // What the player was doing with a file when it failed. Reading and writing name different faults: a file that
 // cannot be parsed is damaged, a folder that refuses new files cannot be written.
 enum class SaveFileUse {
@@ -34,6 +41,10 @@ FixedMessageError<std::runtime_error> fileRefusal(const std::exception& failure,
 // The same refusal for a failed system call on the file (`doing` tells the log what was tried).
 FixedMessageError<std::runtime_error> fileRefusal(std::error_code code, const char* doing, SaveFileUse use,
                                                   const std::filesystem::path& file);
+
+// What the player hears of a path the file system would not take for its length: the name is too long (the game's
+// own files beside a save add a few letters to its name) or the whole path is.
+LocalizedText tooLongPathText(const std::filesystem::path& file);
 
 // Inside a catch block: rethrows a refusal already in the player's words (and anything that is not a standard
 // exception) as it is, and any other standard exception as its fileRefusal.

@@ -1,15 +1,19 @@
 // The text save's layout: header, position, settings and identity lines, records, collections and Zevuduz lists.
 #include "saves/legacy_save.h"
 
+#include <algorithm>
+#include <cctype>
 #include <istream>
 #include <ostream>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "content/database.h"
 #include "core/localized_text.h"
 #include "saves/display_names.h"
+#include "saves/file_refusals.h"
 #include "saves/item_key_renames.h"
 #include "saves/legacy_metadata.h"
 #include "saves/legacy_zevuduz_list.h"
@@ -94,6 +98,15 @@ void readRecord(State& state, std::string record, bool& playerNameSeen, bool& mu
   state.flags.insert(std::move(record));
 }
 
+// Whether a text whose first word is this is a save of this game, of whatever version: its header word in any
+// letter case, or a document (what this reader cannot read is a save of a later version). Any other text is not one.
+bool beginsAsASave(std::string_view word) {
+  if (word.starts_with('{')) return true;
+  return std::equal(word.begin(), word.end(), kHeaderWord.begin(), kHeaderWord.end(), [](char a, char b) {
+    return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+  });
+}
+
 }  // namespace
 
 void writeLegacySave(const Database& database, const State& state, std::ostream& out) {
@@ -127,6 +140,7 @@ State readLegacySave(const Database& database, std::istream& in) {
   std::string word;
   int generation = 0;
   in >> word >> generation;
+  if (!beginsAsASave(word)) throw NotASaveError();
   if (!in.good() || word != kHeaderWord || generation != kGeneration) {
     throw FixedMessageError<std::runtime_error>(
         "Nicht unterstützte Spielstandversion. Lesbar ist Version 9.",

@@ -12,6 +12,7 @@
 
 #include "core/localized_text.h"
 #include "platform/path_links.h"
+#include "saves/file_refusals.h"
 #include "saves/save_names.h"
 #include "saves/slot_transaction.h"
 
@@ -138,6 +139,25 @@ void recordExaminedFolders(const std::filesystem::path& path, const platform::Pa
   }
 }
 
+// Why a part of the path could not be examined, as far as the system said: a folder on the way that may not be
+// entered (the nearest one that can be examined: the parts below it are what it keeps closed), a name or path the
+// file system does not take for its length; else only that the path could not be checked.
+LocalizedText uncheckedPathText(const platform::PathEnd& end) {
+  if (end.failure == std::errc::permission_denied || end.failure == std::errc::operation_not_permitted) {
+    std::filesystem::path folder = end.unexamined.parent_path();
+    std::error_code unreadable;
+    while (folder.has_relative_path()) {
+      (void)std::filesystem::symlink_status(folder, unreadable);
+      if (!unreadable) break;
+      folder = folder.parent_path();
+    }
+    return localizedText("persistence.path.denied", "The folder {folder} cannot be opened: access to it is denied.",
+                         {{"folder", LocalizedText(folder.string())}});
+  }
+  if (end.failure == std::errc::filename_too_long) return tooLongPathText(end.unexamined);
+  return localizedText("persistence.path.check", "The file path could not be checked.", {});
+}
+
 }  // namespace
 
 LinkCheckScope::LinkCheckScope() : outermost_(!examinedFolders) {
@@ -187,8 +207,7 @@ platform::PathEnd checkedPathEnd(const std::filesystem::path& path) {
       throw LocalizedError<std::runtime_error>(
           localizedText("persistence.path.redirected", "Choose a file path without links or redirected folders.", {}));
     case 1:
-      throw LocalizedError<std::runtime_error>(
-          localizedText("persistence.path.check", "The file path could not be checked.", {}));
+      throw LocalizedError<std::runtime_error>(uncheckedPathText(end));
     default:
       return end;
   }

@@ -64,6 +64,18 @@ SaveFileVersion importSave(const std::filesystem::path& slotFile, const std::fil
   });
 }
 
+std::string readSlotSaveForExport(const std::filesystem::path& slotFile, const Database& database) {
+  return inPlayerWords(SaveFileUse::slotSave, slotFile, [&] {
+    SaveFileVersion stored = readSaveFileIfPresent(slotFile);
+    if (!stored.present) {
+      throw LocalizedError<std::runtime_error>(
+          localizedText("persistence.export.empty", "This slot holds no save. Save or import a game first.", {}));
+    }
+    validateSaveBytes(stored.bytes, database);
+    return std::move(stored.bytes);
+  });
+}
+
 SaveFileVersion exportSave(const std::filesystem::path& slotFile, const std::filesystem::path& exportFile,
                            const Database& database, const SaveFileVersion& current, const std::string& dailyZone,
                            std::string_view writer, std::int64_t worldRevision, const TradePayloads* tradePayloads) {
@@ -71,8 +83,7 @@ SaveFileVersion exportSave(const std::filesystem::path& slotFile, const std::fil
     throw LocalizedError<std::runtime_error>(
         localizedText("persistence.export.same", "Choose a different file from the stored save.", {}));
   }
-  std::string bytes =
-      inPlayerWords(SaveFileUse::slotSave, slotFile, [&] { return readValidatedSave(slotFile, database); });
+  std::string bytes = readSlotSaveForExport(slotFile, database);
   const std::string displayName = readSlotNameFile(slotFile);
   return inPlayerWords(SaveFileUse::writtenFile, exportFile, [&] {
     return installSaveIntoSlot(exportFile, std::move(bytes), database, current, dailyZone, writer, worldRevision,

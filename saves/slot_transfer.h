@@ -27,6 +27,8 @@ SaveFileVersion importSave(const std::filesystem::path& slotFile, const std::fil
                            const Database& database, const SaveFileVersion& current, const std::string& dailyZone,
                            std::string_view writer, std::int64_t worldRevision,
                            const TradePayloads* tradePayloads = nullptr);
+// The slot's stored save, checked as an export reads it; an empty slot is refused as one that holds no save.
+std::string readSlotSaveForExport(const std::filesystem::path& slotFile, const Database& database);
 // Installs the slot's stored save into the export file as into a slot; returns what the file holds.
 SaveFileVersion exportSave(const std::filesystem::path& slotFile, const std::filesystem::path& exportFile,
                            const Database& database, const SaveFileVersion& current, const std::string& dailyZone,

@@ -85,7 +85,12 @@ PathLinkState pathLinkState(const std::filesystem::path& path, const std::filesy
                                               : PathEnd::Kind::other;
         if (end->kind == PathEnd::Kind::file) end->size = static_cast<std::uintmax_t>(status.st_size);
       }
-    } else if (errno != ENOENT && errno != ENOTDIR) {
+    } else if (const int reason = errno; reason != ENOENT && reason != ENOTDIR) {
+      if (end) {
+        *end = {};
+        end->unexamined = part;
+        end->failure = std::error_code(reason, std::generic_category());
+      }
       return PathLinkState::unexamined;
     }
     first = false;

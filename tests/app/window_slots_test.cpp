@@ -237,6 +237,22 @@ TEST_F(WindowSlots, RestoreExportImportAndRename) {
         << inside;
   }
 
+  // An export of the empty slot 2 says that the slot holds no save; an import of a text that is no save says so.
+  frame.fire(Action::ExportSlot, WindowFace::InputSource::Keyboard);
+  fixture_.press(key::kDown);
+  fixture_.press(key::kReturn);
+  EXPECT_TRUE(spokeExactly("Action unavailable: This slot holds no save. Save or import a game first."));
+  const std::filesystem::path notes = fixture_.temp.path() / "outside" / "notes.orvane";
+  std::filesystem::create_directories(notes.parent_path());
+  std::ofstream(notes, std::ios::binary) << "Milk, eggs, flour.\n";
+  chosen = notes;
+  frame.fire(Action::ImportSlot, WindowFace::InputSource::Keyboard);
+  fixture_.press(key::kDown);
+  fixture_.press(key::kDown);
+  fixture_.press(key::kReturn);
+  EXPECT_TRUE(spokeExactly("Action unavailable: This file is not a save of this game."));
+  EXPECT_FALSE(std::filesystem::exists(slot(2)));
+
   // Importing a text save into slot 3 converts it.
   State older;
   older.map = "home";

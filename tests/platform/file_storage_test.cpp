@@ -174,23 +174,29 @@ TEST(PathLinkStates, TheWalkGivesWhatIsAtThePathItself) {
   std::filesystem::create_directories(folder.path("data"));
   std::ofstream(folder.path("data/save.yorl"), std::ios::binary) << "twelve bytes";
   std::filesystem::create_symlink(folder.path("data/save.yorl"), folder.path("data/pointer"));
+  const std::filesystem::path tooLong = folder.path("data/" + std::string(256, 'n'));
   const struct {
     std::filesystem::path path;
     PathLinkState state;
     PathEnd::Kind kind;
     std::uintmax_t size;
+    std::error_code failure = {};  // with the path, what a walk that could not examine it names
   } cases[] = {
       {folder.path("data/save.yorl"), PathLinkState::none, PathEnd::Kind::file, 12},
       {folder.path("data"), PathLinkState::none, PathEnd::Kind::folder, 0},
       {folder.path("data/missing"), PathLinkState::none, PathEnd::Kind::absent, 0},
       {folder.path("data/save.yorl/under"), PathLinkState::none, PathEnd::Kind::absent, 0},
       {folder.path("data/pointer"), PathLinkState::link, PathEnd::Kind::absent, 0},
+      {tooLong, PathLinkState::unexamined, PathEnd::Kind::absent, 0,
+       std::make_error_code(std::errc::filename_too_long)},
   };
   for (const auto& c : cases) {
-    PathEnd end{PathEnd::Kind::other, 99};
+    PathEnd end{PathEnd::Kind::other, 99, "stale", std::make_error_code(std::errc::io_error)};
     EXPECT_EQ(pathLinkState(c.path, {}, {}, &end), c.state) << c.path;
     EXPECT_EQ(end.kind, c.kind) << c.path;
     EXPECT_EQ(end.size, c.size) << c.path;
+    EXPECT_EQ(end.failure, c.failure) << c.path;
+    EXPECT_EQ(end.unexamined, c.failure ? c.path : std::filesystem::path()) << c.path;
   }
 }
 

@@ -9,6 +9,9 @@
 #include <sstream>
 #include <string>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/file_operations.h"
@@ -20,6 +23,7 @@
 #include "saves/migration_fixture.h"
 #include "saves/save_test_support.h"
 #include "saves/saving_database.h"
+#include "saves/slot_files.h"
 #include "saves/slot_transfer.h"
 #include "saves/state_checks.h"
 #include "saves/transfer_journal.h"
@@ -206,6 +210,25 @@ TEST(FileRefusals, EachNamesWhatIsWrongInThePlayersLanguageAndKeepsTheCauseForTh
       {"an import of a document of another program",
        [](TransferDesk& desk) { desk.importFile(desk.folder.write("outside/other.orvane", R"({"format":"notes"})")); },
        damagedEnglish, damagedGerman, "Invalid save document envelope"},
+      {"an import of a plain text file",
+       [](TransferDesk& desk) { desk.importFile(desk.folder.write("outside/notes.orvane", "Milk, eggs, flour.\n")); },
+       "This file is not a save of this game.", "Diese Datei ist kein Spielstand dieses Spiels.", "not a save"},
+      {"an import of a text save of another version",
+       [](TransferDesk& desk) { desk.importFile(desk.folder.write("outside/older.orvane", "YORL_SAVE 8\n")); },
+       "Unsupported save version. Version 9 can be read.",
+       "Nicht unterstützte Spielstandversion. Lesbar ist Version 9.", "Spielstandversion"},
+      {"an export of an empty slot",
+       [](TransferDesk& desk) {
+         std::filesystem::remove(desk.slot);
+         desk.good.clear();
+         desk.exportTo(desk.exports / "Orvane-slot-2.orvane");
+       },
+       "This slot holds no save. Save or import a game first.",
+       "Dieser Speicherplatz enthält keinen Spielstand. Speichere oder importiere zuerst ein Spiel.", "holds no save"},
+      {"an export under a name of 255 bytes, which the game's files beside it would lengthen past the limit",
+       [](TransferDesk& desk) { desk.exportTo(desk.exports / (std::string(248, 'n') + ".orvane")); },
+       "The file name is too long. Choose a shorter name.", "Der Dateiname ist zu lang. Wähle einen kürzeren Namen.",
+       "name is too long"},
       {"an export into a folder of another user",
        [](TransferDesk& desk) {
          test::ReadOnlyFolder refusing(desk.exports);
@@ -263,6 +286,49 @@ TEST(FileRefusals, EachNamesWhatIsWrongInThePlayersLanguageAndKeepsTheCauseForTh
     EXPECT_NE(heard.what.find(c.cause), std::string::npos) << c.label << ": " << heard.what;
     desk.expectUntouched(desk.good, c.label);
   }
+}
+
+// A file chosen below a folder the player may not enter names that folder. The administrator, whom permissions never
+// stop, runs the tests: the check runs in a child that has given up the administrator's rights, as a player would.
+TEST(FileRefusals, AFolderThePlayerCannotEnterIsNamed) {
+  const test::TempFolder folder;
+  std::filesystem::create_directories(folder.path("closed/inner"));
+  std::filesystem::permissions(folder.root(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                                  std::filesystem::perms::group_exec |
+                                                  std::filesystem::perms::others_read |
+                                                  std::filesystem::perms::others_exec);
+  std::filesystem::permissions(folder.path("closed"), std::filesystem::perms::none);
+  const std::filesystem::path chosen = folder.path("closed/inner/Orvane-slot-2.orvane");
+  int heardPipe[2];
+  ASSERT_EQ(::pipe(heardPipe), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(heardPipe[0]);
+    constexpr uid_t kNobody = 65534;
+    if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(2);
+    std::string said;
+    for (const auto& call : std::initializer_list<std::function<void()>>{
+             [&] { checkPathWithoutLinks(chosen); }, [&] { (void)readSaveFileIfPresent(chosen); }}) {
+      const RefusalHeard heard = refusalHeardFrom(call);
+      said += heard.english + "\n" + heard.german + "\n";
+    }
+    const bool written = ::write(heardPipe[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
+    ::_exit(written ? 0 : 3);
+  }
+  ::close(heardPipe[1]);
+  std::string said;
+  char buffer[512];
+  for (ssize_t got = 0; (got = ::read(heardPipe[0], buffer, sizeof buffer)) > 0;) said.append(buffer, got);
+  ::close(heardPipe[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  std::filesystem::permissions(folder.path("closed"), std::filesystem::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const std::string closed = folder.path("closed").string();
+  const std::string english = "The folder " + closed + " cannot be opened: access to it is denied.\n";
+  const std::string german = "Der Ordner " + closed + " lässt sich nicht öffnen: Der Zugriff darauf wird verweigert.\n";
+  EXPECT_EQ(said, english + german + english + german);
 }
 
 }  // namespace

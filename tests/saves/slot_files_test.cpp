@@ -91,8 +91,24 @@ TEST(PathLinks, ALinkAnywhereOnThePathIsRefusedAndMissingPartsPass) {
   if (::geteuid() != 0) {
     EXPECT_EQ(probePathLinks(folder.path("closed/inner/save.yorl")), 1);
     EXPECT_EQ(thrownText([&] { checkPathWithoutLinks(folder.path("closed/inner/save.yorl")); }),
-              "The file path could not be checked.");
+              "The folder " + folder.path("closed").string() + " cannot be opened: access to it is denied.");
   }
+  std::filesystem::permissions(folder.path("closed"), std::filesystem::perms::owner_all);
+}
+
+// A part the walk cannot examine for its length is refused as what it is: a name longer than a folder entry takes,
+// or a path longer than the system takes, however short each name on it.
+TEST(PathLinks, APathTooLongForTheSystemNamesWhatIsTooLong) {
+  const test::TempFolder folder;
+  const std::string name = std::string(256, 'n') + ".yorl";
+  EXPECT_EQ(probePathLinks(folder.path(name)), 1);
+  EXPECT_EQ(thrownText([&] { checkPathWithoutLinks(folder.path(name)); }),
+            "The file name is too long. Choose a shorter name.");
+  std::filesystem::path deep = folder.root();
+  for (int level = 0; level < 20; ++level) deep /= std::string(204, 'd');
+  EXPECT_EQ(probePathLinks(deep / "save.yorl"), 1);
+  EXPECT_EQ(thrownText([&] { checkPathWithoutLinks(deep / "save.yorl"); }),
+            "The path of the file is too long. Choose a shorter name or a folder nearer the top.");
 }
 
 TEST(PathLinks, TheGamesOwnFolderIsExaminedFromItselfDown) {

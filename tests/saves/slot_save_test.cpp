@@ -62,7 +62,7 @@ TEST(SaveBytes, TheFirstNonBlankCharacterChoosesTheReader) {
   const std::string asDocument = errorOf([&] { validateSaveBytes("\n {\"format\":1}", savingDatabase()); });
   const std::string asText = errorOf([&] { validateSaveBytes("x{\"format\":1}", savingDatabase()); });
   EXPECT_NE(asDocument, "no error");
-  EXPECT_EQ(asText, "Nicht unterstützte Spielstandversion. Lesbar ist Version 9.");
+  EXPECT_EQ(asText, "This file is not a save of this game.");
   EXPECT_NE(asDocument, asText);
 }
 

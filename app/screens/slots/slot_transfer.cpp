@@ -73,7 +73,7 @@ void SlotsScreen::importIntoSlot(int slot) {
 }
 
 void SlotsScreen::exportSlot(int slot) {
-  inPlayerWords(SaveFileUse::slotSave, slotPath(slot), [&] { readValidatedSave(slotPath(slot), host_.database()); });
+  readSlotSaveForExport(slotPath(slot), host_.database());
   const std::optional<std::filesystem::path> target = exportPath_ ? exportPath_ : chooseTransferFile(false, slot);
   if (!target) {
     clearTransferTargets();

@@ -5,16 +5,17 @@
 # options, Down three times reaches "Export save slot" and Enter on the first slot opens the chooser in the documents
 # folder, which says its title, the folder and the file name it proposes. Tab says the folder's list with the row's
 # position, Down its folder entry; Down on that last row goes round to the first and Up back to the last, as the
-# game's menus do. Enter opens that folder, where Down on the only row says it again, and Enter on "Up one folder"
-# comes back; Shift+Tab says the file name again, "export1" is typed over it and Enter exports, saying the file with
-# the game's extension and its folder, and the file is there. Escape, Up and Enter begin an import, Down and Enter
+# game's menus do, each twice, and every arrow after going round moves on from where the chooser went. Enter opens
+# that folder, where Down on the only row says it again, and Enter on "Up one folder" comes back; Shift+Tab says the
+# file name again, "e" typed over it says that it replaced the selection, "xport1" follows and Enter exports, saying
+# the file with the game's extension and its folder, and the file is there. Escape, Up and Enter begin an import, Down and Enter
 # choose the empty second slot, and the chooser opens on the exported file in the list: Enter imports it. Escape and
 # Down reach the export again, Enter twice opens its chooser, and a termination signal with the chooser open ends
 # the game with 0 through its normal close, the chooser closed first.
 
 scene_transfer_file_chooser() {
   local documents export_row import_row slot_two folder_word list_word name_field up_row older_row only_up where
-  local imported all_selected text_end
+  local imported all_selected text_end replaced_by_e
   if [ "$language" = de ]; then
     documents="$work/home/Dokumente"
     export_row="Speicherplatz exportieren. 4 von 9"
@@ -29,6 +30,7 @@ scene_transfer_file_chooser() {
     where="Die Datei heißt export1.orvane und liegt im Ordner $documents."
     imported="In Speicherplatz 2 „Yorl“ importiert."
     all_selected="Alles markiert"
+    replaced_by_e="Markierung durch e ersetzt"
     text_end="Textende"
   else
     documents="$work/home/Papers"
@@ -44,6 +46,7 @@ scene_transfer_file_chooser() {
     where="The file is export1.orvane in the folder $documents."
     imported="Imported into Save slot 2: Yorl."
     all_selected="All selected"
+    replaced_by_e="Selection replaced by e"
     text_end="End of text"
   fi
   mkdir -p "$documents/Older" "$work/config"
@@ -66,12 +69,20 @@ scene_transfer_file_chooser() {
   wait_until "the focus on the file chooser" dialog_focused
   press_and_take Tab
   expect_answer "$folder_word $documents: $list_word: $up_row" "Tab from the file name"
-  press_and_take Down
-  expect_answer "$older_row" "Down in the folder's list"
-  press_and_take Down
-  expect_answer "$up_row" "Down on the list's last row"
+  # Past both ends twice: after going round, the list's next arrow moves on from the row the chooser went to.
+  local round
+  for round in first second; do
+    press_and_take Down
+    expect_answer "$older_row" "Down in the folder's list, the $round time"
+    press_and_take Down
+    expect_answer "$up_row" "Down on the list's last row, the $round time"
+  done
   press_and_take Up
-  expect_answer "$older_row" "Up on the list's first row"
+  expect_answer "$older_row" "Up on the list's first row, the first time"
+  press_and_take Up
+  expect_answer "$up_row" "Up in the folder's list"
+  press_and_take Up
+  expect_answer "$older_row" "Up on the list's first row, the second time"
   press_and_take Return
   expect_answer "$folder_word $documents/Older: $list_word: $only_up" "Enter on the folder"
   press_and_take Down
@@ -84,7 +95,10 @@ scene_transfer_file_chooser() {
   # field took every letter.
   answer_has "$all_selected" || press_and_take ctrl+a
   expect_answer "$all_selected" "selecting the proposed file name"
-  xdotool type --delay 40 export1
+  # The first letter replaces the selected name, and says so.
+  press_and_take e
+  expect_answer "$replaced_by_e" "e typed over the selected file name"
+  xdotool type --delay 40 xport1
   press_and_take End
   expect_answer "$text_end" "End after typing the file name"
   press_and_take Return
