@@ -4,8 +4,9 @@
 # its speech. The save in slot 1 stands in Dawnvale with Seedlet and Emberkit, a Master Ball, music and ambience off.
 # Enter three times loads it; T opens the party on Seedlet's row and Right on it plays Seedlet's cry. Escape, Left into
 # Benedikt's workshop, O and his row open his quiz; Enter starts it, Enter on "Repeat cry" plays the cry again, and
-# "Read the answer" names whose cry it was: the cry heard after Repeat is that one's. Each sound is looked for in the
-# output after the key that asked for it.
+# "Read the answer" names whose cry it was: the cry heard after Repeat is that one's. Escape leaves the quiz; Down
+# onto the Dawn Path and Up back walk until a wild Dizirud appears, the Master Ball from the Bag catches it, and its
+# three shakes are heard one by one. Each sound is looked for in the output after the key that asked for it.
 scene_cries_heard() {
   local slot loaded seedlet workshop benedikt_row benedikt_words start_row prompt replay_row answer_row wild item_row
   local ball_row shakes species
@@ -20,9 +21,9 @@ scene_cries_heard() {
     prompt="Welches Dizirud in deinem Team ruft so?"
     replay_row="Ruf wiederholen. 1 von"
     answer_row="Textliche Zuordnung lesen. 2 von"
-    wild="Ein wildes"
+    wild="erscheint, Level"
     item_row="Item. 3 von 4"
-    ball_row="Meisterball"
+    ball_row="Meisterzireball"
     shakes="Der Ball wackelt."
   else
     slot="Save slot 1: Yorl, Dawnvale, 0 Badges"
@@ -73,6 +74,25 @@ scene_cries_heard() {
   sound_mark="$heard_from"
   expect_sound "cry.$species" 1 "Enter on Repeat cry"
 
+
+  press_until Escape "$workshop" 4 "no way back to the workshop from the quiz"
+  press_and_take Right
+  expect_answer "$village" "Right from the workshop"
+  for _ in $(seq 1 40); do
+    press_and_take Down
+    answer_has "$wild" && break
+    press_and_take Up
+    answer_has "$wild" && break
+  done
+  answer_has "$wild" || fail "no wild Dizirud in 40 steps through the grass"
+  press_until Return "$fight_row" 8 "no battle menu after the wild Dizirud appeared"
+  press_until Down "$item_row" 3 "no Item row in the battle menu"
+  press_and_take Return
+  press_until Down "$ball_row" 4 "no Master Ball in the Bag"
+  mark_sound
+  press_and_take Return
+  press_until Return "$shakes" 4 "the ball did not shake"
+  expect_sound ball.shake 3 "the Master Ball's catch"
   kill -TERM "$game_pid"
   wait_for_exit $((wait_limit * 1000))
 }
