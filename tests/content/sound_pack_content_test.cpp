@@ -15,6 +15,7 @@
 
 #include "content/database.h"
 #include "core/sound_keys.h"
+#include "io/audio/audio_mixer.h"
 #include "io/audio/sound_pack.h"
 #include "temp_folder.h"
 #include "tools/sound_pack/sound_pack_maker.h"
@@ -308,6 +309,36 @@ TEST_F(SoundPackContent, TheRowsOfACryQuizQuestionSoundDifferent) {
     }
   }
   EXPECT_GT(checked, 0);
+}
+
+// What the game sends (a row's cry on Right or C, a shiny cry, a named sound) is heard from the pack through the mixer;
+// a jingle becomes the mixer's jingle. Before the pack existed every one of them stayed silent.
+TEST_F(SoundPackContent, TheMixerPlaysWhatTheGameSends) {
+  AudioMixer mixer;
+  mixer.loadSoundPack(folder_->path());
+  const MixLevels levels;
+  const auto loudest = [&](const std::string& key) {
+    mixer.silenceEffects();
+    mixer.playNamed(key, 1.0);
+    double peak = 0;
+    for (int i = 0; i < 4410; ++i) {
+      const StereoFrame frame = mixer.mixFrame(false, true, true, false, levels);
+      peak = std::max({peak, static_cast<double>(std::fabs(frame.left)), static_cast<double>(std::fabs(frame.right))});
+    }
+    return peak;
+  };
+  std::vector<std::string> keys = {"cry.1", "shiny.1", "cry." + std::to_string(database_->species.rbegin()->first)};
+  for (const sound_keys::NamedSound& sound : sound_keys::fixedNamedSounds()) {
+    if (!sound.key.starts_with(sound_keys::kJinglePrefix)) keys.emplace_back(sound.key);
+  }
+  for (const std::string& key : keys) EXPECT_GT(loudest(key), 0.005) << key;
+  EXPECT_EQ(loudest("cry.0"), 0.0) << "a key the pack lacks stays silent";
+  for (const sound_keys::NamedSound& sound : sound_keys::fixedNamedSounds()) {
+    if (!sound.key.starts_with(sound_keys::kJinglePrefix)) continue;
+    mixer.silenceEffects();
+    mixer.playNamed(std::string(sound.key), 1.0);
+    EXPECT_TRUE(mixer.jinglePlaying()) << sound.key;
+  }
 }
 
 TEST_F(SoundPackContent, TwoRunsMakeTheSameBytes) {
