@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "content/zevuduz_rules.h"
+#include "core/sound_keys.h"
 
 namespace yorl {
 
@@ -13,7 +14,7 @@ bool isShiny(const Zevuduz& zevuduz) {
 }
 
 std::string cryCueKeyFor(std::int32_t species, bool shiny) {
-  return (shiny ? "shiny." : "cry.") + std::to_string(species);
+  return std::string(shiny ? sound_keys::kShinyPrefix : sound_keys::kCryPrefix) + std::to_string(species);
 }
 
 }  // namespace yorl

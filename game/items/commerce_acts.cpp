@@ -2,6 +2,7 @@
 // moment, carried out on a copy of the state that replaces it only on success, and answered with its receipt.
 #include "content/database.h"
 #include "core/localization.h"
+#include "core/sound_keys.h"
 #include "game/base/feature_groups.h"
 #include "game/base/output_queue.h"
 #include "game/base/state.h"
@@ -144,7 +145,7 @@ void ItemsFeature::announceReceipt(const CommerceAct& act, const CommerceResult&
   tools_.present(spoken, AudioEvent::MenuMove, false);
   GameOutput& dispensed = tools_.outputs.last();
   dispensed.cues.clear();
-  dispensed.sounds = {"vending.dispense"};
+  dispensed.sounds = {std::string(sound_keys::kVendingDispense)};
 }
 
 std::int32_t ItemsFeature::bagRoomFor(const std::string& item) const { return bagRoom(tools_.state, item); }

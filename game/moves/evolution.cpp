@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/evolution_check.h"
+#include "core/sound_keys.h"
 #include "game/base/feature_groups.h"
 #include "game/base/feature_links.h"
 #include "game/base/neighbour_rules.h"
@@ -72,7 +73,7 @@ void evolutionResult(const Toolbox& tools, const Zevuduz& before, const Zevuduz&
   tools.present(tools.localize("evolution.complete", "Congratulations! {zevuduz} evolved into {species}!",
                                {{"zevuduz", shownName(tools, before)}, {"species", species}}),
                 AudioEvent::MenuMove, false);
-  outputs.last().sounds = {"music.evolution_success"};
+  outputs.last().sounds = {std::string(sound_keys::kJingleEvolutionSuccess)};
   tools.present(tools.localize("evolution.cry", "{species} lets out its new cry.", {{"species", species}}),
                 AudioEvent::MenuMove, false);
   outputs.last().sounds = {cryCueKeyFor(after.species, isShiny(after))};

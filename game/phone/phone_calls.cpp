@@ -6,6 +6,7 @@
 #include "content/database.h"
 #include "content/world_text.h"
 #include "core/localization.h"
+#include "core/sound_keys.h"
 #include "core/term_keys.h"
 #include "game/base/feature_groups.h"
 #include "game/base/menu_stack.h"
@@ -119,7 +120,7 @@ void PhoneFeature::phoneTick() {
   // The ring is heard with the call instead of the confirmation cue.
   GameOutput& call = tools_.outputs.last();
   call.cues.clear();
-  call.sounds = {"phone.ring"};
+  call.sounds = {std::string(sound_keys::kPhoneRing)};
   // While this waits in the queue no further call comes.
   tools_.queueStep([] {});
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "content/database.h"
+#include "core/sound_keys.h"
 #include "game/base/output.h"
 #include "game/base/state.h"
 #include "game/base/toolbox.h"
@@ -81,9 +82,9 @@ std::string WorldFeature::presenceCue(const Actor& actor, const std::string& roo
   }
   const auto* declared = links_.get<ScriptPackages>().packageRegistry().findEnvironmentActor(actor.id);
   if (declared != nullptr && declared->encounterSpecies > 0) {
-    return "cry." + std::to_string(declared->encounterSpecies);
+    return std::string(sound_keys::kCryPrefix) + std::to_string(declared->encounterSpecies);
   }
-  return "field.presence";
+  return std::string(sound_keys::kFieldPresence);
 }
 
 void WorldFeature::addWildPersonChime(GameOutput& output, const Actor& actor, const std::string& room) const {
@@ -91,7 +92,7 @@ void WorldFeature::addWildPersonChime(GameOutput& output, const Actor& actor, co
   const std::string cue = presenceCue(actor, room);
   if (cue.empty()) return;
   // A cry is played from the output's own list of cries, apart from the named sounds.
-  addOnce(cue.size() >= 4 && cue.starts_with("cry.") ? output.cries : output.sounds, cue);
+  addOnce(cue.starts_with(sound_keys::kCryPrefix) ? output.cries : output.sounds, cue);
 }
 
 bool WorldFeature::otherPlayersHere() const {
@@ -106,7 +107,7 @@ void WorldFeature::addPresenceChimes(GameOutput& output) {
     if (!presenceChimePlayed_ || now < presenceChimeTime_ || now - presenceChimeTime_ >= kPlayerChimeSeconds) {
       presenceChimeTime_ = now;
       presenceChimePlayed_ = true;
-      output.sounds.push_back("field.presence");
+      output.sounds.emplace_back(sound_keys::kFieldPresence);
     }
   }
   for (const Actor* actor : actorsHere()) addWildPersonChime(output, *actor, tools_.state.map);

@@ -4,6 +4,7 @@
 #include "content/database.h"
 #include "content/world_text.h"
 #include "core/localization.h"
+#include "core/sound_keys.h"
 #include "core/term_keys.h"
 #include "game/base/feature_groups.h"
 #include "game/base/menu_stack.h"
@@ -76,9 +77,9 @@ bool AtlasFeature::trainChoice(const std::string& menuId, int row) {
   tools_.outputs.endConversation();
   tools_.menus.close();
   tools_.present(transitText(tools_.localization, id, "departure"), AudioEvent::DoorOpen, true);
-  tools_.outputs.last().sounds = {"train.depart"};
+  tools_.outputs.last().sounds = {std::string(sound_keys::kTrainDepart)};
   tools_.present(transitText(tools_.localization, id, "journey"), AudioEvent::MenuMove, false);
-  tools_.outputs.last().sounds = {"train.ride"};
+  tools_.outputs.last().sounds = {std::string(sound_keys::kTrainRide)};
   tools_.queueStep([this, link, id] { journey(link, id); });
   return true;
 }

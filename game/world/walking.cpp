@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "content/database.h"
+#include "core/sound_keys.h"
 #include "game/base/feature_groups.h"
 #include "game/base/menu_stack.h"
 #include "game/base/output_queue.h"
@@ -147,13 +148,13 @@ void WorldFeature::stepIntoRoom(const std::string& room, bool byStairs) {
   GameOutput& arrival = tools_.outputs.last();
   if (entered.terrain == "water") {
     arrival.cues.clear();
-    arrival.sounds.push_back("field.surfstep");
+    arrival.sounds.emplace_back(sound_keys::kFieldSurfStep);
   }
   if (interior) arrival.cues.insert(arrival.cues.begin(), AudioEvent::DoorOpen);
   addPresenceChimes(arrival);
   if (byStairs) {
     arrival.cues.clear();
-    addSoundOnce(arrival, "field.stairs");
+    addSoundOnce(arrival, std::string(sound_keys::kFieldStairs));
   }
 
   const std::size_t arrivalIndex = tools_.outputs.outputs().size() - 1;

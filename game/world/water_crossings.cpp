@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/database.h"
+#include "core/sound_keys.h"
 #include "game/base/menu_stack.h"
 #include "game/base/output_queue.h"
 #include "game/base/state.h"
@@ -75,7 +76,7 @@ std::optional<PlayerTravel> WorldFeature::performWaterMove(const std::string& fr
   const std::string kind = database.waterConnectionKind(from, to);
   std::optional<PlayerTravel> companion = readWaterCompanion(state, database);
   const auto say = [this](const std::string& spoken) { tools_.present(spoken, AudioEvent::MenuMove, false); };
-  const auto sayWithSound = [this](const std::string& spoken, const char* sound) {
+  const auto sayWithSound = [this](const std::string& spoken, std::string_view sound) {
     tools_.present(spoken, AudioEvent::MenuMove, false);
     tools_.outputs.last().sounds.emplace_back(sound);
   };
@@ -103,12 +104,12 @@ std::optional<PlayerTravel> WorldFeature::performWaterMove(const std::string& fr
   } else if (kind == "whirlpool") {
     const bool calmedBefore = !calmedWhirlpools.insert(whirlpoolChannelKey(from, to)).second;
     addTripKey(state, "whirlpool");
-    if (!calmedBefore) sayWithSound(travelSceneText("whirlpool", nullptr), "field.whirlpool");
+    if (!calmedBefore) sayWithSound(travelSceneText("whirlpool", nullptr), sound_keys::kFieldWhirlpool);
   } else if (kind == "waterfall_up") {
     addTripKey(state, "waterfall");
-    sayWithSound(travelSceneText("waterfall_up", nullptr), "field.waterfall");
+    sayWithSound(travelSceneText("waterfall_up", nullptr), sound_keys::kFieldWaterfall);
   } else if (kind == "waterfall_down") {
-    sayWithSound(travelSceneText("waterfall_down", nullptr), "field.waterfall");
+    sayWithSound(travelSceneText("waterfall_down", nullptr), sound_keys::kFieldWaterfall);
   }
 
   if (database.maps.at(to).terrain == "water") state.flags.erase("cycling");

@@ -1,6 +1,8 @@
 // Scheduling properties of the audio event kinds.
 #include "io/audio/audio_event.h"
 
+#include "core/sound_keys.h"
+
 namespace yorl {
 
 bool audioEventImmediate(std::uint32_t kind) {
@@ -33,13 +35,13 @@ bool audioEventFootstep(std::uint32_t kind) {
 std::string_view audioEventJingle(std::uint32_t kind) {
   switch (static_cast<AudioEvent>(kind)) {
     case AudioEvent::ZevuduzCaught:
-      return "music.caught";
+      return sound_keys::kJingleCaught;
     case AudioEvent::Evolution:
-      return "music.evolution";
+      return sound_keys::kJingleEvolution;
     case AudioEvent::GymVictory:
-      return "music.victory";
+      return sound_keys::kJingleVictory;
     case AudioEvent::BadgeReceived:
-      return "music.badge";
+      return sound_keys::kJingleBadge;
     default:
       return {};
   }

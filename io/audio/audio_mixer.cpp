@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/sound_keys.h"
 #include "io/audio/audio_event.h"
 #include "io/audio/fast_sine.h"
 #include "io/audio/synthesis.h"
@@ -39,7 +40,7 @@ void AudioMixer::startJingle(const std::vector<float>* samples) {
 void AudioMixer::playNamed(const std::string& name, double gain) {
   auto found = sounds_.find(name);
   if (found == sounds_.end()) return;
-  if (name.starts_with("music.")) {
+  if (name.starts_with(sound_keys::kJinglePrefix)) {
     startJingle(&found->second);
     return;
   }
@@ -56,7 +57,7 @@ void AudioMixer::schedule(std::uint32_t kind, const std::string& name, double ga
       }
     }
   }
-  const bool train = name.starts_with("train.");
+  const bool train = name.starts_with(sound_keys::kTrainPrefix);
   bool immediate;
   if (train) {
     std::erase_if(voices_, [](const SoundVoice& v) { return v.train; });
@@ -92,8 +93,9 @@ void AudioMixer::schedule(std::uint32_t kind, const std::string& name, double ga
 
   if (!immediate) {
     std::uint64_t gap = static_cast<std::uint64_t>(length);
-    if (!name.starts_with("cry.") && !name.starts_with("ball.")) gap = std::min(gap, kSerialGapCap);
-    const std::uint64_t pause = name == "ball.shake" ? kShakePause : kCuePause;
+    if (!name.starts_with(sound_keys::kCryPrefix) && !name.starts_with(sound_keys::kBallPrefix))
+      gap = std::min(gap, kSerialGapCap);
+    const std::uint64_t pause = name == sound_keys::kBallShake ? kShakePause : kCuePause;
     nextFree_ = start + gap + pause;
   }
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "core/sound_keys.h"
 #include "io/audio/fast_sine.h"
 #include "io/audio/wave.h"
 
@@ -149,13 +150,14 @@ void loadSoundPack(const std::filesystem::path& folder, SoundMap& sounds, std::s
     if (!entry) continue;
     const auto& [key, file] = *entry;
     // Every line is read (its errors count); the first loadable file of a key is kept.
-    std::vector<float> samples = loadSoundSamples(folder / file, key.starts_with("music."), soundError);
+    std::vector<float> samples =
+        loadSoundSamples(folder / file, key.starts_with(sound_keys::kJinglePrefix), soundError);
     if (!samples.empty() && !sounds.contains(key)) sounds.emplace(key, std::move(samples));
   }
   std::vector<std::pair<std::string, std::vector<float>>> shiny;
   for (const auto& [key, samples] : sounds) {
-    if (!key.starts_with("cry.")) continue;
-    std::string shinyKey = "shiny." + key.substr(4);
+    if (!key.starts_with(sound_keys::kCryPrefix)) continue;
+    std::string shinyKey = std::string(sound_keys::kShinyPrefix) + key.substr(sound_keys::kCryPrefix.size());
     if (!sounds.contains(shinyKey)) shiny.emplace_back(std::move(shinyKey), deriveShinyCry(samples));
   }
   for (auto& [key, samples] : shiny) sounds.emplace(std::move(key), std::move(samples));

@@ -12,6 +12,7 @@
 #include "content/wild_field_rules.h"
 #include "content/zevuduz_rules.h"
 #include "core/random.h"
+#include "core/sound_keys.h"
 #include "game/base/feature_context.h"
 #include "game/base/output_queue.h"
 #include "game/base/state.h"
@@ -71,7 +72,7 @@ void leaveWildBattle(FeatureContext& ctx, BattleFeature& flow, std::int32_t kind
       break;
   }
   ctx.tools.outputs.presentPersistent(std::move(text), AudioEvent::MenuCancel, true);
-  ctx.tools.outputs.last().sounds.push_back("battle.flee");
+  ctx.tools.outputs.last().sounds.emplace_back(sound_keys::kBattleFlee);
 }
 
 void endContestEntryUnscored(FeatureContext& ctx, bool persistent) {

@@ -9,6 +9,7 @@
 #include "content/zevuduz_rules.h"
 #include "core/localization.h"
 #include "core/random.h"
+#include "core/sound_keys.h"
 #include "game/base/feature_context.h"
 #include "game/base/feature_groups.h"
 #include "game/base/menu_stack.h"
@@ -162,9 +163,10 @@ void throwBall(FeatureContext& ctx, BattleFeature& flow, const std::string& ball
   presentWithSounds(ctx,
                     ctx.tools.localize("capture.throw", "You use {item}.",
                                        {{"item", localizedItemName(ctx.tools.localization, ball)}}),
-                    "ball.throw", 1);
+                    std::string(sound_keys::kBallThrow), 1);
   if (shakes > 0) {
-    presentWithSounds(ctx, ctx.tools.localize("capture.shake", "The Ball shakes."), "ball.shake", std::min(shakes, 3));
+    presentWithSounds(ctx, ctx.tools.localize("capture.shake", "The Ball shakes."), std::string(sound_keys::kBallShake),
+                      std::min(shakes, 3));
   }
   if (isCaught(shakes)) {
     Zevuduz caught = battle.opponents.at(static_cast<std::size_t>(battle.opponentActive));
@@ -173,7 +175,8 @@ void throwBall(FeatureContext& ctx, BattleFeature& flow, const std::string& ball
     return;
   }
   const std::string name = localizedZevuduzName(ctx.tools.localization, wild, false);
-  presentWithSounds(ctx, breakFreeText(ctx, shakeMessageIndex(shakes), name), "event.InvalidAction", 1);
+  presentWithSounds(ctx, breakFreeText(ctx, shakeMessageIndex(shakes), name), std::string(sound_keys::kBallBreakFree),
+                    1);
   ctx.tools.queueStep([&flow] { flow.runEnemyOnlyRound(); });
 }
 

@@ -13,6 +13,7 @@
 #include "content/zevuduz_rules.h"
 #include "core/localization.h"
 #include "core/random.h"
+#include "core/sound_keys.h"
 #include "game/base/feature_context.h"
 #include "game/base/output_queue.h"
 #include "game/base/terms.h"
@@ -120,7 +121,7 @@ void AttackNarrator::announce(const std::string& move) {
   // words only carries the move's sound and holds nothing up.
   output.waits = !output.text.empty();
   if (!executed || (!result_.noMoveCue && result_.effectiveness != 0.0)) {
-    output.cueSound = "move." + record.identifier;
+    output.cueSound = std::string(sound_keys::kMovePrefix) + record.identifier;
     output.cues.push_back(narrationTypeCue(record.type));
   }
   ctx_.tools.outputs.push(std::move(output));

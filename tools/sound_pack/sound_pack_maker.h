@@ -1,0 +1,68 @@
+// The game's own sound pack, made from its content: a cry for every species and a sound for every other key the
+// game and its data ask for, written as 16-bit mono WAVE files at 22050 Hz with their "pack.txt".
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace yorl {
+
+class Database;
+
+namespace sound_pack {
+
+inline constexpr std::int32_t kRate = 22050;
+
+// What a species' voice is made of: its body (height and weight, the largest along its line so far), its types and
+// its place in its evolution line.
+struct CryVoice {
+  std::int32_t species = 0;
+  double heightMetres = 0;
+  double weightKilograms = 0;
+  std::int32_t firstType = 0;
+  std::int32_t secondType = 0;
+  bool hasSecondType = false;
+  // The first species of its evolution line (itself when it evolves from nothing) and how many steps it is from it.
+  std::int32_t family = 0;
+  std::int32_t stage = 0;
+};
+
+// One key of the pack and the longest its sound may last.
+struct RequestedSound {
+  std::string key;
+  double maxSeconds = 0;
+  double minSeconds = 0;
+};
+
+// Every key the game can ask the pack for as a named sound, a cry or a jingle: the fixed keys of the game's table,
+// a cry for every species of the content, the pastimes' sounds and the sounds the script host declares. Sorted.
+std::vector<RequestedSound> requestedSounds(const Database& database);
+
+// The voice of every species, by national number.
+std::vector<CryVoice> cryVoices(const Database& database);
+
+// The samples (-1..1) of one species' cry.
+std::vector<float> makeCry(const CryVoice& voice);
+// The samples of any other key, made for what the key names and no longer than `maxSeconds`.
+std::vector<float> makeNamedSound(const std::string& key, double maxSeconds);
+
+struct PackFile {
+  std::string key;
+  std::string file;
+  std::vector<std::uint8_t> bytes;
+};
+
+// Every file of the pack, in key order, with its WAVE bytes.
+std::vector<PackFile> makeSoundPack(const Database& database);
+// A 16-bit mono PCM WAVE image at 22050 Hz of the samples (clamped to -1..1).
+std::vector<std::uint8_t> waveImage(const std::vector<float>& samples);
+// The index "pack.txt" of the files.
+std::string packIndex(const std::vector<PackFile>& files);
+// Writes the files and the index into the folder (made when missing), rewriting only files whose bytes differ, and
+// removes the WAVE files of keys no longer in the pack.
+void writeSoundPack(const std::vector<PackFile>& files, const std::filesystem::path& folder);
+
+}  // namespace sound_pack
+}  // namespace yorl
