@@ -5,12 +5,12 @@
 # field Left, Home and Right say the character at the caret, Left at the start says the start of the text and End the
 # end; BackSpace says the character it deleted. In the password field BackSpace says that one character was deleted,
 # never a star or the character. Tab and Shift+Tab into a filled field say that its text is selected; a letter typed
-# over the selection says only itself, and BackSpace on a selected name says the whole name deleted. Escape closes the
-# dialog.
+# over the selection says that it replaced the selection, and nothing else (no deletion), and BackSpace on a selected
+# name says the whole name deleted. Escape closes the dialog.
 
 scene_text_field_editing() {
   local online_row password_empty star start end one_deleted all_selected deleted_o deleted_name name_selected
-  local password_selected
+  local password_selected replaced_by_t
   if [ "$language" = de ]; then
     online_row="Online-Konto. 6 von 9"
     password_empty="Passwort: Leeres Passwortfeld."
@@ -21,6 +21,7 @@ scene_text_field_editing() {
     all_selected="Alles markiert"
     deleted_o="o gelöscht"
     deleted_name="Tamsin gelöscht"
+    replaced_by_t="Markierung durch T ersetzt"
     name_selected="Benutzername: Textfeld: Rowan. Alles markiert"
     password_selected="Passwort: Passwortfeld, ausgefüllt. Alles markiert"
   else
@@ -33,6 +34,7 @@ scene_text_field_editing() {
     all_selected="All selected"
     deleted_o="Deleted o"
     deleted_name="Deleted Tamsin"
+    replaced_by_t="Selection replaced by T"
     name_selected="Username: Text field: Rowan. All selected"
     password_selected="Password: Password field, filled in. All selected"
   fi
@@ -67,7 +69,8 @@ scene_text_field_editing() {
   press_and_take shift+Tab
   expect_answer "$name_selected" "Shift+Tab from the password field"
   press_and_take T
-  [ "$answer" = "T " ] || [ "$answer" = "T" ] || fail "typing T over the selected name said \"$answer\""
+  [ "$answer" = "$replaced_by_t " ] || [ "$answer" = "$replaced_by_t" ] ||
+    fail "typing T over the selected name said \"$answer\""
   xdotool type --delay 30 "amsin"
   press_and_take Tab
   expect_answer "$password_selected" "Tab from the name field"
