@@ -45,6 +45,16 @@ bool isModifierKey(int code) {
          code == WXK_SCROLL || code == WXK_NONE;
 }
 
+// The keys that open a choice's list of the toolkit (GTK: Alt+Down, Alt+Up, F4, Space).
+bool isChoicePopupKey(const wxKeyEvent& event) {
+  const int code = event.GetKeyCode();
+  const int modifiers = event.GetModifiers();
+  if (modifiers == wxMOD_ALT) {
+    return code == WXK_DOWN || code == WXK_UP || code == WXK_NUMPAD_DOWN || code == WXK_NUMPAD_UP;
+  }
+  return modifiers == wxMOD_NONE && (code == WXK_F4 || code == WXK_SPACE);
+}
+
 // The calls queued one after the other before a key's silence is known: the toolkit handles the key after the
 // window's hook, and the form says a field's caret, a removal or a newly focused field from calls queued meanwhile.
 constexpr int kKeySettleRounds = 3;
@@ -321,9 +331,17 @@ SpokenForm::SpokenForm(wxWindow& window, FormVoice voice) : state_(std::make_sha
   const std::weak_ptr<State> weak = state_;
   // Every key of the window comes here first, whichever control holds the focus.
   window.Bind(wxEVT_CHAR_HOOK, [weak](wxKeyEvent& event) {
+    const std::shared_ptr<State> state = weak.lock();
+    // The toolkit's list of a choice opens over the window and takes every key without a word until it closes:
+    // the choice's keys stay with the choice, whose Up and Down choose, and the choice is said again.
+    if (state && !state->hushed && isChoicePopupKey(event)) {
+      if (auto* choice = dynamic_cast<wxChoice*>(state->focusedControl())) {
+        state->voice.say(state->describe(*choice));
+        return;
+      }
+    }
     event.Skip();
-    if (isModifierKey(event.GetKeyCode())) return;
-    if (const std::shared_ptr<State> state = weak.lock()) state->keyPressed();
+    if (state && !isModifierKey(event.GetKeyCode())) state->keyPressed();
   });
   // Every focus event of a control reaches the form; the handlers outlive it harmlessly and say nothing then.
   const auto onFocus = [weak](wxFocusEvent& event) {

@@ -6,20 +6,23 @@
 // Parts: the open menu bar in each of its states (a menu opened with nothing highlighted, an item, a submenu entered
 // and left, a one-item submenu, the ends of each menu run past twice, the bar closed); every dialog and form the
 // window opens (the eSpeak NG rate and volume dialogs, About, the update box, the import's file chooser, the sign-in
-// and account creation forms, the name dialog): Tab round all stops and Shift+Tab back, every other key on every stop,
-// Home, End and the arrows run past both ends twice; each key that closes a dialog (Enter, Space, Escape and their
-// Ctrl forms the card lists) in an opening of its own, answered by the window once the dialog is gone. The German walk
-// presses every key on each part's first stop and goes round and past the ends on all of them: the words differ by
-// language, the keys' handling does not, and the whole walk twice would hold the display's keyboard for minutes.
-// End state: no silent key; each one is named with its part, its stop and the key.
-// Walking one part: WINDOW_WALK_PART=<words of its name> (as in "the sign-in form"); WINDOW_WALK_TRACE=1 prints
-// each key with its first words.
+// and account creation forms, the name dialog, the feedback form): Tab round all stops and Shift+Tab back, every other
+// key on every stop, Home, End and the arrows run past both ends twice; each key that closes a dialog (Enter, Space,
+// Escape and their Ctrl forms the card lists) in an opening of its own, answered by the window once the dialog is gone.
+// The German walk presses every key on each part's first stop and goes round and past the ends on all of them: the
+// words differ by language, the keys' handling does not, and the whole walk twice would hold the display's keyboard for
+// minutes. End state: no silent key; each one is named with its part, its stop and the key. Walking one part:
+// WINDOW_WALK_PART=<words of its name> (as in "the sign-in form"); WINDOW_WALK_TRACE=1 prints each key with its first
+// words.
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdlib>
@@ -29,8 +32,10 @@
 
 #include "app/menu_bar/frame_menu_bar.h"
 #include "app/screens/account/account_screen.h"
+#include "app/screens/account/online_account_service.h"
 #include "app/screens/screen_list.h"
 #include "app/spoken_form.h"
+#include "doubles/game_server_stand_in.h"
 #include "game/base/menu_stack.h"
 #include "window_walk_support.h"
 
@@ -158,9 +163,33 @@ TEST_P(WindowWalk, EveryDialogAndFormAnswersEveryKey) {
       ASSERT_TRUE(ear.answerWithThisDevice());
       ear.press(key::kReturn);
     }
-    ASSERT_TRUE(ear.chooseRow(keyboardRow));
+    // Enter on the row goes past the ear, which would take the window's words after the dialog for itself.
+    const std::vector<std::string> now = frame.parts().menus().rows();
+    const auto row =
+        std::find_if(now.begin(), now.end(), [&](const std::string& text) { return text.starts_with(keyboardRow); });
+    ASSERT_NE(row, now.end());
+    ASSERT_TRUE(ear.focusRow(static_cast<std::int32_t>(row - now.begin())));
+    fixture_.press(key::kReturn);
   });
 
+  EXPECT_TRUE(walker.silences.empty()) << walker.silences.size() << " keys met with silence:" << joined(walker.silences)
+                                       << "\nThe window said:" << joined(walker.heard);
+}
+
+// The feedback form, signed in to the game server's stand-in: its category choice, subject and comments.
+TEST_P(WindowWalk, TheFeedbackFormAnswersEveryKey) {
+  test::GameServerStandIn server;
+  fixture_.adjustEnvironment = [&server](WindowEnvironment& environment) {
+    environment.gameServerEndpoint = server.endpoint();
+  };
+  WindowFace& frame = fixture_.open();
+  auto& account = dynamic_cast<shell::SessionOnlineAccount&>(*frame.onlineAccount());
+  account.session().restoreSignIn(nlohmann::json{{"token", server.signIn("Rowan")}, {"username", "Rowan"}}.dump());
+  const test::DisplayKeyboardLock typing;
+  ASSERT_TRUE(focusGame(frame));
+  test::KeyWalker walker(fixture_);
+  walker.listen();
+  walkPart(frame, walker, "the feedback form", [&] { ASSERT_TRUE(frame.screens().account().openFeedbackForm()); });
   EXPECT_TRUE(walker.silences.empty()) << walker.silences.size() << " keys met with silence:" << joined(walker.silences)
                                        << "\nThe window said:" << joined(walker.heard);
 }
@@ -249,7 +278,8 @@ TEST_P(WindowWalk, TheMenuBarAnswersEveryKeyInEveryState) {
 
 // A key that a form's controls answer with no words says the focused control again, once the toolkit and the form's
 // queued calls are done with it; a key that said something, a modifier alone and a key after the form closed add
-// nothing. A voice that does not count its lines gets no such answer.
+// nothing. The keys that would open a choice's list (which takes every key without a word) say the choice instead.
+// A voice that does not count its lines gets no such answer.
 TEST(SpokenFormKeys, AKeyThatSaysNothingSaysTheFocusedControl) {
   if (!test::haveDisplay()) GTEST_SKIP() << "no display";
   ASSERT_TRUE(test::toolkitReady());
@@ -258,6 +288,10 @@ TEST(SpokenFormKeys, AKeyThatSaysNothingSaysTheFocusedControl) {
   wxDialog dialog(&frame.window(), wxID_ANY, "Sign in");
   auto* name =
       new wxTextCtrl(&dialog, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Username");
+  const wxString categories[] = {"Bug", "Other"};
+  auto* category = new wxChoice(&dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize, 2, categories, 0,
+                                wxDefaultValidator, "Category");
+  category->SetSelection(0);
   new wxButton(&dialog, wxID_OK, "Sign in");
   std::vector<std::string> said;
   std::uint64_t count = 0;
@@ -270,18 +304,24 @@ TEST(SpokenFormKeys, AKeyThatSaysNothingSaysTheFocusedControl) {
   voice.heard = [&] { return count; };
   SpokenForm spoken(dialog, voice);
   dialog.Show();
-  spoken.introducedOn(*name);
-  name->SetFocus();
-  test::KeyWalker::pumpUntil([&] { return wxWindow::FindFocus() == name; }, 2000ms);
+  const auto focus = [&](wxWindow& control) {
+    spoken.introducedOn(control);
+    control.SetFocus();
+    test::KeyWalker::pumpUntil([&] { return test::focusInside(dialog) == &control; }, 2000ms);
+    for (int round = 0; round < 6; ++round) test::processPending();
+  };
+  focus(*name);
+  // The key as the toolkit's hook hands it to the window; whether a handler kept it from the controls.
+  bool taken = false;
   const auto hook = [&](int code, int modifiers, const std::function<void()>& alsoSay = {}) {
     wxKeyEvent key(wxEVT_CHAR_HOOK);
     key.m_keyCode = code;
     key.m_controlDown = (modifiers & wxMOD_CONTROL) != 0;
     key.m_shiftDown = (modifiers & wxMOD_SHIFT) != 0;
     key.m_altDown = (modifiers & wxMOD_ALT) != 0;
-    key.SetEventObject(name);
+    key.SetEventObject(wxWindow::FindFocus());
     said.clear();
-    name->GetEventHandler()->ProcessEvent(key);
+    taken = dialog.GetEventHandler()->ProcessEvent(key);
     if (alsoSay) alsoSay();
     for (int round = 0; round < 6; ++round) test::processPending();
     return said;
@@ -300,17 +340,28 @@ TEST(SpokenFormKeys, AKeyThatSaysNothingSaysTheFocusedControl) {
       {"Alt+Up", WXK_UP, wxMOD_ALT},
       {"Up", WXK_UP, 0},
   };
-  for (const Case& c : silent) EXPECT_EQ(hook(c.code, c.modifiers), focusLine) << c.name;
+  for (const Case& c : silent) {
+    EXPECT_EQ(hook(c.code, c.modifiers), focusLine) << c.name;
+    EXPECT_FALSE(taken) << c.name << " still reaches the field";
+  }
   EXPECT_EQ(hook('r', 0, [&] { voice.say("r"); }), std::vector<std::string>{"r"}) << "a key that said something";
   EXPECT_TRUE(hook(WXK_SHIFT, 0).empty()) << "a modifier alone";
+
+  // The keys that would open the toolkit's list of a choice stay with the choice, which says itself.
+  focus(*category);
+  for (const Case& c : {Case{"Alt+Down", WXK_DOWN, wxMOD_ALT}, Case{"Alt+Up", WXK_UP, wxMOD_ALT}, Case{"F4", WXK_F4, 0},
+                        Case{"Space", WXK_SPACE, 0}}) {
+    EXPECT_EQ(hook(c.code, c.modifiers), std::vector<std::string>{"Category: Choice: Bug."}) << c.name;
+    EXPECT_TRUE(taken) << c.name << " opened the list";
+  }
+  focus(*name);
   dialog.Hide();
   EXPECT_TRUE(hook(WXK_F5, 0).empty()) << "a key that closed the form";
   dialog.Show();
   voice.heard = nullptr;
-  SpokenForm uncounted(dialog, voice);
   spoken.hush();
-  name->SetFocus();
-  test::KeyWalker::pumpUntil([&] { return wxWindow::FindFocus() == name; }, 2000ms);
+  SpokenForm uncounted(dialog, voice);
+  focus(*name);
   EXPECT_TRUE(hook(WXK_F5, 0).empty()) << "a voice that does not count its lines";
 }
 
