@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -231,7 +232,9 @@ TEST_P(WindowWalk, TheMenuBarAnswersEveryKeyInEveryState) {
       {"inside the one-item Game hints submenu", {f10, right, down, down, down, down, right}},
       {"the Help menu's last item", {f10, left, up}},
   };
-  for (const State& state : states) {
+  // In German the bar's states past the first two are walked by the runs below: the words differ by language, the
+  // keys' handling does not.
+  for (const State& state : std::span(states).first(german_ ? 2 : std::size(states))) {
     // The path's last words are where the focus stands; a key that moved it is followed by the path again.
     std::string standing;
     bool onPath = false;
