@@ -9,11 +9,12 @@
 // and account creation forms, the name dialog, the feedback form): Tab round all stops and Shift+Tab back, every other
 // key on every stop, Home, End and the arrows run past both ends twice; each key that closes a dialog (Enter, Space,
 // Escape and their Ctrl forms the card lists) in an opening of its own, answered by the window once the dialog is gone.
-// The German walk presses every key on each part's first stop and goes round and past the ends on all of them: the
-// words differ by language, the keys' handling does not, and the whole walk twice would hold the display's keyboard for
-// minutes. End state: no silent key; each one is named with its part, its stop and the key. Walking one part:
-// WINDOW_WALK_PART=<words of its name> (as in "the sign-in form"); WINDOW_WALK_TRACE=1 prints each key with its first
-// words.
+// The German walk presses every key on each part's first stop and goes round and past the ends on all of them, and in
+// the bar's first two states and past every menu's ends: the words differ by language, the keys' handling does not,
+// and the whole walk twice would hold the display's keyboard for minutes.
+// End state: no silent key; each one is named with its part, its stop and the key.
+// Walking one part: WINDOW_WALK_PART=<words of its name> (as in "the sign-in form"); WINDOW_WALK_TRACE=1 prints each
+// key with its first words.
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
