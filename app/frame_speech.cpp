@@ -97,7 +97,11 @@ FormVoice GameFrame::dialogVoice() {
                          std::size_t count) {
     return run_.parts().localization.countedText(key, singular, plural, count);
   };
-  voice.say = [this](const std::string& line) { sayInOwnWindow(line); };
+  voice.say = [this](const std::string& line) {
+    ++dialogLinesSaid_;
+    sayInOwnWindow(line);
+  };
+  voice.heard = [this] { return dialogLinesSaid_; };
   return voice;
 }
 

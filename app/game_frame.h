@@ -305,6 +305,8 @@ class GameFrame : public wxFrame, public WindowFace, private RequestReceiver {
   // The opening of the text entry about to be shown, when it was not said yet: its dialog says it once it holds the
   // focus.
   std::string textEntryOpening_;
+  // The lines the window's dialogs have said so far: a key that adds none is answered by the dialog itself.
+  std::uint64_t dialogLinesSaid_ = 0;
   // The player chose Quit: the close says goodbye once it is certain.
   bool quitByPlayer_ = false;
   OutsideClose outsideClose_ = OutsideClose::none;

@@ -2,11 +2,13 @@
 // deleted character, the caret's moves and selections, and a character a full field refuses.
 #include "app/spoken_form.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <utility>
@@ -36,6 +38,27 @@ bool isCaretKey(int code) {
          code == WXK_NUMPAD_RIGHT || code == WXK_NUMPAD_HOME || code == WXK_NUMPAD_END;
 }
 
+// Keys that are only held with another: they answer with the key they are held with.
+bool isModifierKey(int code) {
+  return code == WXK_SHIFT || code == WXK_CONTROL || code == WXK_ALT || code == WXK_RAW_CONTROL ||
+         code == WXK_WINDOWS_LEFT || code == WXK_WINDOWS_RIGHT || code == WXK_CAPITAL || code == WXK_NUMLOCK ||
+         code == WXK_SCROLL || code == WXK_NONE;
+}
+
+// The keys that open a choice's list of the toolkit (GTK: Alt+Down, Alt+Up, F4, Space).
+bool isChoicePopupKey(const wxKeyEvent& event) {
+  const int code = event.GetKeyCode();
+  const int modifiers = event.GetModifiers();
+  if (modifiers == wxMOD_ALT) {
+    return code == WXK_DOWN || code == WXK_UP || code == WXK_NUMPAD_DOWN || code == WXK_NUMPAD_UP;
+  }
+  return modifiers == wxMOD_NONE && (code == WXK_F4 || code == WXK_SPACE);
+}
+
+// The calls queued one after the other before a key's silence is known: the toolkit handles the key after the
+// window's hook, and the form says a field's caret, a removal or a newly focused field from calls queued meanwhile.
+constexpr int kKeySettleRounds = 3;
+
 // A key pressed in a text field and the field as it was before the key.
 struct FieldKey {
   int code = 0;
@@ -51,6 +74,8 @@ struct FieldKey {
 struct SpokenForm::State : std::enable_shared_from_this<SpokenForm::State> {
   FormVoice voice;
   bool hushed = false;
+  // The window the form speaks for; empty once the toolkit deleted it.
+  wxWeakRef<wxWindow> window;
   Opening opening;
   // The control whose line was said last: a focus that comes back to it without a move says nothing. The toolkit
   // tells a dialog's focus again as its activation flickers while it is raised; a screen reader is not there to
@@ -104,6 +129,12 @@ struct SpokenForm::State : std::enable_shared_from_this<SpokenForm::State> {
   std::string characterAt(const wxTextCtrl& field, long position) const;
   // What the field's selection holds, or nothing when it holds nothing.
   std::string selectionLine(const wxTextCtrl& field) const;
+  // A key reached the window: once the toolkit and the form's queued calls have handled it, a key that said nothing
+  // says the focused control again, so that no key of the window ends in silence.
+  void keyPressed();
+  void settleKey(std::uint64_t before, int rounds);
+  // The control of the window that holds the keyboard focus (the choice around the toolkit's inner button), or null.
+  wxWindow* focusedControl() const;
 };
 
 std::string SpokenForm::State::describe(wxWindow& control) const {
@@ -166,6 +197,40 @@ void SpokenForm::State::focused(wxWindow& control) {
     return;
   }
   voice.say(describe(control));
+}
+
+void SpokenForm::State::keyPressed() {
+  if (hushed || !voice.heard) return;
+  settleKey(voice.heard(), kKeySettleRounds);
+}
+
+void SpokenForm::State::settleKey(std::uint64_t before, int rounds) {
+  if (rounds > 0) {
+    wxTheApp->CallAfter([weak = weak_from_this(), before, rounds] {
+      if (const std::shared_ptr<State> state = weak.lock()) state->settleKey(before, rounds - 1);
+    });
+    return;
+  }
+  // A key that closed the window is answered by whoever opened it.
+  if (hushed || voice.heard() != before || !window || !window->IsShown()) return;
+  if (wxWindow* control = focusedControl()) voice.say(describe(*control));
+}
+
+wxWindow* SpokenForm::State::focusedControl() const {
+  for (wxWindow* at = wxWindow::FindFocus(); at != nullptr; at = at->GetParent()) {
+    if (at == window.get()) return nullptr;
+    if (lines.contains(at) || dynamic_cast<wxButton*>(at) != nullptr || dynamic_cast<wxCheckBox*>(at) != nullptr ||
+        dynamic_cast<wxChoice*>(at) != nullptr || dynamic_cast<wxListBox*>(at) != nullptr ||
+        dynamic_cast<wxTextCtrl*>(at) != nullptr) {
+      // Only a control inside the form's own window.
+      for (wxWindow* parent = at->GetParent(); parent != nullptr; parent = parent->GetParent()) {
+        if (parent == window.get()) return at;
+      }
+      return nullptr;
+    }
+    if (at->IsTopLevel()) return nullptr;
+  }
+  return nullptr;
 }
 
 void SpokenForm::State::fieldFocused(wxTextCtrl& field) {
@@ -298,7 +363,22 @@ void SpokenForm::State::sayRemoval(wxTextCtrl& field) {
 
 SpokenForm::SpokenForm(wxWindow& window, FormVoice voice) : state_(std::make_shared<State>()) {
   state_->voice = std::move(voice);
+  state_->window = &window;
   const std::weak_ptr<State> weak = state_;
+  // Every key of the window comes here first, whichever control holds the focus.
+  window.Bind(wxEVT_CHAR_HOOK, [weak](wxKeyEvent& event) {
+    const std::shared_ptr<State> state = weak.lock();
+    // The toolkit's list of a choice opens over the window and takes every key without a word until it closes:
+    // the choice's keys stay with the choice, whose Up and Down choose, and the choice is said again.
+    if (state && !state->hushed && isChoicePopupKey(event)) {
+      if (auto* choice = dynamic_cast<wxChoice*>(state->focusedControl())) {
+        state->voice.say(state->describe(*choice));
+        return;
+      }
+    }
+    event.Skip();
+    if (state && !isModifierKey(event.GetKeyCode())) state->keyPressed();
+  });
   // Every focus event of a control reaches the form; the handlers outlive it harmlessly and say nothing then.
   const auto onFocus = [weak](wxFocusEvent& event) {
     event.Skip();

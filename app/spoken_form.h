@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,6 +30,9 @@ struct FormVoice {
   // Says a line at once, cutting off the line before (a typed character cuts off the echo of the one before). Only
   // called while the window holds the keyboard focus, so the line is heard although the main window lacks it.
   std::function<void(const std::string& line)> say;
+  // How many lines `say` has said so far, when the voice counts them (null: it does not). With it, a key that the
+  // window's controls answer with no words says where the focus stands.
+  std::function<std::uint64_t()> heard;
 };
 
 class SpokenForm {

@@ -161,9 +161,11 @@ void FrameMenuBar::bindCommand(int first, int last, std::function<void(wxCommand
   host_->frame().Bind(
       wxEVT_MENU,
       [this, handler = std::move(handler)](wxCommandEvent& event) {
-        // Chosen in the open bar: the toolkit closed its menus before the command runs.
+        // Chosen in the open bar: the toolkit closed its menus before the command runs. Space on a check item
+        // toggles it and leaves the menu open: the bar's later closing is then the player's own, and said.
         if (barWasOpen_) chosen_ = true;
         handler(event);
+        if (open()) chosen_ = false;
       },
       first, last);
 }

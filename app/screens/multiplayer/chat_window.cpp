@@ -393,7 +393,7 @@ std::unique_ptr<shell::ChatWindow> makeChatWindow(wxWindow* parent, shell::Multi
   MultiplayerSession& session = sessionRooms->session();
   return std::make_unique<ChatWindowHold>([parent, &session, callbacks = std::move(callbacks)] {
     return new WindowsChatWindow(parent, session, callbacks.text,
-                                 FormVoice{callbacks.words, callbacks.counted, callbacks.say}, callbacks.action,
+                                 FormVoice{callbacks.words, callbacks.counted, callbacks.say, {}}, callbacks.action,
                                  callbacks.refresh, callbacks.returnToGame);
   });
 }

@@ -1,0 +1,300 @@
+// The window walk's keys from the controls card, the walker that presses them as real key events, and the watch
+// that walks a modal dialog from inside its own loop.
+#include "window_walk_support.h"
+
+#include <wx/app.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "core/localization.h"
+#include "game/tables/controls_table.h"
+
+namespace yorl::test {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// How long a key may take to its first words, and how long the window stays quiet after its last.
+constexpr auto kFirstWords = 1000ms;
+constexpr auto kQuiet = 30ms;
+
+std::string trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::stringstream stream(text);
+  std::string part;
+  while (std::getline(stream, part, separator)) {
+    if (!trimmed(part).empty()) parts.push_back(trimmed(part));
+  }
+  return parts;
+}
+
+// One key of the card's words ("Enter", "F5", "Shift+C"): the modifiers written before it, or those of the key before
+// it in the same group ("Alt+Left / Right"). False for a text the walk cannot read.
+bool readKey(const std::string& written, int inherited, std::vector<WalkKey>& keys, int& modifiers) {
+  static const std::map<std::string, int> kNamed{
+      {"Up", WXK_UP},         {"Down", WXK_DOWN},    {"Left", WXK_LEFT},     {"Right", WXK_RIGHT},
+      {"Home", WXK_HOME},     {"End", WXK_END},      {"Enter", WXK_RETURN},  {"Space", ' '},
+      {"Escape", WXK_ESCAPE}, {"Tab", WXK_TAB},      {"PageUp", WXK_PAGEUP}, {"PageDown", WXK_PAGEDOWN},
+      {"shortcut", 'o'},      {"First letter", 'a'},
+  };
+  static const std::map<std::string, int> kModifiers{
+      {"Ctrl", wxMOD_CONTROL}, {"Shift", wxMOD_SHIFT}, {"Alt", wxMOD_ALT}};
+  std::string rest = written;
+  // The card names the key that runs from a wild battle with where it does so.
+  if (rest == "Escape in the main battle menu") rest = "Escape";
+  modifiers = 0;
+  for (std::size_t plus = rest.find('+'); plus != std::string::npos && plus + 1 < rest.size(); plus = rest.find('+')) {
+    const auto modifier = kModifiers.find(rest.substr(0, plus));
+    if (modifier == kModifiers.end()) return false;
+    modifiers |= modifier->second;
+    rest = rest.substr(plus + 1);
+  }
+  if (modifiers == 0) modifiers = inherited;
+  std::vector<int> codes;
+  if (rest == "Arrow keys") {
+    codes = {WXK_UP, WXK_DOWN, WXK_LEFT, WXK_RIGHT};
+  } else if (const auto named = kNamed.find(rest); named != kNamed.end()) {
+    codes = {named->second};
+  } else if (rest.size() == 1 && std::isalpha(static_cast<unsigned char>(rest[0]))) {
+    codes = {std::tolower(static_cast<unsigned char>(rest[0]))};
+  } else if (rest.size() >= 2 && rest[0] == 'F' && std::all_of(rest.begin() + 1, rest.end(), ::isdigit)) {
+    codes = {WXK_F1 + std::stoi(rest.substr(1)) - 1};
+  } else if (rest ==
+             "1\xE2\x80\x93"
+             "9") {
+    for (char digit = '1'; digit <= '9'; ++digit) codes.push_back(digit);
+  } else {
+    return false;
+  }
+  for (const int code : codes) {
+    std::string name;
+    if (modifiers & wxMOD_CONTROL) name += "Ctrl+";
+    if (modifiers & wxMOD_SHIFT) name += "Shift+";
+    if (modifiers & wxMOD_ALT) name += "Alt+";
+    if (code == WXK_UP)
+      name += "Up";
+    else if (code == WXK_DOWN)
+      name += "Down";
+    else if (code == WXK_LEFT)
+      name += "Left";
+    else if (code == WXK_RIGHT)
+      name += "Right";
+    else if (code >= WXK_F1 && code <= WXK_F24)
+      name += "F" + std::to_string(code - WXK_F1 + 1);
+    else if (code == 'o' && rest == "shortcut")
+      name += "o";
+    else if (code == 'a' && rest == "First letter")
+      name += "a";
+    else if (code == ' ')
+      name += "Space";
+    else if (const auto found =
+                 std::find_if(kNamed.begin(), kNamed.end(), [code](const auto& entry) { return entry.second == code; });
+             found != kNamed.end() && code > 127)
+      name += found->first;
+    else if (code == WXK_RETURN)
+      name += "Enter";
+    else if (code == WXK_ESCAPE)
+      name += "Escape";
+    else
+      name += static_cast<char>(code);
+    const bool closes = code == WXK_ESCAPE || code == WXK_RETURN || code == ' ';
+    keys.push_back({name, code, modifiers, closes});
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<WalkKey> walkKeys(std::vector<std::string>& unreadable) {
+  // The card's English words name the keys in every language.
+  const Localization english;
+  const TableData card = controlsHelpTable(english, ControlsTableContext::Game, ControlsTableOptions{true, false});
+  std::vector<WalkKey> keys;
+  for (const std::vector<std::string>& row : card.rows) {
+    const std::string& written = row.at(0);
+    if (written == "\xE2\x80\x94") continue;  // no key: a controller's control only
+    for (const std::string& group : split(written, ';')) {
+      for (const std::string& listed : split(group, ',')) {
+        int inherited = 0;
+        std::size_t from = 0;
+        while (from <= listed.size()) {
+          const std::size_t slash = listed.find(" / ", from);
+          const std::string one =
+              trimmed(listed.substr(from, slash == std::string::npos ? std::string::npos : slash - from));
+          int modifiers = 0;
+          // A chat command ("/who") is typed into the chat's field, not pressed.
+          if (one.starts_with("/")) {
+            from = slash == std::string::npos ? listed.size() + 1 : slash + 3;
+            continue;
+          }
+          if (!readKey(one, inherited, keys, modifiers)) unreadable.push_back(one);
+          inherited = modifiers;
+          if (slash == std::string::npos) break;
+          from = slash + 3;
+        }
+      }
+    }
+  }
+  const WalkKey besides[] = {
+      {"Tab", WXK_TAB, 0},
+      {"Shift+Tab", WXK_TAB, wxMOD_SHIFT},
+      {"PageUp", WXK_PAGEUP, 0},
+      {"PageDown", WXK_PAGEDOWN, 0},
+      {"Home", WXK_HOME, 0},
+      {"End", WXK_END, 0},
+      {"Ctrl+Home", WXK_HOME, wxMOD_CONTROL},
+      {"Ctrl+End", WXK_END, wxMOD_CONTROL},
+      {"Shift+F1", WXK_F1, wxMOD_SHIFT},
+      {"F4", WXK_F4, 0},
+      {"F8", WXK_F8, 0},
+      {"F9", WXK_F9, 0},
+      {"Alt+Left", WXK_LEFT, wxMOD_ALT},
+      {"Alt+1", '1', wxMOD_ALT},
+  };
+  keys.insert(keys.end(), std::begin(besides), std::end(besides));
+  std::vector<WalkKey> once;
+  std::set<std::pair<int, int>> seen;
+  for (const WalkKey& key : keys) {
+    if (seen.insert({key.code, key.modifiers}).second) once.push_back(key);
+  }
+  return once;
+}
+
+bool KeyWalker::pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    wxTheApp->Yield(true);
+    std::this_thread::sleep_for(2ms);
+  }
+  return true;
+}
+
+std::vector<std::string> KeyWalker::listen() {
+  std::vector<std::string> lines;
+  auto until = std::chrono::steady_clock::now() + kQuiet;
+  while (std::chrono::steady_clock::now() < until) {
+    wxTheApp->Yield(true);
+    std::this_thread::sleep_for(2ms);
+    for (std::string& line : fixture_.takeSpoken()) {
+      lines.push_back(line);
+      heard.push_back(std::move(line));
+      until = std::chrono::steady_clock::now() + kQuiet;
+    }
+  }
+  return lines;
+}
+
+std::vector<std::string> KeyWalker::press(const std::string& where, const WalkKey& key) {
+  wxUIActionSimulator keys;
+  keys.Char(key.code, key.modifiers);
+  std::vector<std::string> lines;
+  pumpUntil(
+      [&] {
+        for (std::string& line : fixture_.takeSpoken()) {
+          lines.push_back(line);
+          heard.push_back(std::move(line));
+        }
+        return !lines.empty();
+      },
+      std::chrono::duration_cast<std::chrono::milliseconds>(kFirstWords));
+  for (std::string& line : listen()) lines.push_back(std::move(line));
+  if (lines.empty()) silences.push_back(where + ": " + key.name);
+  if (std::getenv("WINDOW_WALK_TRACE") != nullptr) {
+    std::cerr << where << ": " << key.name << " -> " << (lines.empty() ? std::string("(silence)") : lines.front())
+              << std::endl;
+  }
+  return lines;
+}
+
+wxWindow* focusInside(wxWindow& top) {
+  wxWindow* focused = wxWindow::FindFocus();
+  return focused != nullptr && wxGetTopLevelParent(focused) == &top ? focused : nullptr;
+}
+
+ModalWatch::ModalWatch(std::function<void(wxDialog&)> walk) : walk_(std::move(walk)) {
+  timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { poll(); });
+  timer_.Start(20);
+}
+
+ModalWatch::~ModalWatch() { timer_.Stop(); }
+
+void ModalWatch::poll() {
+  if (walking_) return;
+  for (wxWindow* top : wxTopLevelWindows) {
+    auto* dialog = dynamic_cast<wxDialog*>(top);
+    if (dialog == nullptr || !dialog->IsModal() || !dialog->IsShown()) continue;
+    if (walked_) {
+      dialog->EndModal(wxID_CANCEL);
+      return;
+    }
+    walking_ = true;
+    ++seen_;
+    dialog->Raise();
+    if (KeyWalker::pumpUntil([dialog] { return focusInside(*dialog) != nullptr; })) walk_(*dialog);
+    walked_ = true;
+    walking_ = false;
+    if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+    return;
+  }
+}
+
+void walkDialog(wxDialog& dialog, KeyWalker& walker, const std::vector<WalkKey>& keys, const std::string& where,
+                bool everyStop) {
+  const WalkKey tab{"Tab", WXK_TAB, 0};
+  const WalkKey backTab{"Shift+Tab", WXK_TAB, wxMOD_SHIFT};
+  walker.listen();
+  // Round with Tab to where it started, then back round with Shift+Tab.
+  std::vector<wxWindow*> stops;
+  for (wxWindow* at = focusInside(dialog); at != nullptr && stops.size() < 16; at = focusInside(dialog)) {
+    if (std::find(stops.begin(), stops.end(), at) != stops.end()) break;
+    stops.push_back(at);
+    walker.press(where + ", Tab round from stop " + std::to_string(stops.size()), tab);
+  }
+  for (std::size_t back = 0; back < stops.size(); ++back) {
+    walker.press(where + ", Shift+Tab round, press " + std::to_string(back + 1), backTab);
+  }
+  const WalkKey runs[] = {
+      {"End", WXK_END, 0},   {"Down", WXK_DOWN, 0}, {"Down", WXK_DOWN, 0},
+      {"Home", WXK_HOME, 0}, {"Up", WXK_UP, 0},     {"Up", WXK_UP, 0},
+  };
+  for (std::size_t stop = 0; stop < stops.size(); ++stop) {
+    wxWindow* control = stops[stop];
+    if (!dialog.IsModal()) return;
+    if (focusInside(dialog) != control) {
+      control->SetFocus();
+      walker.pumpUntil([&] { return focusInside(dialog) == control; });
+      walker.listen();
+    }
+    const std::string at = where + ", stop " + std::to_string(stop + 1) + " (" + control->GetName().utf8_string() + ")";
+    for (const WalkKey& key : keys) {
+      if (key.closes || key.code == WXK_TAB || (stop > 0 && !everyStop)) continue;
+      walker.press(at, key);
+      if (!dialog.IsModal()) return;
+      // A key that moved the focus (a list's Enter, a page key) leaves it for the next key where it stood.
+      if (focusInside(dialog) != control) {
+        control->SetFocus();
+        walker.pumpUntil([&] { return focusInside(dialog) == control; });
+        walker.listen();
+      }
+    }
+    for (const WalkKey& key : runs) walker.press(at + ", past the ends", key);
+    for (const WalkKey& key : runs) walker.press(at + ", past the ends again", key);
+  }
+}
+
+}  // namespace yorl::test

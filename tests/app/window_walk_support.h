@@ -1,0 +1,85 @@
+// The window walk's keys, read from the controls card itself, and a walker that presses them as real key events on
+// whatever part of the window holds the keyboard focus and names each key met with silence.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <wx/dialog.h>
+#include <wx/timer.h>
+
+#include "window_test_support.h"
+
+namespace yorl::test {
+
+struct WalkKey {
+  std::string name;
+  // The toolkit's key code and its wxMOD_ modifiers.
+  int code = 0;
+  int modifiers = 0;
+  // The key ends a dialog (it confirms, cancels or presses the focused button): it is tried once per opening.
+  bool closes = false;
+};
+
+// Every key the controls card lists for ordinary play with the shared rooms, in the card's order, then the keys every
+// part of the window answers besides (Tab, Shift+Tab, the page keys, Ctrl+Home and Ctrl+End, Shift+F1, F4, F8, F9,
+// Alt+Left, Alt+1), each once. A key text of the card that the walk cannot read lands in `unreadable`.
+std::vector<WalkKey> walkKeys(std::vector<std::string>& unreadable);
+
+// Presses keys as the player does (real key events through the display) and listens to the window's speech.
+class KeyWalker {
+ public:
+  explicit KeyWalker(WindowFixture& fixture) : fixture_(fixture) {}
+
+  // Presses the key, waits (bounded) for its first words, then until the window has been quiet for a moment; a key
+  // met with silence is noted with `where`. The lines said.
+  std::vector<std::string> press(const std::string& where, const WalkKey& key);
+  // Runs the toolkit until the condition holds; false after the limit.
+  static bool pumpUntil(const std::function<bool()>& done,
+                        std::chrono::milliseconds limit = std::chrono::milliseconds(8000));
+  // Lets the toolkit run until the window has said nothing for a moment; the lines said meanwhile.
+  std::vector<std::string> listen();
+
+  // Each silent key as "<where>: <key>".
+  std::vector<std::string> silences;
+  // Everything said since the walker was made.
+  std::vector<std::string> heard;
+
+ private:
+  WindowFixture& fixture_;
+};
+
+// The control that holds the keyboard focus inside the top-level window, or null when the focus is elsewhere.
+wxWindow* focusInside(wxWindow& top);
+
+// Runs `walk` inside the next modal dialog that opens (once the dialog holds the keyboard focus); a dialog still open
+// after the walk, and every later one while the watch lasts, is cancelled.
+class ModalWatch {
+ public:
+  explicit ModalWatch(std::function<void(wxDialog&)> walk);
+  ~ModalWatch();
+  ModalWatch(const ModalWatch&) = delete;
+  ModalWatch& operator=(const ModalWatch&) = delete;
+
+  bool walked() const { return walked_; }
+  // How many dialogs the watches have met so far.
+  static int dialogsSeen() { return seen_; }
+
+ private:
+  void poll();
+
+  std::function<void(wxDialog&)> walk_;
+  wxTimer timer_;
+  bool walked_ = false;
+  bool walking_ = false;
+  static inline int seen_ = 0;
+};
+
+// Walks the open dialog: Tab round all its stops and Shift+Tab back round, then on each stop (or only the first)
+// every key of `keys` that does not close the dialog, and Home, End and the arrows run past both ends twice.
+void walkDialog(wxDialog& dialog, KeyWalker& walker, const std::vector<WalkKey>& keys, const std::string& where,
+                bool everyStop);
+
+}  // namespace yorl::test
