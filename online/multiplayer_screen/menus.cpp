@@ -279,6 +279,9 @@ void MultiplayerMenus::returnToWorld(const LocalizedText& words) {
   leaveScreen();
   openedFromGame = false;
   game.menus().clear();
+  // Rows the screen announced in this same turn are gone with it (an offer the room declined busy at once): she
+  // hears why and where she stands, never a row she no longer has after the room.
+  game.outputQueue().dropPositionAnnouncements();
   const std::string said = words.render(game.localization);
   if (!said.empty()) game.outputQueue().present(said, AudioEvent::MenuMove, true);
   sayRoom();

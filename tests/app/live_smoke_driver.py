@@ -690,11 +690,14 @@ def trade_round_scenario(program, folder, test_server):
         test_server.command("away")
         test_server.command("busy")
         test_server.wait(mark, lambda event: event.get("event") == "menu" and event.get("menu") == "main")
+        # Sent, as she hears at once; the room's word on it may already have followed.
         choose(window, "Invite to trade", screen="multiplayer")
-        window.status(lambda status: status["text"].startswith("Trade invitation to %s sent." % partner))
+        window.status(lambda status: status["text"].startswith((
+            "Trade invitation to %s sent." % partner, "Trade invitation: %s to %s. Offered." % (me, partner))))
         test_server.command("back")
         test_server.wait(mark, lambda event: event.get("event") == "invitation" and event.get("from") == me
                          and event.get("status") == "busy")
+        # However the room's offer and the partner's answer fall together, nothing of the offer follows the room.
         window.status(lambda status: status["menu"] == "" and status["text"].startswith(
             "%s is busy right now. %s" % (partner, room_prefix)) and status["text"].endswith(here))
         test_server.command("free")

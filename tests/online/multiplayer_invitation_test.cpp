@@ -508,8 +508,8 @@ TEST_F(MultiplayerInvitationTest, TheInvitersScreenSaysWhatWasSentUntilTheRoomAn
 }
 
 // The inviter stands in the world: her invitation went out from the room's list, and the room's offer and the other
-// player's busy answer arrive together. Her screen says the offer while it has the focus, then the true reason and
-// where she stands, once; nothing of the screen she left follows the room: no stale offer.
+// player's busy answer arrive together. She hears the true reason and where she stands, once; the offer that is
+// already over is not said, neither before nor after the room: no stale row.
 TEST_F(MultiplayerInvitationTest, ABusyAnswerToAnInvitationFromTheWorldSaysTheReasonAndTheRoomOnly) {
   joinAfresh();
   session->announceEvents();
@@ -523,8 +523,7 @@ TEST_F(MultiplayerInvitationTest, ABusyAnswerToAnInvitationFromTheWorldSaysTheRe
   invitationMessage(kInviteFirstId, "offered", "Rowan", "Bo", "trade");
   invitationMessage(kInviteFirstId, "declined", "Rowan", "Bo", "trade", "busy");
   session->announceEvents();
-  EXPECT_EQ(heard(), (std::vector<std::string>{"Trade invitation: Rowan to Bo. Offered. Withdraw invitation. 1 of 1",
-                                               "Bo is busy right now.", roomWords()}));
+  EXPECT_EQ(heard(), (std::vector<std::string>{"Bo is busy right now.", roomWords()}));
   EXPECT_FALSE(menus().screenOpen);
   EXPECT_TRUE(player.played.menus().current().empty());
   // Bo's availability changes as he leaves his menu: nothing more of the invitation is said.
