@@ -197,6 +197,8 @@ void GameFrame::finishStart(const std::filesystem::path& storage, bool debug) {
   try {
     content.emplace(environment_.loadDatabase ? environment_.loadDatabase(dataFolder) : Database::load(dataFolder));
   } catch (const ContentLoadError& error) {
+    // A damaged file already names itself in the game's words.
+    if (carriesPlayerText(error)) throw;
     // The start-up box must say which file is wrong, also when the loader's text does not.
     const std::string reason = error.what();
     if (reason.find(error.file().filename().string()) != std::string::npos) throw std::runtime_error(reason);

@@ -4,11 +4,12 @@
 #include <stdexcept>
 
 #include "app/window_face.h"
+#include "core/localized_text.h"
 
 namespace yorl {
 
-[[noreturn]] inline void refuse(const WindowFace& frame, const char* key, const char* english) {
-  throw std::runtime_error(frame.text(key, english));
+[[noreturn]] inline void refuse(const WindowFace&, const char* key, const char* english) {
+  throw LocalizedError<std::runtime_error>(localizedText(key, english, {}));
 }
 
 }  // namespace yorl

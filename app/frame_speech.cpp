@@ -2,15 +2,9 @@
 // the devices, the scene to the audio thread, the copy of a repeated press.
 #include <algorithm>
 #include <functional>
-#include <new>
 #include <optional>
 #include <stdexcept>
-#include <system_error>
-#include <typeinfo>
 #include <utility>
-#include <variant>
-
-#include <nlohmann/json.hpp>
 
 #include "app/game_frame.h"
 #include "app/menu_bar/frame_menu_bar.h"
@@ -174,26 +168,9 @@ std::string GameFrame::text(const std::string& key, const std::string& english,
 
 std::string GameFrame::text(const LocalizedMessage& message) const { return run_.parts().localization.format(message); }
 
-namespace {
-
-// Exceptions of the libraries below the game (the JSON reader, the file system, the standard library's own) speak
-// their maker's English and quote whatever they met; none is a sentence for the player, whatever its type.
-bool isLibraryText(const std::exception& error) {
-  if (dynamic_cast<const LocalizedErrorInfo*>(&error) != nullptr) return false;
-  return dynamic_cast<const nlohmann::json::exception*>(&error) != nullptr ||
-         dynamic_cast<const std::system_error*>(&error) != nullptr ||
-         dynamic_cast<const std::bad_alloc*>(&error) != nullptr ||
-         dynamic_cast<const std::bad_function_call*>(&error) != nullptr ||
-         dynamic_cast<const std::bad_optional_access*>(&error) != nullptr ||
-         dynamic_cast<const std::bad_variant_access*>(&error) != nullptr ||
-         dynamic_cast<const std::bad_cast*>(&error) != nullptr;
-}
-
-}  // namespace
-
 std::string GameFrame::failureText(const std::exception& error) const {
   try {
-    if (!isLibraryText(error)) return exceptionText(error).render(run_.parts().localization);
+    return exceptionText(error).render(run_.parts().localization);
   } catch (...) {
     // A text that cannot be rendered says no more than a library's.
   }

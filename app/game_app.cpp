@@ -11,6 +11,7 @@
 #include "app/legacy_migration.h"
 #include "app/session_log.h"
 #include "app/start_report.h"
+#include "core/localized_text.h"
 #include "io/speech/speech_output.h"
 #include "platform/program_folders.h"
 #include "platform/quit_signals.h"
@@ -115,12 +116,22 @@ WindowFace* AppStartup::start(const std::vector<std::string>& arguments) {
 }
 
 void AppStartup::reportStartFailure(const std::exception& error) {
-  const StartupErrorText box = startupErrorText(
-      error.what(), environment_.frame.programFolder,
-      environment_.preferredLanguages ? environment_.preferredLanguages() : std::vector<std::string>{"en"});
+  const std::vector<std::string> languages =
+      environment_.preferredLanguages ? environment_.preferredLanguages() : std::vector<std::string>{"en"};
+  // An error in the game's words (a damaged file of the game) is shown in them; the reader's own text that it keeps
+  // goes to the log only.
+  const bool gameWords = carriesPlayerText(error);
+  StartupErrorText box;
+  try {
+    box = gameWords ? localizedStartupErrorText(exceptionText(error), environment_.frame.programFolder, languages)
+                    : startupErrorText(error.what(), environment_.frame.programFolder, languages);
+  } catch (const std::exception&) {
+    box = startupErrorText(error.what(), environment_.frame.programFolder, languages);
+  }
   // The box may go unseen (no display, a player who cannot see it): the log and the terminal
   // carry the same text.
   SessionLog::write("START ERROR: " + box.message);
+  if (gameWords) SessionLog::write(std::string("START ERROR CAUSE: ") + error.what());
   std::cerr << box.title << ": " << box.message << std::endl;
   exitCode_ = 1;
   // Spoken as well: through the screen reader, else the eSpeak NG voice, kept speaking while the box is open.

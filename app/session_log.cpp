@@ -4,6 +4,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "core/localized_text.h"
 #include "platform/crash_line.h"
 #include "platform/log_file.h"
 #include "platform/tick_count.h"
@@ -36,6 +37,9 @@ void SessionLog::open(const std::filesystem::path& diagnosticsFolder) {
     log.bytesWritten = 0;
     platform::installCrashLineHandler(log.file.nativeHandle());
   }
+  // The libraries below the window turn an error without words for the player into the game's sentence; the error's
+  // own text comes here.
+  setErrorCauseLog(&SessionLog::write);
   write(buildLine());
 }
 

@@ -73,6 +73,11 @@ std::string userFolderProblem(const std::filesystem::path& folder) {
 
 StartupErrorText startupErrorText(const std::string& error, const std::filesystem::path& programFolder,
                                   const std::vector<std::string>& preferredLanguages) {
+  return localizedStartupErrorText(LocalizedText(error), programFolder, preferredLanguages);
+}
+
+StartupErrorText localizedStartupErrorText(const LocalizedText& error, const std::filesystem::path& programFolder,
+                                           const std::vector<std::string>& preferredLanguages) {
   Localization localization;
   try {
     localization.setPreferredLanguages(preferredLanguages);
@@ -85,7 +90,8 @@ StartupErrorText startupErrorText(const std::string& error, const std::filesyste
     // Missing or broken catalogs leave the English texts.
   }
   return {localization.text("windows.start.title", "Startup error"),
-          localization.text("windows.start.failed", "The game could not start: {error}", {{"error", error}}),
+          localization.text("windows.start.failed", "The game could not start: {error}",
+                            {{"error", error.render(localization)}}),
           localization.language()};
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/localized_text.h"
+
 namespace yorl {
 
 // The application name; the user data folder is named after it.
@@ -52,5 +54,8 @@ std::string userFolderProblem(const std::filesystem::path& folder);
 
 StartupErrorText startupErrorText(const std::string& error, const std::filesystem::path& programFolder,
                                   const std::vector<std::string>& preferredLanguages);
+// The same with an error of the game's catalogs ({error} rendered in the box's language), such as a damaged file.
+StartupErrorText localizedStartupErrorText(const LocalizedText& error, const std::filesystem::path& programFolder,
+                                           const std::vector<std::string>& preferredLanguages);
 
 }  // namespace yorl

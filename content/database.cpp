@@ -76,16 +76,33 @@ void runLoadSteps(ContentLoad& load, const std::filesystem::path& dataFolder) {
     load.endgameSets();
     load.serviceAndExplorationTables();
     load.packageCatalogs();
+  } catch (const nlohmann::json::parse_error& error) {
+    // The JSON reader's own errors keep their type and text: its callers tell them apart. The player hears the file.
+    throw DamagedDataJson(error, damagedDataText(dataFolder, lastTableFile(), jsonErrorPlace(error.what())));
+  } catch (const nlohmann::json::type_error& error) {
+    throw DamagedDataJson(error, damagedDataText(dataFolder, lastTableFile(), {}));
+  } catch (const nlohmann::json::out_of_range& error) {
+    throw DamagedDataJson(error, damagedDataText(dataFolder, lastTableFile(), {}));
+  } catch (const nlohmann::json::invalid_iterator& error) {
+    throw DamagedDataJson(error, damagedDataText(dataFolder, lastTableFile(), {}));
+  } catch (const nlohmann::json::other_error& error) {
+    throw DamagedDataJson(error, damagedDataText(dataFolder, lastTableFile(), {}));
   } catch (const std::exception& error) {
-    // The JSON reader's own errors keep their type: its callers tell them apart.
-    if (std::string_view(error.what()).starts_with("[json.exception")) throw;
-    // A refused row names its own file and line; any other failure points at the file read last.
+    // A refused row names its own file and line; any other failure points at the file read last. Either way the
+    // player hears which file of the game is damaged and where, as far as the load knows; the loader's words stay
+    // in what() for the session log.
     if (const auto* row = dynamic_cast<const TableRowError*>(&error); row != nullptr && !row->file().empty()) {
-      throw ContentLoadError(dataFolder / row->file(), row->what());
+      throw DamagedDataFile(dataFolder / row->file(), row->what(),
+                            damagedDataText(dataFolder, dataFolder / row->file(), TextPlace{row->line(), 0}));
     }
     const std::string reason = libraryErrorReason(error);
-    throw ContentLoadError(lastTableFile().empty() ? dataFolder : lastTableFile(),
-                           reason.empty() ? error.what() : reason);
+    const std::filesystem::path& last = lastTableFile();
+    if (last.empty()) throw ContentLoadError(dataFolder, reason.empty() ? error.what() : reason);
+    if (const auto* file = dynamic_cast<const DataFileError*>(&error)) {
+      throw DamagedDataFile(last, error.what(), damagedDataText(dataFolder, file->file(), file->place()));
+    }
+    throw DamagedDataFile(last, reason.empty() ? error.what() : reason,
+                          damagedDataText(dataFolder, last, jsonErrorPlace(error.what())));
   }
 }
 

@@ -18,6 +18,28 @@ namespace yorl {
 ContentLoad::ContentLoad(Database& database, std::filesystem::path dataFolder)
     : database_(database), dataFolder_(std::move(dataFolder)) {}
 
+LocalizedText damagedDataText(const std::filesystem::path& dataFolder, const std::filesystem::path& file,
+                              TextPlace place) {
+  std::filesystem::path below = file.lexically_relative(dataFolder);
+  if (file.empty()) below = std::filesystem::path();
+  if (below.empty() || *below.begin() == "..") below = file.filename();
+  const LocalizedText shown((std::filesystem::path("data") / below).generic_string());
+  if (place.line != 0 && place.column != 0) {
+    return localizedText("windows.start.damaged_at",
+                         "The game's file {file} is damaged at line {line}, column {column}. Reinstall the game.",
+                         {{"file", shown},
+                          {"line", LocalizedText(std::to_string(place.line))},
+                          {"column", LocalizedText(std::to_string(place.column))}});
+  }
+  if (place.line != 0) {
+    return localizedText("windows.start.damaged_line",
+                         "The game's file {file} is damaged at line {line}. Reinstall the game.",
+                         {{"file", shown}, {"line", LocalizedText(std::to_string(place.line))}});
+  }
+  return localizedText("windows.start.damaged", "The game's file {file} is damaged. Reinstall the game.",
+                       {{"file", shown}});
+}
+
 std::string ContentLoad::readPackageBootstrap() const {
   std::ifstream in(file("script_packages.json"), std::ios::binary | std::ios::ate);
   if (!in.is_open()) {

@@ -1,14 +1,19 @@
 // The steps of loading the Database from the data folder, in the order the load runs them.
 #pragma once
 
+#include <concepts>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "content/database.h"
 #include "content/world_text_keys.h"
+#include "core/data_file_error.h"
 #include "core/localization.h"
+#include "core/localized_text.h"
 
 namespace yorl {
 
@@ -23,6 +28,28 @@ class ContentLoadError : public std::runtime_error {
  private:
   std::filesystem::path file_;
 };
+
+// A program data file found damaged: the player hears its name and, when known, the place; what() and file() stay
+// the loader's, for the session log and whoever fixes the file.
+class DamagedDataFile : public ContentLoadError, public LocalizedErrorInfo {
+ public:
+  DamagedDataFile(std::filesystem::path file, const std::string& reason, LocalizedText text)
+      : ContentLoadError(std::move(file), reason), LocalizedErrorInfo(std::move(text)) {}
+};
+
+// The JSON reader's error E (its syntax error, a member of the wrong type or missing) in a program data file: its type
+// and what() stay the reader's, the player hears the file and, for a syntax error, the place.
+template <class E>
+requires std::derived_from<E, nlohmann::json::exception>
+class DamagedDataJson : public E, public LocalizedErrorInfo {
+ public:
+  DamagedDataJson(const E& error, LocalizedText text) : E(error), LocalizedErrorInfo(std::move(text)) {}
+};
+
+// "The game's file data/<file> is damaged at line <line>, column <column>. Reinstall the game.", with the line and
+// column as far as they are known; `file` is named by its path below the data folder.
+LocalizedText damagedDataText(const std::filesystem::path& dataFolder, const std::filesystem::path& file,
+                              TextPlace place);
 
 // Largest "script_packages.json" the load reads.
 inline constexpr std::uintmax_t kPackageBootstrapLimit = 50331648;

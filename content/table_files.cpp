@@ -49,7 +49,7 @@ constexpr std::array<std::string_view, 18> kTypeNames = {
 void rowError(const TableRow& row, std::string_view field, const std::string& reason) {
   std::string message = "field " + std::string(field) + ": " + reason;
   if (row.line != 0) message = "line " + std::to_string(row.line) + ", " + message;
-  throw TableRowError(std::string(row.file), message);
+  throw TableRowError(std::string(row.file), message, row.line);
 }
 
 const std::filesystem::path& lastTableFile() { return lastTable; }

@@ -32,12 +32,16 @@ using Table = std::vector<TableRow>;
 // A row that the loader refuses: names the file, the line and the field.
 class TableRowError : public std::runtime_error {
  public:
-  TableRowError(std::string file, const std::string& message) : std::runtime_error(message), file_(std::move(file)) {}
+  TableRowError(std::string file, const std::string& message, std::uint64_t line = 0)
+      : std::runtime_error(message), file_(std::move(file)), line_(line) {}
   // The table file's name; empty for a row not read from a file.
   const std::string& file() const { return file_; }
+  // The row's line in its file, counted from 1; 0 when not known.
+  std::uint64_t line() const { return line_; }
 
  private:
   std::string file_;
+  std::uint64_t line_ = 0;
 };
 
 // Throws TableRowError "line {line}, field {field}: {reason}" (without the line for a row not read from a file).

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/data_file_error.h"
 #include "core/utf8.h"
 
 namespace yorl {
@@ -698,7 +699,7 @@ void Localization::loadCatalogs(const std::filesystem::path& folder) {
     } catch (const nlohmann::json::exception& error) {
       // The parser's text gives line and column but not the file; a broken catalog must be findable, and the
       // player who reads it is told in plain words where.
-      throw std::runtime_error(file.string() + ": " + jsonErrorInWords(error));
+      throw DataFileError(file, jsonErrorPlace(error.what()), file.string() + ": " + jsonErrorInWords(error));
     }
   }
   catalogs_ = std::make_shared<const Catalogs>(Catalogs(std::move(next)));

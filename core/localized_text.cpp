@@ -1,6 +1,8 @@
 // Rendering of localized texts and the English texts of localized errors.
 #include "core/localized_text.h"
 
+#include <atomic>
+
 namespace yorl {
 
 LocalizedText::LocalizedText(std::string text)
@@ -44,9 +46,33 @@ std::string detail::englishErrorText(const LocalizedText& text) {
   return text.render(english);
 }
 
+namespace {
+
+std::atomic<ErrorCauseLog> errorCauseLog{nullptr};
+
+}  // namespace
+
+void setErrorCauseLog(ErrorCauseLog log) noexcept { errorCauseLog.store(log); }
+
+void logErrorCause(const std::exception& error) noexcept {
+  const ErrorCauseLog log = errorCauseLog.load();
+  if (log == nullptr) return;
+  try {
+    log("UNSPOKEN ERROR: " + std::string(error.what()));
+  } catch (...) {
+    // Without memory for the line the cause stays untold; the player's sentence does not depend on it.
+  }
+}
+
+bool carriesPlayerText(const std::exception& error) noexcept {
+  return dynamic_cast<const LocalizedErrorInfo*>(&error) != nullptr;
+}
+
 LocalizedText exceptionText(const std::exception& error) {
   if (const auto* info = dynamic_cast<const LocalizedErrorInfo*>(&error)) return info->text;
-  return LocalizedText(std::string(error.what()));
+  logErrorCause(error);
+  return localizedText("windows.action.internal", "The game could not finish this. The session log names the cause.",
+                       {});
 }
 
 }  // namespace yorl

@@ -7,6 +7,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <type_traits>
 
@@ -87,7 +88,19 @@ class FixedMessageError : public E, public LocalizedErrorInfo {
   FixedMessageError(const char* message, LocalizedText text) : E(message), LocalizedErrorInfo(std::move(text)) {}
 };
 
-// The player's text of any caught exception: a localized error's own text, else its what().
+// Where the texts of errors that carry no words for the player are kept (the session log): a line such as
+// "UNSPOKEN ERROR: map::at". Process-wide; none until the program installs one. Called from any thread.
+using ErrorCauseLog = void (*)(std::string_view line) noexcept;
+void setErrorCauseLog(ErrorCauseLog log) noexcept;
+// Hands the error's own text to the installed log.
+void logErrorCause(const std::exception& error) noexcept;
+
+// Whether the error carries a text of the game's catalogs for the player.
+bool carriesPlayerText(const std::exception& error) noexcept;
+
+// The one gate of failure words: a localized error's own text; any other error (a library's, the standard library's,
+// an untranslated text of ours) becomes the game's sentence that the session log names the cause, and its own text
+// goes to that log.
 LocalizedText exceptionText(const std::exception& error);
 
 }  // namespace yorl

@@ -24,12 +24,7 @@ LocalizedText savesText(std::string key, std::string english, std::map<std::stri
 
 void refuseWith(LocalizedText text) { throw LocalizedError<std::runtime_error>(std::move(text)); }
 
-LocalizedText spokenErrorText(const std::exception& error) {
-  if (const auto* localized = dynamic_cast<const LocalizedErrorInfo*>(&error)) return localized->text;
-  std::string message = error.what();
-  if (const std::size_t quote = message.find("; last read"); quote != std::string::npos) message.resize(quote);
-  return LocalizedText(std::move(message));
-}
+LocalizedText spokenErrorText(const std::exception& error) { return exceptionText(error); }
 
 // Offers the binding to the game's Save for as long as the session lives; the game keeps the feature in its list
 // after that, answering that nothing is bound.

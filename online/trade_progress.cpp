@@ -226,13 +226,7 @@ void TradeProgress::sendAck() {
   request("trade.ack", {{"receivedDigest", host_.tradeState().trade.value().receivedDigest}});
 }
 
-void TradeProgress::catchInto(const std::exception& failure) {
-  if (const auto* info = dynamic_cast<const LocalizedErrorInfo*>(&failure)) {
-    error_ = info->text;
-  } else {
-    error_ = LocalizedText(failure.what());
-  }
-}
+void TradeProgress::catchInto(const std::exception& failure) { error_ = exceptionText(failure); }
 
 void TradeProgress::applyResponse(std::int32_t status, const std::string& body) {
   if (!requestOutstanding_) return;

@@ -102,8 +102,7 @@ Seats seatsOf(const Json& document) {
 
 LocalizedText tradeErrorText(const std::exception& error) {
   if (const auto* localized = dynamic_cast<const LocalizedErrorInfo*>(&error)) return localized->text;
-  return text("trade.error.detail", "The trade could not continue: {detail}",
-              {{"detail", LocalizedText(error.what())}});
+  return text("trade.error.detail", "The trade could not continue: {detail}", {{"detail", exceptionText(error)}});
 }
 
 struct TradeSession::Impl {
@@ -680,8 +679,8 @@ void TradeSession::open() {
                        std::any_of(room->second.actors.begin(), room->second.actors.end(),
                                    [](const Actor& actor) { return actor.role == "link_trade"; });
   if (!counter || !game.isSafePoint()) {
-    throw std::runtime_error(
-        game.localize("trade.access", "You can trade Dizirud at the trade reception upstairs in a Dizirud Center."));
+    throw LocalizedError<std::runtime_error>(localizedText(
+        "trade.access", "You can trade Dizirud at the trade reception upstairs in a Dizirud Center.", {}));
   }
   s.opened = true;
   s.root();

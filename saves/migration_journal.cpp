@@ -62,11 +62,20 @@ struct Migration {
       return finishSteps(candidate);
     } catch (const std::exception& error) {
       if (!completesAtNextLoad(candidate)) throw;
+      if (carriesPlayerText(error)) {
+        throw LocalizedError<std::runtime_error>(
+            localizedText("persistence.migration.completes_at_load",
+                          "The save change could not be finished now ({error}), but it is already recorded and will "
+                          "complete the next time this save is loaded.",
+                          {{"error", exceptionText(error)}}));
+      }
+      // A cause without words for the player goes to the session log; the sentence says where to find it.
+      logErrorCause(error);
       throw LocalizedError<std::runtime_error>(
-          localizedText("persistence.migration.completes_at_load",
-                        "The save change could not be finished now ({error}), but it is already recorded and will "
-                        "complete the next time this save is loaded.",
-                        {{"error", exceptionText(error)}}));
+          localizedText("persistence.migration.completes_at_load_unexplained",
+                        "The save change could not be finished now, but it is already recorded and will complete the "
+                        "next time this save is loaded. The session log names the cause.",
+                        {}));
     }
   }
 

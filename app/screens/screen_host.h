@@ -12,6 +12,7 @@
 
 #include "app/spoken_dialogs.h"
 #include "app/spoken_form.h"
+#include "core/localized_text.h"
 #include "game/base/action.h"
 #include "saves/slot_transaction.h"
 
@@ -112,8 +113,8 @@ class ScreenHost {
 };
 
 // A refusal of a screen's command: the text of a catalog key, spoken by the window as an unavailable action.
-[[noreturn]] inline void refuse(const ScreenHost& host, const char* key, const char* english) {
-  throw std::runtime_error(host.text(key, english));
+[[noreturn]] inline void refuse(const ScreenHost&, const char* key, const char* english) {
+  throw LocalizedError<std::runtime_error>(localizedText(key, english, {}));
 }
 
 }  // namespace yorl

@@ -22,7 +22,7 @@ ScreenType& ScreenList::add(std::unique_ptr<ScreenType> screen, ScreenRoad road)
   return made;
 }
 
-ScreenList::ScreenList(ScreenHost& host) {
+ScreenList::ScreenList(ScreenHost& host) : host_(host) {
   auto slots = std::make_unique<SlotsScreen>(host);
   // The cloud menu's own keys (back, the renames) come before the slot commands; a load or a new game asks its
   // source there first.
@@ -68,6 +68,8 @@ bool ScreenList::takeRow(std::string_view menu, int row) {
 void ScreenList::refresh() {
   for (const std::unique_ptr<Screen>& screen : screens_) screen->refresh();
 }
+
+Screen& ScreenList::addLast(std::unique_ptr<Screen> screen) { return add(std::move(screen)); }
 
 void ScreenList::tick(bool attentive) {
   for (const std::unique_ptr<Screen>& screen : screens_) screen->tick(attentive);

@@ -42,6 +42,9 @@ class ScreenList {
   bool takeRow(std::string_view menu, int row);
   void refresh();
   void tick(bool attentive);
+  // A screen of the window's tests, last on the road before the game, over the window's own host.
+  Screen& addLast(std::unique_ptr<Screen> screen);
+  ScreenHost& host() { return host_; }
 
   // The slots and backups screen: the other save screens and the smoke run read its save target.
   SlotsScreen& slots() { return *slots_; }
@@ -63,6 +66,7 @@ class ScreenList {
   template <class ScreenType>
   ScreenType& add(std::unique_ptr<ScreenType> screen, ScreenRoad road = ScreenRoad::beforeGame);
 
+  ScreenHost& host_;
   std::vector<std::unique_ptr<Screen>> screens_;
   // Each screen's place on the road of an action.
   std::vector<ScreenRoad> roads_;

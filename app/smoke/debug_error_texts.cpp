@@ -1,6 +1,7 @@
 // How caught errors become texts: a typed persistence error follows the language while its log text stays English,
-// a plain error that only looks like a message template is shown literally. Then the process itself: a program
-// started as a window has no console, and its personal data lies in a folder named after the application.
+// a plain error (even one that looks like a message template) is heard as the game's own sentence. Then the process
+// itself: a program started as a window has no console, and its personal data lies in a folder named after the
+// application.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -26,6 +27,9 @@ namespace {
 constexpr const char* kLongNameEnglish = "The save name is longer than 192 UTF-8 bytes.";
 constexpr const char* kLongNameGerman = "Der Spielstandname ist l\xC3\xA4nger als 192 UTF-8-Bytes.";
 constexpr const char* kHistoricError = "Historischer Fehler {name}";
+constexpr const char* kUnexplainedEnglish = "The game could not finish this. The session log names the cause.";
+constexpr const char* kUnexplainedGerman =
+    "Das Spiel konnte das nicht zu Ende f\xC3\xBChren. Das Sitzungsprotokoll nennt die Ursache.";
 
 // A desktop start leaves the process without a controlling terminal; a start from a shell keeps one.
 bool hasControllingTerminal() {
@@ -65,10 +69,15 @@ void errorTextChecks(DebugRun& run) {
       game, run.report, [&frame](const std::exception& error) { return frame.failureText(error); },
       [](std::string_view name) { validateSaveName(name); });
 
-  game.language().setLanguage("en");
+  // An error without words for the player, even one that looks like a message template, is never read out: the
+  // game's sentence stands for it in each language.
   const std::runtime_error historic(kHistoricError);
-  run.report.check(exceptionText(historic).render(game.localization) == kHistoricError,
-                   "native untyped historic error stays literal");
+  game.language().setLanguage("en");
+  run.report.check(frame.failureText(historic) == kUnexplainedEnglish,
+                   "native untyped error heard in the game's words");
+  game.language().setLanguage("de");
+  run.report.check(frame.failureText(historic) == kUnexplainedGerman,
+                   "native untyped error heard in the game's German words");
   game.language().setLanguage(language);
 
   run.report.check(!hasControllingTerminal(), "GUI launch has no attached console window");

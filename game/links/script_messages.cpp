@@ -11,8 +11,31 @@
 #include "game/links/moves_links.h"
 #include "script/environment/environment_rules.h"
 #include "script/packages/package_records.h"
+#include "script/script_log.h"
 
 namespace yorl {
+
+void throwPackageCodeStopped(LocalizedText name, const Localization& localization, std::string_view cause) {
+  writeScriptLog("PACKAGE CODE STOPPED: " + std::string(cause));
+  std::string english;
+  for (const Localization& attempt : {localization.fixedLanguage("en"), localization}) {
+    try {
+      english = name.render(attempt);
+      break;
+    } catch (const std::exception&) {
+      // The next way to render the name, or none: the sentence then goes without it.
+    }
+  }
+  const LocalizedText said([name = std::move(name), english](const Localization& shown) {
+    try {
+      return name.render(shown);
+    } catch (const std::exception&) {
+      return english;
+    }
+  });
+  throw LocalizedError<std::runtime_error>(localizedText(
+      "script.code.stopped", "The package code of {name} stopped. The session log names the cause.", {{"name", said}}));
+}
 
 LocalizedMessage localizedScriptMessage(const ScriptMessage& message) {
   LocalizedMessage converted;

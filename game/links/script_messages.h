@@ -4,10 +4,13 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/zevuduz.h"
+#include "core/localization.h"
 #include "core/localized_message.h"
+#include "core/localized_text.h"
 #include "core/term_keys.h"
 #include "script/script_types.h"
 
@@ -22,6 +25,12 @@ struct TrainerTeamMember;
 // The message as the localization formats it: no English text of its own, plain parameters as arguments, text
 // references as nested messages of the referenced key without text, arguments or count.
 LocalizedMessage localizedScriptMessage(const ScriptMessage& message);
+
+// The refusal when a package's code stops in play: writes the script layer's own words (such as its instruction
+// limit) to the script log and throws std::runtime_error with the game's sentence naming the character, item or
+// place whose code stopped, in the player's language. A name the catalogs cannot render (a package's text in a
+// language it lacks) is said as `localization` renders it in English.
+[[noreturn]] void throwPackageCodeStopped(LocalizedText name, const Localization& localization, std::string_view cause);
 
 // One party member as scripts see it.
 struct ScriptPartyEntry {

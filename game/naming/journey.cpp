@@ -4,7 +4,9 @@
 #include "content/database.h"
 #include "core/localization.h"
 #include "game/base/output_queue.h"
+#include "game/base/terms.h"
 #include "game/links/script_links.h"
+#include "game/links/script_messages.h"
 #include "game/naming/name_entry.h"
 #include "script/packages/package_registry.h"
 #include "script/script_runtime.h"
@@ -26,13 +28,16 @@ std::optional<LocalizedMessage> NameEntryFeature::journeyIntroduction(const std:
   if (module == nullptr) return std::nullopt;
 
   ScriptRuntime& runtime = modules.moduleRuntime();
+  // The journey's words belong to the room it begins in: a failing module is told by that room's name.
+  const LocalizedText place(
+      [room = tools_.state.map](const Localization& localization) { return localizedRoomName(localization, room); });
   if (!runtime.hasModule(module->id)) {
     const ScriptResult<bool> registered = runtime.registerModule(module->id, module->source, module->apiVersion);
-    if (!registered.ok()) throw std::runtime_error(registered.error);
+    if (!registered.ok()) throwPackageCodeStopped(place, tools_.localization, registered.error);
   }
   const ScriptContext context = {{"journeyStage", stage}, {"playerName", core_.playerName()}};
   const ScriptResult<ScriptMessage> answer = runtime.describe(module->id, context);
-  if (!answer.ok()) throw std::runtime_error(answer.error);
+  if (!answer.ok()) throwPackageCodeStopped(place, tools_.localization, answer.error);
 
   const auto known = [&](const std::string& key) {
     return registry.hasTextKey(key) && tools_.localization.hasMessage(key);

@@ -326,7 +326,7 @@ void NameEntryFeature::finishRename(const std::optional<std::string>& name) {
         tools_.present(tools_.localization.format(*ready), AudioEvent::NPCInteract, true);
       }
     } catch (const std::exception& error) {
-      say(error.what());
+      say(exceptionText(error).render(tools_.localization));
     }
     journeyPrompt.reset();
     say(links_.get<WorldOperations>().roomDescription(state.map, false) + links_.get<WorldOperations>().presenceText());

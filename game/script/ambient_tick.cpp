@@ -252,7 +252,12 @@ bool ScriptFeature::tickScriptEnvironment(std::uint64_t now, std::int32_t speech
   if (!world->ambientStarted()) {
     for (const EnvironmentActorState& actor : environment.actorStates()) {
       const ScriptResult<bool> started = environment.startActor(actor.id);
-      if (!started.ok()) throw std::runtime_error(started.error);
+      if (started.ok()) continue;
+      // A character the world knows is named; one only the environment knows is a nearby character.
+      const Actor* who = actors->findActor(actor.id);
+      throwPackageCodeStopped(
+          who != nullptr ? who->name : localizedText("script.environment.someone_of", "a nearby character", {}),
+          tools_.localization, started.error);
     }
     world->setAmbientStarted(true);
   }

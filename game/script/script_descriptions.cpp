@@ -8,6 +8,7 @@
 #include "core/localization.h"
 #include "game/base/core_requests.h"
 #include "game/base/feature_links.h"
+#include "game/base/terms.h"
 #include "game/base/toolbox.h"
 #include "game/links/multiplayer_links.h"
 #include "game/links/script_links.h"
@@ -21,16 +22,18 @@ namespace yorl {
 namespace {
 
 // Runs the package module's describe over the context and formats what it says.
+// `who` names the character or item described, for the refusal when the package's code stops.
 ScriptDescriptionResult describeWithModule(const Toolbox& tools, const Links& links,
-                                           const scriptPackages::PackageEntry& package, const ScriptContext& context) {
+                                           const scriptPackages::PackageEntry& package, const ScriptContext& context,
+                                           const LocalizedText& who) {
   ScriptRuntime& runtime = links.get<PackageModules>().moduleRuntime();
   const std::string module(package.id);
   if (!runtime.hasModule(module)) {
     const ScriptResult<bool> registered = runtime.registerModule(module, package.source, package.apiVersion);
-    if (!registered.ok()) throw std::runtime_error(registered.error);
+    if (!registered.ok()) throwPackageCodeStopped(who, tools.localization, registered.error);
   }
   const ScriptResult<ScriptMessage> described = runtime.describe(module, context);
-  if (!described.ok()) throw std::runtime_error(described.error);
+  if (!described.ok()) throwPackageCodeStopped(who, tools.localization, described.error);
 
   const Localization& localization = tools.localization;
   if (!localization.hasMessage(described.value->key)) {
@@ -58,7 +61,7 @@ ScriptDescriptionResult describeScriptTarget(const Toolbox& tools, const Links& 
   }
   const scriptPackages::PackageEntry* package = registry.findPackage(declared->package);
   if (package == nullptr) throw std::invalid_argument("Missing script description package");
-  return describeWithModule(tools, links, *package, packages.scriptActorContext(actor.id));
+  return describeWithModule(tools, links, *package, packages.scriptActorContext(actor.id), actor.name);
 }
 
 ScriptDescriptionResult describeItemScript(const Toolbox& tools, const Links& links, const CoreFlow& core,
@@ -74,7 +77,8 @@ ScriptDescriptionResult describeItemScript(const Toolbox& tools, const Links& li
   context["itemId"] = item;
   context["entryId"] = std::string(interaction->entry);
   context["purchaseCommitted"] = false;
-  return describeWithModule(tools, links, *package, context);
+  const LocalizedText name([item](const Localization& localization) { return localizedItemName(localization, item); });
+  return describeWithModule(tools, links, *package, context, name);
 }
 
 }  // namespace yorl

@@ -16,7 +16,7 @@ struct Toolbox;
 // State none (empty text) for a character no package declares, without running anything; the room's answer while
 // it serves the scripts (std::runtime_error "Remote description service unavailable" without a service); else the
 // module's description, formatted in the game's language. std::invalid_argument "Missing script description package"
-// or "Unknown script description reference" (a key the catalogs lack), std::runtime_error with the runtime's text
+// or "Unknown script description reference" (a key the catalogs lack), the refusal of throwPackageCodeStopped
 // when the module cannot be registered or its describe fails, and the errors of the character's context.
 ScriptDescriptionResult describeScriptTarget(const Toolbox& tools, const Links& links, const Actor& actor);
 

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "core/localization.h"
+#include "core/localized_text.h"
 #include "game/base/menu_stack.h"
 #include "game/base/output_queue.h"
 #include "game/settings/settings_feature.h"
@@ -147,13 +148,13 @@ void SettingsFeature::openVoiceMenu() {
 
 void SettingsFeature::setBrowserVoices(std::vector<BrowserVoice> voices) {
   if (voices.size() > kVoiceListLimit)
-    throw std::invalid_argument(tools_.localize("speech.error.too_many", "Too many voices."));
+    throw LocalizedError<std::invalid_argument>(localizedText("speech.error.too_many", "Too many voices.", {}));
   std::unordered_set<std::string> ids;
   for (const BrowserVoice& voice : voices) {
     const bool badText = voice.id.empty() || voice.id.size() > kVoiceTextLimit || voice.label.empty() ||
                          voice.label.size() > kVoiceTextLimit;
     if (badText || !ids.insert(voice.id).second) {
-      throw std::invalid_argument(tools_.localize("speech.error.list", "Invalid voice list."));
+      throw LocalizedError<std::invalid_argument>(localizedText("speech.error.list", "Invalid voice list.", {}));
     }
   }
   browserVoices_ = std::move(voices);

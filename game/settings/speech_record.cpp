@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/localization.h"
+#include "core/localized_text.h"
 #include "game/base/menu_stack.h"
 #include "game/base/output_queue.h"
 #include "game/settings/settings_feature.h"
@@ -21,12 +22,13 @@ const SpeechSettings& SettingsFeature::speechSettings() const { return speechSet
 void SettingsFeature::setSpeechSettings(SpeechSettings& settings) {
   // The voice is tested first so that a damaged record reports its worst field.
   if (settings.voice.size() > kVoiceLimit)
-    throw std::invalid_argument(tools_.localize("speech.error.voice", "Invalid voice."));
+    throw LocalizedError<std::invalid_argument>(localizedText("speech.error.voice", "Invalid voice.", {}));
   if (settings.output < 0 || settings.output > 2) {
-    throw std::invalid_argument(tools_.localize("speech.error.output", "Invalid speech output."));
+    throw LocalizedError<std::invalid_argument>(localizedText("speech.error.output", "Invalid speech output.", {}));
   }
   if (settings.output == 2 && !browserSpeechAvailable_) {
-    throw std::invalid_argument(tools_.localize("speech.error.browser", "Browser speech is not available here."));
+    throw LocalizedError<std::invalid_argument>(
+        localizedText("speech.error.browser", "Browser speech is not available here.", {}));
   }
   if (settings.output == 0 && !screenReaderAvailable_) settings.output = 1;
   settings.rate = std::clamp(settings.rate, 80, 450);

@@ -172,17 +172,35 @@ TEST_F(AppStartupTest, FailuresEndInOneErrorBox) {
 
 // A copy of the shipped data folder, broken in one way per case: the error names the file and the
 // reason in the player's words (never a library's own text), and the log and the box say the same.
-TEST_F(AppStartupTest, BrokenDataFoldersNameTheFileAndTheReason) {
+// A damaged file of the game's data folder: the box (and so the speech, standard error and the log) names the file
+// and the place in the game's words, in the player's language where the catalogs still load; the reader's own words
+// are the log's line.
+TEST_F(AppStartupTest, BrokenDataFoldersNameTheFileAndThePlace) {
   struct Case {
     const char* name;
     std::function<void(const std::filesystem::path& data)> breakIt;
-    std::vector<std::string> expected;
+    // The box's text in English and in German (a catalog that cannot load leaves English).
+    std::string english;
+    std::string german;
+    // The reader's words in the log.
+    std::string cause;
   };
   const auto rewrite = [](const std::filesystem::path& file, const std::function<std::string(std::string)>& change) {
     const std::string text = change(readAll(file));
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
   };
+  const std::string failed = "The game could not start: ";
+  const std::string failedGerman = "Das Spiel konnte nicht starten: ";
   const Case cases[] = {
+      {"a stray word in the script packages",
+       [&](const std::filesystem::path& data) {
+         rewrite(data / "script_packages.json", [](std::string text) {
+           return text.replace(text.find("\"brisalia_beach\","), 17, "\"brisalia_beach\" x,");
+         });
+       },
+       failed + "The game's file data/script_packages.json is damaged at line 8, column ",
+       failedGerman + "Die Spieldatei data/script_packages.json ist in Zeile 8, Spalte ",
+       "[json.exception.parse_error.101] parse error at line 8, column "},
       {"bad number in a species row",
        [&](const std::filesystem::path& data) {
          rewrite(data / "zevuduz.txt", [](std::string text) {
@@ -190,18 +208,22 @@ TEST_F(AppStartupTest, BrokenDataFoldersNameTheFileAndTheReason) {
            return text.replace(row + 24, 2, "x5");
          });
        },
-       {"zevuduz.txt", "a field that must be a number is not one"}},
+       failed + "The game's file data/zevuduz.txt is damaged. Reinstall the game.",
+       failedGerman + "Die Spieldatei data/zevuduz.txt ist beschädigt. Installiere das Spiel neu.",
+       "a field that must be a number is not one"},
       {"truncated move table",
        [&](const std::filesystem::path& data) {
          rewrite(data / "moves.txt", [](std::string text) { return text.substr(0, text.find("absorb|Absorb|") + 10); });
        },
-       {"moves.txt"}},
+       failed + "The game's file data/moves.txt is damaged", failedGerman + "Die Spieldatei data/moves.txt ist ", ""},
       {"half a catalog",
        [&](const std::filesystem::path& data) {
          rewrite(data / "locales" / "en" / "core.json",
                  [](std::string text) { return text.substr(0, text.size() / 2); });
        },
-       {"core.json: the text is not valid JSON at line "}},
+       failed + "The game's file data/locales/en/core.json is damaged at line ",
+       failed + "The game's file data/locales/en/core.json is damaged at line ",
+       "core.json: the text is not valid JSON"},
       // A bad exit is found where it is written, not in a table read later.
       {"an exit to no room",
        [&](const std::filesystem::path& data) {
@@ -210,35 +232,44 @@ TEST_F(AppStartupTest, BrokenDataFoldersNameTheFileAndTheReason) {
            return text.replace(row + 7, 8, "nowhere");
          });
        },
-       {"rooms.txt: line 3, field south: there is no room \"nowhere\""}},
+       failed + "The game's file data/rooms.txt is damaged at line 3. Reinstall the game.",
+       failedGerman + "Die Spieldatei data/rooms.txt ist in Zeile 3 beschädigt. Installiere das Spiel neu.",
+       "line 3, field south: there is no room \"nowhere\""},
       {"a row for no room",
        [&](const std::filesystem::path& data) {
          rewrite(data / "rooms.txt", [](std::string text) { return text + "attic||||||town|none|0|||||\n"; });
        },
-       {"rooms.txt: line ", ", field room: there is no room \"attic\" in maps.txt"}},
+       failed + "The game's file data/rooms.txt is damaged at line ",
+       failedGerman + "Die Spieldatei data/rooms.txt ist in Zeile ",
+       "field room: there is no room \"attic\" in maps.txt"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    test::WindowFixture fixture;
-    const std::filesystem::path program = fixture.temp.path() / "copy";
-    std::filesystem::create_directories(program);
-    std::filesystem::copy(ORVANE_DATA_DIR, program / "data", std::filesystem::copy_options::recursive);
-    c.breakIt(program / "data");
-    boxes_.clear();
-    auto env = environment();
-    env.frame.programFolder = program;
-    env.frame.loadDatabase = [](const std::filesystem::path& folder) { return Database::load(folder); };
-    env.userDataFolder = [&] { return fixture.userFolder; };
-    AppStartup startup(env);
-    EXPECT_EQ(start(startup, {}), nullptr);
-    ASSERT_EQ(boxes_.size(), 1u);
-    for (const std::string& part : c.expected) EXPECT_NE(boxes_[0].find(part), std::string::npos) << boxes_[0];
-    for (const char* internal : {"stoi", "map::at", "basic_string", "vector::"}) {
-      EXPECT_EQ(boxes_[0].find(internal), std::string::npos) << boxes_[0];
+    for (const char* language : {"en", "de"}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + language);
+      test::WindowFixture fixture;
+      const std::filesystem::path program = fixture.temp.path() / "copy";
+      std::filesystem::create_directories(program);
+      std::filesystem::copy(ORVANE_DATA_DIR, program / "data", std::filesystem::copy_options::recursive);
+      c.breakIt(program / "data");
+      boxes_.clear();
+      auto env = environment();
+      env.frame.programFolder = program;
+      env.frame.loadDatabase = [](const std::filesystem::path& folder) { return Database::load(folder); };
+      env.userDataFolder = [&] { return fixture.userFolder; };
+      env.preferredLanguages = [language] { return std::vector<std::string>{language}; };
+      AppStartup startup(env);
+      EXPECT_EQ(start(startup, {}), nullptr);
+      ASSERT_EQ(boxes_.size(), 1u);
+      const std::string message = boxes_[0].substr(boxes_[0].find('|') + 1);
+      EXPECT_TRUE(message.starts_with(std::string(language) == "en" ? c.english : c.german)) << message;
+      for (const char* internal : {"stoi", "map::at", "basic_string", "vector::", "json.exception", "field"}) {
+        EXPECT_EQ(message.find(internal), std::string::npos) << message;
+      }
+      const std::string log = readAll(fixture.userFolder / "diagnostics" / SessionLog::fileName());
+      EXPECT_NE(log.find(" START ERROR: " + message + "\r\n"), std::string::npos) << log;
+      EXPECT_NE(log.find(" START ERROR CAUSE: "), std::string::npos) << log;
+      EXPECT_NE(log.find(c.cause), std::string::npos) << log;
     }
-    const std::string message = boxes_[0].substr(boxes_[0].find('|') + 1);
-    const std::string log = readAll(fixture.userFolder / "diagnostics" / SessionLog::fileName());
-    EXPECT_NE(log.find(" START ERROR: " + message + "\r\n"), std::string::npos) << log;
   }
 }
 

@@ -127,14 +127,17 @@ void collectPairs(const std::string& source, const std::string& file,
 
 const Localization& shippedCatalogs();
 
-// Every pair named in the interface folders, by key and then by file.
+// Every pair named in the interface folders (with the core and the content loader, whose errors a player hears),
+// by key and then by file.
 std::map<std::string, std::map<std::string, std::string>> interfacePairs() {
   std::map<std::string, std::map<std::string, std::string>> pairs;
-  for (const char* folder : {"game", "app", "io", "saves", "cloud", "online", "net", "shell"}) {
+  for (const char* folder : {"core", "content", "game", "app", "io", "saves", "cloud", "online", "net", "shell"}) {
     for (const auto& item :
          std::filesystem::recursive_directory_iterator(std::filesystem::path(ORVANE_SOURCE_DIR) / folder)) {
       const auto extension = item.path().extension();
       if (!item.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
+      // The table generator is a build tool: its pairs of file names are no texts.
+      if (item.path().string().find("/content/gen4/") != std::string::npos) continue;
       std::ifstream in(item.path(), std::ios::binary);
       std::ostringstream text;
       text << in.rdbuf();

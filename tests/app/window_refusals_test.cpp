@@ -7,14 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <new>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
+#include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "app/screens/screen.h"
+#include "app/screens/screen_host.h"
+#include "app/screens/screen_list.h"
 #include "app/session_log.h"
 #include "core/localized_text.h"
 #include "game/base/state.h"
@@ -24,6 +26,7 @@
 #include "saves/legacy_save.h"
 #include "saves/slot_files.h"
 #include "saves/slot_transfer.h"
+#include "support/error_kinds.h"
 #include "support/read_only_folder.h"
 #include "window_test_support.h"
 
@@ -196,44 +199,94 @@ TEST_F(WindowRefusals, BrokenFilesAreRefusedInThePlayersWordsAndLoggedInTheLibra
   }
 }
 
-// The window's edge for every other failure: a library's exception (the JSON reader's, the file system's, the
-// standard library's) is never read out, whatever its text; the game's own refusals keep their words.
-TEST_F(WindowRefusals, TheEdgeSaysNoLibrarysText) {
-  const struct {
-    const char* language;
-    const char* internal;
-    const char* damaged;
-  } languages[] = {
-      {"en", "The game could not finish this. The session log names the cause.",
-       "The file is damaged or not a save of this game."},
-      {"de", "Das Spiel konnte das nicht zu Ende führen. Das Sitzungsprotokoll nennt die Ursache.",
-       "Die Datei ist beschädigt oder kein Spielstand dieses Spiels."},
-  };
-  std::optional<nlohmann::json::parse_error> parseError;
-  try {
-    const nlohmann::json never = nlohmann::json::parse("{\"a\":\x1A}");
-    ADD_FAILURE() << "parsed " << never.dump();
-  } catch (const nlohmann::json::parse_error& error) {
-    parseError.emplace(error);
+// A screen that fails at one of the window's edges, the way a screen's own step would: a key it takes, a dialogue it
+// runs through the host, its background step.
+enum class Edge { key, dialog, tick };
+
+class FailingScreen final : public Screen {
+ public:
+  explicit FailingScreen(ScreenHost& host) : host_(host) {}
+  std::span<const std::string_view> menuIds() const override { return {}; }
+  bool takeFirst(Action action) override {
+    if (armed(Edge::key) && action == Action::KeyUp) fail();
+    return false;
   }
-  ASSERT_TRUE(parseError);
-  const std::filesystem::filesystem_error tooLong("status", std::filesystem::path("/x"),
-                                                  std::make_error_code(std::errc::filename_too_long));
-  const std::bad_alloc noMemory;
-  const LocalizedError<std::runtime_error> localized(
-      localizedText("persistence.file.damaged", "The file is damaged or not a save of this game.", {}));
-  const std::runtime_error gameWords("Trading is not available in this version.");
-  for (const auto& words : languages) {
+  bool takeAction(Action action) override {
+    if (!armed(Edge::dialog) || action != Action::KeyUp) return false;
+    host_.runModal([this] {
+      fail();
+      return true;
+    });
+    return true;
+  }
+  void rowChosen(std::string_view, int) override {}
+  void refresh() override {}
+  void tick(bool) override {
+    if (armed(Edge::tick)) fail();
+  }
+
+  std::optional<Edge> edge;
+  void (*raise)() = nullptr;
+
+ private:
+  bool armed(Edge at) const { return raise != nullptr && edge == at; }
+  // Fails once: the edge is heard once, whatever runs after it.
+  void fail() {
+    void (*once)() = std::exchange(raise, nullptr);
+    once();
+  }
+
+  ScreenHost& host_;
+};
+
+// The window's edges for every failure: whatever a key, a dialogue or the background step throws (the JSON reader's,
+// the file system's, the standard library's error, an untranslated text of ours), the player hears the catalog's
+// sentence in their language and the error's own text is the session log's line; the game's own refusals keep their
+// words.
+TEST_F(WindowRefusals, EveryEdgeSaysTheGamesWordsForAnErrorWithoutThem) {
+  const std::pair<Edge, const char*> edges[] = {{Edge::key, "key"}, {Edge::dialog, "dialog"}, {Edge::tick, "tick"}};
+  for (const test::UnexplainedWords& words : test::kUnexplainedWords) {
     SCOPED_TRACE(words.language);
+    const RefusalWords& refusals = std::string(words.language) == "en" ? kRefusalWords[0] : kRefusalWords[1];
     test::WindowFixture fixture;
     fixture.shippedData = true;
     fixture.preferredLanguages = {words.language};
+    const std::filesystem::path diagnostics = fixture.temp.path() / "diagnostics";
+    SessionLog::open(diagnostics);
     WindowFace& frame = fixture.open();
-    EXPECT_EQ(frame.failureText(*parseError), words.internal);
-    EXPECT_EQ(frame.failureText(tooLong), words.internal);
-    EXPECT_EQ(frame.failureText(noMemory), words.internal);
-    EXPECT_EQ(frame.failureText(localized), words.damaged);
-    EXPECT_EQ(frame.failureText(gameWords), gameWords.what());
+    auto& screen =
+        static_cast<FailingScreen&>(frame.screens().addLast(std::make_unique<FailingScreen>(frame.screens().host())));
+    for (const auto& [edge, edgeName] : edges) {
+      for (const test::ErrorKind& kind : test::errorKinds()) {
+        SCOPED_TRACE(std::string(edgeName) + ", " + kind.name);
+        std::string raw;
+        try {
+          kind.raise();
+        } catch (const std::exception& error) {
+          raw = error.what();
+        }
+        fixture.takeSpoken();
+        screen.edge = edge;
+        screen.raise = kind.raise;
+        if (edge == Edge::tick) {
+          frame.tick();
+        } else {
+          frame.fire(Action::KeyUp, WindowFace::InputSource::Keyboard);
+        }
+        EXPECT_EQ(screen.raise, nullptr) << "the edge was not reached";
+        const std::string expected = edge == Edge::key ? refusals.unavailable + words.sentence : words.sentence;
+        const std::vector<std::string> spoken = fixture.takeSpoken();
+        EXPECT_NE(std::find(spoken.begin(), spoken.end(), expected), spoken.end())
+            << (spoken.empty() ? std::string("nothing said") : spoken.back());
+        for (const std::string& line : spoken) EXPECT_EQ(line.find(raw), std::string::npos) << line;
+        const std::string log = test::readFile(diagnostics / SessionLog::fileName());
+        EXPECT_NE(log.find(" UNSPOKEN ERROR: " + raw + "\r\n"), std::string::npos) << raw;
+      }
+    }
+    // A game error keeps its own words at the edge.
+    const LocalizedError<std::runtime_error> localized(
+        localizedText("persistence.file.damaged", "The file is damaged or not a save of this game.", {}));
+    EXPECT_EQ(frame.failureText(localized), refusals.damagedFile);
     fixture.close();
   }
 }

@@ -17,6 +17,7 @@
 #include "cloud/onedrive_test_support.h"
 #include "content/database.h"
 #include "net/http_transport.h"
+#include "support/error_kinds.h"
 #include "support/temp_folder.h"
 
 namespace yorl {
@@ -341,7 +342,7 @@ TEST(CloudWorker, TasksAfterTheOperationWaitForItsEnd) {
   gate.open = true;
   fixture.tickUntilIdle();
   EXPECT_EQ(order, (std::vector<std::string>{"during", "after", "after the failure"}));
-  EXPECT_EQ(fixture.takeSaid(), std::vector<std::string>{"first task failed"});
+  EXPECT_EQ(fixture.takeSaid(), std::vector<std::string>{test::kUnexplainedWords[0].sentence});
 }
 
 TEST(CloudWorker, FailuresBecomeNoticesInThePlayersLanguage) {
@@ -358,7 +359,6 @@ TEST(CloudWorker, FailuresBecomeNoticesInThePlayersLanguage) {
        "A OneDrive operation is already in progress."},
       {"invalid revision", [] { throw std::invalid_argument("bad manifest"); },
        "OneDrive revision data is invalid. Please check the cloud files."},
-      {"plain", [] { throw std::runtime_error("disk full"); }, "disk full"},
       {"not standard", [] { throw 7; }, "The OneDrive operation failed."},
   };
   for (const auto& c : cases) {
@@ -371,13 +371,35 @@ TEST(CloudWorker, FailuresBecomeNoticesInThePlayersLanguage) {
       fixture.tickUntilIdle();
       const auto said = fixture.takeSaid();
       ASSERT_EQ(said.size(), 1u) << c.label;
-      const bool plain = std::string(c.label) == "plain";
-      if (std::string(language) == "en" || plain) {
+      if (std::string(language) == "en") {
         EXPECT_EQ(said[0], c.english) << c.label;
       } else {
         EXPECT_NE(said[0], c.english) << c.label << ": the German player hears German";
       }
       EXPECT_FALSE(front.state().signInPrompt) << c.label;
+    }
+  }
+}
+
+// Whatever else an operation throws (a library's error, an untranslated text of ours), the player hears the game's
+// sentence in their language; the error's own text goes to the log.
+TEST(CloudWorker, AnErrorWithoutWordsIsHeardAsTheGamesSentence) {
+  for (const test::ErrorKind& kind : test::errorKinds()) {
+    for (const test::UnexplainedWords& words : test::kUnexplainedWords) {
+      SCOPED_TRACE(std::string(kind.name) + " " + words.language);
+      FrontFixture fixture;
+      fixture.localization.setLanguagePreference(words.language);
+      WindowsCloudUi& front = fixture.open();
+      front.start(kind.raise, false);
+      fixture.tickUntilIdle();
+      const auto said = fixture.takeSaid();
+      ASSERT_EQ(said.size(), 1u);
+      // The number a revision's reader could not read is the one refusal with words of its own.
+      if (std::string_view(kind.name).starts_with("invalid_argument")) {
+        EXPECT_NE(said[0].find("OneDrive"), std::string::npos) << said[0];
+      } else {
+        EXPECT_EQ(said[0], words.sentence);
+      }
     }
   }
 }
@@ -445,7 +467,7 @@ TEST(CloudFront, LeavingTheMenuBumpsTheGenerationOnceAndALateResultOpensNoMenu) 
   gate.open = true;
   fixture.tickUntilIdle();
   EXPECT_EQ(fixture.shown.size(), menus) << "the result of an operation opens no menu once the player left";
-  EXPECT_EQ(fixture.takeSaid(), std::vector<std::string>{"late result"});
+  EXPECT_EQ(fixture.takeSaid(), std::vector<std::string>{test::kUnexplainedWords[0].sentence});
   EXPECT_EQ(state.menuGeneration.load(), generation + 1);
 }
 

@@ -3,10 +3,12 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/localized_text.h"
+#include "support/error_kinds.h"
 #include "test_support.h"
 
 namespace {
@@ -18,6 +20,9 @@ using yorl::test::catalogDocument;
 
 const std::string kStartFailed = "The game could not start: {error}";
 const std::string kNameInvalid = "Please enter a name with 1 to 24 visible characters.";
+const std::string kInternal = "The game could not finish this. The session log names the cause.";
+const std::string kInternalGerman =
+    "Das Spiel konnte das nicht zu Ende führen. Das Sitzungsprotokoll nennt die Ursache.";
 
 // An English and a German Localization over the same catalogs.
 class LocalizedTexts : public ::testing::Test {
@@ -29,12 +34,14 @@ class LocalizedTexts : public ::testing::Test {
                            {{"windows.start.failed", kStartFailed, {kStartFailed}},
                             {"intro.name.invalid", kNameInvalid, {kNameInvalid}},
                             {"terms.move.fly", "Fly", {"Fly"}},
+                            {"windows.action.internal", kInternal, {kInternal}},
                             {"outdated", "Old", {"Old"}}}),
            catalogDocument(
                "game", "de",
                {{"windows.start.failed", kStartFailed, {"Das Spiel konnte nicht starten: {error}"}},
                 {"intro.name.invalid", kNameInvalid, {"Bitte gib einen Namen mit 1 bis 24 sichtbaren Zeichen ein."}},
                 {"terms.move.fly", "Fly", {"Fliegen"}},
+                {"windows.action.internal", kInternal, {kInternalGerman}},
                 {"outdated", "Older English", {"Veraltet"}}})}}});
     german_ = english_.fixedLanguage("de");
   }
@@ -140,11 +147,34 @@ TEST_F(LocalizedTexts, ErrorFromMessageWithoutEnglishTextFails) {
   EXPECT_THROW(yorl::LocalizedError<std::runtime_error>{LocalizedText()}, std::bad_function_call);
 }
 
-TEST_F(LocalizedTexts, ExceptionTextOfPlainErrorIsItsWhat) {
-  const std::runtime_error error("disk full");
-  for (const auto* localization : {&empty_, &english_, &german_}) {
-    EXPECT_EQ(yorl::exceptionText(error).render(*localization), "disk full");
+// The one gate of failure words: whatever a library or an untranslated text of ours throws, the player hears the
+// game's sentence in their language, and the error's own text goes to the log the program installed.
+TEST_F(LocalizedTexts, ExceptionTextOfAnErrorWithoutWordsIsTheGamesSentence) {
+  static std::vector<std::string> logged;
+  yorl::setErrorCauseLog([](std::string_view line) noexcept { logged.emplace_back(line); });
+  for (const yorl::test::ErrorKind& kind : yorl::test::errorKinds()) {
+    SCOPED_TRACE(kind.name);
+    logged.clear();
+    try {
+      kind.raise();
+      ADD_FAILURE() << "nothing thrown";
+    } catch (const std::exception& error) {
+      EXPECT_FALSE(yorl::carriesPlayerText(error));
+      const LocalizedText text = yorl::exceptionText(error);
+      EXPECT_EQ(text.render(english_), kInternal);
+      EXPECT_EQ(text.render(german_), kInternalGerman);
+      EXPECT_EQ(text.render(empty_), kInternal);
+      EXPECT_EQ(logged, std::vector<std::string>{"UNSPOKEN ERROR: " + std::string(error.what())});
+    }
   }
+  // A game error keeps its own words and logs nothing.
+  logged.clear();
+  const yorl::LocalizedError<std::out_of_range> game(yorl::localizedText("intro.name.invalid", kNameInvalid, {}));
+  EXPECT_TRUE(yorl::carriesPlayerText(game));
+  EXPECT_EQ(yorl::exceptionText(game).render(german_), "Bitte gib einen Namen mit 1 bis 24 sichtbaren Zeichen ein.");
+  EXPECT_TRUE(logged.empty());
+  yorl::setErrorCauseLog(nullptr);
+  EXPECT_EQ(yorl::exceptionText(std::runtime_error("disk full")).render(german_), kInternalGerman);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 
+#include "core/localized_text.h"
 #include "game/links/settings_links.h"
 #include "game/support/bench_game.h"
 
@@ -23,7 +24,7 @@ class SpeechSettingsRecord : public ::testing::Test {
     try {
       game.feature<SpeechServices>().setSpeechSettings(settings);
     } catch (const std::invalid_argument& error) {
-      return error.what();
+      return exceptionText(error).render(game.localization);
     }
     return {};
   }

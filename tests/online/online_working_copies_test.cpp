@@ -124,6 +124,9 @@ struct OrderCase {
   std::function<void(OrderDesk&, const std::string& save)> after;
 };
 
+// What the player hears for an order the service sent malformed: the reader's words are the session log's.
+const std::string kUnexplained = "The game could not finish this. The session log names the cause.";
+
 std::function<std::string(OrderDesk&, const std::string&)> says(std::string value) {
   return [value](OrderDesk&, const std::string&) { return value; };
 }
@@ -207,13 +210,13 @@ std::vector<OrderCase> orderCases() {
                      put(d.localSlot(1), save);
                      return Json{{"kind", "local-read"}, {"slot", 1}};
                    },
-                   false, says("[json.exception.out_of_range.403] key 'expectedDigest' not found"), nothingElse});
+                   false, says(kUnexplained), nothingElse});
   cases.push_back({"local-read with a digest that is no text",
                    [](OrderDesk& d, const std::string& save) {
                      put(d.localSlot(1), save);
                      return Json{{"kind", "local-read"}, {"slot", 1}, {"expectedDigest", 7}};
                    },
-                   false, says("The order member expectedDigest is not a text"), nothingElse});
+                   false, says(kUnexplained), nothingElse});
   // ---- local-write ----
   cases.push_back(
       {"local-write into an empty slot with the empty digest",
@@ -241,7 +244,7 @@ std::vector<OrderCase> orderCases() {
                    [](OrderDesk&, const std::string&) {
                      return Json{{"kind", "local-write"}, {"slot", 3}, {"expectedDigest", kEmptyDigest}};
                    },
-                   false, says("[json.exception.out_of_range.403] key 'bytes' not found"),
+                   false, says(kUnexplained),
                    [](OrderDesk& d, const std::string&) { EXPECT_EQ(contentOf(d.localSlot(3)), std::nullopt); }});
   // ---- rename-name ----
   cases.push_back({"rename-name cancelled",
@@ -262,7 +265,7 @@ std::vector<OrderCase> orderCases() {
                    [](OrderDesk&, const std::string&) {
                      return Json{{"kind", "rename-name"}, {"form", "name"}};
                    },
-                   false, says("The order member form is not an object"),
+                   false, says(kUnexplained),
                    [](OrderDesk& d, const std::string&) { EXPECT_TRUE(d.shownForms.empty()); }});
   // ---- discard-journal ----
   cases.push_back({"discard-journal of the journal read at start",
@@ -291,7 +294,7 @@ std::vector<OrderCase> orderCases() {
                    [](OrderDesk&, const std::string&) {
                      return Json{{"kind", "discard-journal"}};
                    },
-                   false, says("[json.exception.out_of_range.403] key 'journalDigest' not found"), nothingElse});
+                   false, says(kUnexplained), nothingElse});
   // ---- stage ----
   cases.push_back({"stage of a working copy without a record",
                    [](OrderDesk&, const std::string& save) {
@@ -319,13 +322,13 @@ std::vector<OrderCase> orderCases() {
                    [](OrderDesk&, const std::string&) {
                      return Json{{"kind", "stage"}, {"owner", "Rowan"}, {"slot", 1}, {"bind", "yes"}};
                    },
-                   false, says("The order member bind is not a flag"),
+                   false, says(kUnexplained),
                    [](OrderDesk& d, const std::string&) { EXPECT_EQ(readLocalJournal(d.journal()), ""); }});
   cases.push_back({"stage without an owner",
                    [](OrderDesk&, const std::string&) {
                      return Json{{"kind", "stage"}, {"slot", 1}};
                    },
-                   false, says("[json.exception.out_of_range.403] key 'owner' not found"), nothingElse});
+                   false, says(kUnexplained), nothingElse});
   // ---- committed ----
   cases.push_back(
       {"committed of a recorded working copy",
@@ -354,7 +357,7 @@ std::vector<OrderCase> orderCases() {
        [](OrderDesk&, const std::string& save) {
          return Json{{"kind", "committed"}, {"owner", "Rowan"}, {"slot", 2}, {"bytes", save}, {"resume", 1}};
        },
-       false, says("The order member resume is not a flag"),
+       false, says(kUnexplained),
        [](OrderDesk& d, const std::string&) { EXPECT_EQ(contentOf(d.workingCopy(2)), std::nullopt); }});
   // ---- install ----
   cases.push_back({"install of a downloaded save",
@@ -400,7 +403,7 @@ std::vector<OrderCase> orderCases() {
                      d.copies().record(d.workingCopy(1), true);
                      return Json{{"kind", "install"}, {"owner", "Rowan"}, {"slot", 1}};
                    },
-                   false, says("[json.exception.out_of_range.403] key 'bytes' not found"), nothingElse});
+                   false, says(kUnexplained), nothingElse});
   // ---- discard ----
   cases.push_back(
       {"discard keeps the bytes beside the working copy",
@@ -422,7 +425,7 @@ std::vector<OrderCase> orderCases() {
          EXPECT_TRUE(d.run(Json{{"kind", "stage"}, {"owner", "Rowan"}, {"slot", 1}, {"bytes", save}}).first);
          return Json{{"kind", "discard"}, {"owner", "Rowan"}, {"slot", 1}};
        },
-       false, says("[json.exception.out_of_range.403] key 'bytes' not found"),
+       false, says(kUnexplained),
        [](OrderDesk& d, const std::string&) { EXPECT_NE(readLocalJournal(d.journal()), ""); }});
   // ---- any other kind ----
   cases.push_back({"an unknown kind with an owner and a slot",
@@ -434,7 +437,7 @@ std::vector<OrderCase> orderCases() {
                    [](OrderDesk&, const std::string&) {
                      return Json{{"kind", "copy-local"}, {"slot", 1}};
                    },
-                   false, says("[json.exception.out_of_range.403] key 'owner' not found"), nothingElse});
+                   false, says(kUnexplained), nothingElse});
   // ---- slots that are not one: a conversion would have named another slot's file ----
   for (const Json& slot : {Json(2.9), Json(true), Json(-3), Json(5), Json("1")}) {
     for (const char* kind : {"local-read", "local-write"}) {

@@ -10,6 +10,7 @@
 
 #include "core/localization.h"
 #include "core/sha256.h"
+#include "support/error_kinds.h"
 
 namespace yorl {
 namespace {
@@ -21,13 +22,14 @@ struct RecordedTraffic final : TradeTraffic {
   void requestFailed(const LocalizedText&) override {}
   std::string takeCheckpoint() override { return std::exchange(bytes, {}); }
   void checkpointResult(const std::string& digest, bool success, const LocalizedText& error) override {
-    results.push_back({digest, success, success ? std::string() : error.render(Localization())});
+    results.push_back({digest, success, success ? std::string() : error.render(Localization()), error});
   }
 
   struct Result {
     std::string digest;
     bool success = false;
     std::string error;
+    LocalizedText text;
   };
   std::string bytes = "the game as saved";
   std::vector<Result> results;
@@ -67,6 +69,25 @@ TEST(TradePoll, ABoundOnlineSlotTakesTheSaveAndItsOutcomeSettlesTheTrade) {
     EXPECT_EQ(traffic.results[0].digest, sha256Hex("the game as saved"));
     EXPECT_EQ(traffic.results[0].success, item.success);
     EXPECT_EQ(traffic.results[0].error, item.outcome);
+  }
+}
+
+// Whatever the write of a trade's save throws, the trade hears the game's sentence, never the library's text.
+TEST(TradePoll, AFailedWriteOfTheTradesSaveIsHeardInTheGamesWords) {
+  for (const test::ErrorKind& kind : test::errorKinds()) {
+    SCOPED_TRACE(kind.name);
+    RecordedTraffic traffic;
+    TradePollHooks hooks;
+    hooks.currentSave = [] { return std::string("the game as saved"); };
+    hooks.writeSave = [&kind](const std::string&) { kind.raise(); };
+    TradePoll poll(traffic, hooks);
+    poll.poll();
+    ASSERT_EQ(traffic.results.size(), 1u);
+    EXPECT_FALSE(traffic.results[0].success);
+    for (const test::UnexplainedWords& words : test::kUnexplainedWords) {
+      EXPECT_EQ(traffic.results[0].text.render(test::shippedWords().fixedLanguage(words.language)), words.sentence)
+          << words.language;
+    }
   }
 }
 

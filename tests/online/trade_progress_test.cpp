@@ -293,7 +293,9 @@ TEST(TradeProgress, FailedRepliesBecomeTheError) {
       {"room expired", 410, R"({"ok":false})", "The selected room is no longer available.", false},
       {"server detail", 500, R"({"ok":false,"error":"busy"})", "The trade service reported: busy", true},
       {"no detail", 502, "[]", "The trade service is unavailable.", true},
-      {"too long", 200, std::string(kTradeResponseByteLimit + 1, ' '), "trade response byte limit exceeded", true},
+      // The reader's own words about a reply past its limit are the session log's, not the player's.
+      {"too long", 200, std::string(kTradeResponseByteLimit + 1, ' '),
+       "The game could not finish this. The session log names the cause.", true},
   };
   for (const auto& item : cases) {
     Side side("mira", 1);

@@ -14,6 +14,7 @@
 #include "saves/backup_files.h"
 #include "saves/slot_transfer.h"
 #include "saving_database.h"
+#include "support/error_kinds.h"
 
 namespace yorl {
 namespace {
@@ -192,8 +193,8 @@ TEST(MigrationCrash, AFailureOnceTheJournalNamesTheChangeSaysTheNextLoadComplete
       const bool pending = !test::journalOf(target).empty();
       if (pending && held.present) {
         ++told;
-        EXPECT_TRUE(english.starts_with("The save change could not be finished now (") &&
-                    english.ends_with(kCompletesAtLoad))
+        EXPECT_TRUE(english.starts_with("The save change could not be finished now") &&
+                    english.find(kCompletesAtLoad) != std::string::npos)
             << context << ": " << english;
         EXPECT_NE(german.find("wird beim nächsten Laden dieses Spielstands abgeschlossen"), std::string::npos)
             << context << ": " << german;
@@ -208,6 +209,37 @@ TEST(MigrationCrash, AFailureOnceTheJournalNamesTheChangeSaysTheNextLoadComplete
     }
     EXPECT_GT(told, 0u) << scenario->name;
     EXPECT_GT(plain, 0u) << scenario->name;
+  }
+}
+
+// Whatever stops a change the journal already names (a library's error, an untranslated text of ours), the player
+// hears in the game's words that the next load completes it, and that the session log names the cause.
+TEST(MigrationCrash, AFailureWithoutWordsOnceTheJournalNamesTheChangeIsToldInTheGamesWords) {
+  const std::pair<const char*, const char*> told[] = {
+      {"en",
+       "The save change could not be finished now, but it is already recorded and will complete the next time this "
+       "save is loaded. The session log names the cause."},
+      {"de",
+       "Die Änderung am Spielstand konnte jetzt nicht abgeschlossen werden, ist aber bereits festgehalten und wird "
+       "beim "
+       "nächsten Laden dieses Spielstands abgeschlossen. Das Sitzungsprotokoll nennt die Ursache."},
+  };
+  for (const test::ErrorKind& kind : test::errorKinds()) {
+    SCOPED_TRACE(kind.name);
+    const MigrationScenario& scenario = kMigrationScenarios[0];
+    const test::TempFolder folder;
+    const auto target = scenario.prepare(folder);
+    try {
+      scenario.run(target, [&kind](int step) {
+        if (step == 2) kind.raise();
+      });
+      ADD_FAILURE() << "the change went through";
+    } catch (const std::exception& error) {
+      for (const auto& [language, sentence] : told) {
+        EXPECT_EQ(exceptionText(error).render(test::shippedCatalogs().fixedLanguage(language)), sentence) << language;
+      }
+    }
+    expectCompleted(scenario, target, kind.name);
   }
 }
 

@@ -100,8 +100,8 @@ void CloudScreen::playCloudSave(const std::filesystem::path& file, int slot, con
   GameParts& game = host_.parts();
   const SaveFileVersion now = inPlayerWords(SaveFileUse::slotSave, file, [&] { return readSaveFileIfPresent(file); });
   if (!(now == expected)) {
-    throw std::runtime_error(
-        host_.text("windows.cloud.reselect", "The cloud working copy has changed. Please select it again."));
+    throw LocalizedError<std::runtime_error>(
+        localizedText("windows.cloud.reselect", "The cloud working copy has changed. Please select it again.", {}));
   }
   if (!game.screen().atStartScreen) slots_.backUpRunningGame();
   if (newGame) {

@@ -11,6 +11,7 @@
 
 #include "content/database.h"
 #include "game/base/feature_groups.h"
+#include "game/base/terms.h"
 #include "game/links/name_text.h"
 #include "game/links/script_links.h"
 #include "game/naming/name_entry.h"
@@ -239,7 +240,9 @@ TEST(JourneyIntroduction, FaultyAnswersAndModulesAreRefused) {
       {"reference to an unknown text",
        "return {key = 'tale.ready', parameters = {name = 'x', partner = text_ref('terms.species.25')}}",
        "Invalid journey introduction text", true},
-      {"module that fails", "error('the tale is lost')", "Script reported an error", false},
+      // The player hears which room's journey stopped; the script layer's own words are the log's.
+      {"module that fails", "error('the tale is lost')",
+       "The package code of Home stopped. The session log names the cause.", false},
   };
   for (const FaultCase& c : cases) {
     JourneyFixture fixture(c.describe);
@@ -350,7 +353,9 @@ TEST(StartJourney, AFailingReadyTextStillBeginsTheJourney) {
   game.feature<NameEntryFeature>().finishRename(" Kai ");
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 2U);
-  EXPECT_EQ(outputs[0].text, "Script reported an error");
+  // Told in the game's words by the room the journey begins in; the script layer's own words are the log's.
+  EXPECT_EQ(outputs[0].text, "The package code of " + localizedRoomName(game.localization, game.state.map) +
+                                 " stopped. The session log names the cause.");
   EXPECT_EQ(outputs[1].text, game.feature<WorldOperations>().roomDescription(game.state.map, false) +
                                  game.feature<WorldOperations>().presenceText());
   EXPECT_EQ(game.state.playerName, "Kai");

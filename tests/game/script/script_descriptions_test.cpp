@@ -1,13 +1,15 @@
 // Descriptions of package characters and items, and the help rows that speak them. Over the fixture packages and,
 // for the edge cases, the fixture with the package "echo_tales" added: its teller "echo_teller" stands in the fork,
 // its texts exist only in English, it handles "mystic_water" (entry "listen") and its describe entry answers by the
-// player's name ("Missing": a reference to a key nobody has, "Unknown": such a key itself, "Broken": a script error).
+// player's name ("Missing": a reference to a key nobody has, "Unknown": such a key itself, "Broken": a script error,
+// "Looping": code that never ends).
 // Expected: ready texts in the game's language, state none without running anything for base-world characters, the
 // room's service asked instead while it serves the scripts, and the listed refusals.
 #include "game/script/script_descriptions.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -15,16 +17,20 @@
 #include <vector>
 
 #include "content/database.h"
+#include "core/localized_text.h"
 #include "game/items/items_feature.h"
 #include "game/links/script_links.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/script_feature.h"
 #include "game/world/world_feature.h"
 #include "script/environment/script_environment.h"
+#include "script/script_log.h"
 #include "tests/game/room_questions_stub.h"
 
 namespace yorl::test {
 namespace {
+
+constexpr const char* kEchoStopped = "The package code of Echo Teller stopped. The session log names the cause.";
 
 constexpr const char* kEchoSource = R"(-- Echo tales: the teller's description depends on the player's name.
 local M = {}
@@ -36,6 +42,7 @@ function M.describe(ctx)
   if mode == 'Missing' then return {key = 'echo.teller.about', parameters = {who = text_ref('echo.nowhere')}} end
   if mode == 'Unknown' then return {key = 'echo.nowhere'} end
   if mode == 'Broken' then error('the echo fades') end
+  if mode == 'Looping' then while true do end end
   if ctx.entryId == 'listen' then
     local bought = 'no'
     if ctx.purchaseCommitted then bought = 'yes' end
@@ -187,7 +194,8 @@ TEST(ScriptDescriptions, UnknownKeysAndFailingModulesAreRefused) {
   } cases[] = {
       {"Missing", "Unknown script description reference", nullptr},
       {"Unknown", "Unknown script description reference", nullptr},
-      {"Broken", nullptr, "Script reported an error"},
+      {"Broken", nullptr, kEchoStopped},
+      {"Looping", nullptr, kEchoStopped},
   };
   for (const auto& test : cases) {
     DescriptionGame described(echoFixtureDatabase());
@@ -203,6 +211,38 @@ TEST(ScriptDescriptions, UnknownKeysAndFailingModulesAreRefused) {
     // The module registered for the attempt stays registered.
     EXPECT_TRUE(described.registered("echo_tales")) << test.player;
   }
+}
+
+// Package code that stops (its instruction limit, its own error) is told in the player's language and names the
+// character whose code stopped; the script layer's own words go to the log.
+TEST(ScriptDescriptions, StoppedPackageCodeNamesWhoStoppedInThePlayersLanguage) {
+  static std::vector<std::string> logged;
+  setScriptLog([](std::string_view line) { logged.emplace_back(line); });
+  const struct {
+    const char* player;
+    const char* cause;
+  } modes[] = {{"Looping", "PACKAGE CODE STOPPED: Script instruction limit exceeded"},
+               {"Broken", "PACKAGE CODE STOPPED: Script reported an error"}};
+  const std::pair<const char*, const char*> languages[] = {
+      {"en", kEchoStopped},
+      {"de", "Der Paketcode von Echo Teller wurde angehalten. Das Sitzungsprotokoll nennt die Ursache."}};
+  for (const auto& mode : modes) {
+    for (const auto& [language, sentence] : languages) {
+      SCOPED_TRACE(std::string(mode.player) + ", " + language);
+      logged.clear();
+      DescriptionGame described(echoFixtureDatabase());
+      described.game.localization.setLanguagePreference(language);
+      described.game.state.playerName = mode.player;
+      try {
+        (void)described.game.findFeature<ScriptFeature>()->describeScriptTarget(described.actor("echo_teller"));
+        ADD_FAILURE() << "described";
+      } catch (const std::exception& error) {
+        EXPECT_EQ(exceptionText(error).render(described.game.localization), sentence);
+      }
+      EXPECT_NE(std::find(logged.begin(), logged.end(), mode.cause), logged.end());
+    }
+  }
+  setScriptLog(nullptr);
 }
 
 TEST(ScriptDescriptions, ItemsAreDescribedByTheirPackageWithoutACommittedPurchase) {
