@@ -101,12 +101,16 @@ void Game::action(Action a) {
 
   const bool battleBefore = battleRunning();
   const bool menuBefore = !menus_.current().empty();
+  // A row that took the player elsewhere (a new journey, a flight) is told by the arrival itself.
+  const std::string mapBefore = state.map;
+  const bool startBefore = screen_.atStartScreen || nameEntry().entersPlayerName();
   const std::size_t before = outputQueue_.outputs().size();
   dispatch(a);
   finishAction(a, battleBefore, before);
   // Escape that closed what was open (running from a wild battle too), the answer to a question and a row whose
   // choice closed the menu (an item used from the Bag, a destination chosen) tell where the player stands now.
-  if ((escaped || a == Action::Confirm) && menuBefore) sayPlaceAfterLeaving(before);
+  const bool closedInPlace = a == Action::Confirm && state.map == mapBefore && !startBefore;
+  if ((escaped || closedInPlace) && menuBefore) sayPlaceAfterLeaving(before);
 }
 
 // While the multiplayer session or a remote request holds the game, only repeat and explain pass.
