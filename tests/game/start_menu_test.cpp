@@ -143,8 +143,8 @@ TEST_F(StartMenu, TheCardsKeysWithoutUseAnswerInTheStartMenuAndItsSlotLists) {
   }
 }
 
-// Escape from the slot list that the start menu's Load game or New game row opened goes back to the start menu, on
-// that row, and says it; the next key acts on the start menu from there.
+// Escape from the slot list that the start menu's Load game or New game row opened, through the window's choice of
+// local or cloud saves, goes back to the start menu, on that row, and says it; the next key acts on the start menu.
 TEST_F(StartMenu, EscapeFromItsSlotListReturnsToTheRowThatOpenedIt) {
   for (const int row : {0, 1}) {
     SCOPED_TRACE(row);
@@ -154,7 +154,8 @@ TEST_F(StartMenu, EscapeFromItsSlotListReturnsToTheRowThatOpenedIt) {
     game.action(Action::Confirm);
     ASSERT_EQ(game.keptRequests().pending(), row == 0 ? Action::Load : Action::NewGame);
     game.keptRequests().withdraw();
-    // The window answers the request with the slot list.
+    // The window answers the request with the choice of local or cloud saves, then the slot list.
+    game.startScreen().openCloudMenu({"This computer", "OneDrive"}, 0, "");
     game.startScreen().openSlotsMenu({"Slot 1", "Slot 2", "Slot 3"}, 2, row == 0 ? "Load" : "New game");
     game.takeOutputs();
     game.action(Action::Back);
