@@ -68,7 +68,11 @@ void Game::action(Action a) {
 
   refreshOpenMenu(MenuRefresh::Action);
   if (refuseWhileBlocked(a)) return;
-  if (nameEntry().entersPlayerName() && !passesNameEntry(a)) return;
+  if (nameEntry().entersPlayerName() && !passesNameEntry(a)) {
+    // The entry keeps every key for itself; one it has no use for answers as such a key does everywhere.
+    queueNoEffect();
+    return;
+  }
   if (a == Action::Back) menus_.setBackNavigation(true);
 
   if (table_.tableAction(a)) return;
@@ -76,7 +80,9 @@ void Game::action(Action a) {
   if (holdForTrade(a)) return;
 
   if (outputQueue_.waiting() || battleRunning()) {
-    if (a == Action::Guidance) a = Action::Repeat;
+    // Outside a battle the way to a message that waits is the message itself, read as N reads it.
+    if (a == Action::Guidance)
+      a = outputQueue_.waiting() && !battleRunning() ? Action::DescribeLocation : Action::Repeat;
     if (a == Action::QuickAction) a = Action::Status;
   }
   if (outputQueue_.waiting()) {
@@ -95,15 +101,16 @@ void Game::action(Action a) {
 
   const bool battleBefore = battleRunning();
   const bool menuBefore = !menus_.current().empty();
-  const MenuRole roles = menuRoles(menus_.current());
-  const bool answersQuestion =
-      a == Action::Confirm && (hasRole(roles, MenuRole::Confirmation) || hasRole(roles, MenuRole::Question));
+  // A row that took the player elsewhere (a new journey, a flight) is told by the arrival itself.
+  const std::string mapBefore = state.map;
+  const bool startBefore = screen_.atStartScreen || nameEntry().entersPlayerName();
   const std::size_t before = outputQueue_.outputs().size();
   dispatch(a);
   finishAction(a, battleBefore, before);
-  // Escape that closed what was open (running from a wild battle too) and the answer to a question that closed it
-  // tell where the player stands now.
-  if ((escaped || answersQuestion) && menuBefore) sayPlaceAfterLeaving(before);
+  // Escape that closed what was open (running from a wild battle too), the answer to a question and a row whose
+  // choice closed the menu (an item used from the Bag, a destination chosen) tell where the player stands now.
+  const bool closedInPlace = a == Action::Confirm && state.map == mapBefore && !startBefore;
+  if ((escaped || closedInPlace) && menuBefore) sayPlaceAfterLeaving(before);
 }
 
 // While the multiplayer session or a remote request holds the game, only repeat and explain pass.
@@ -220,6 +227,11 @@ void Game::answerWhileWaiting(Action a) {
         outputQueue_.presentInLanguage(outputQueue_.waitingText(), outputQueue_.waitingLanguage());
       }
       outputQueue_.last().interrupt = true;
+      // A key that would describe the place reads the message instead: alone, that would sound like a key that did
+      // nothing, as an arrow's reading would.
+      if (a == Action::DescribeLocation && !battleRunning()) {
+        present(localize("ui.waiting.go_on", "Press Enter to go on."), AudioEvent::MenuMove, false);
+      }
       return;
     case Action::Repeat:
       if (battleRunning()) {
@@ -274,8 +286,14 @@ void Game::forgetReturnTargetOf(Action a) {
 // The bookkeeping after a dispatched action: the phone's steps, the no-effect cue and the battle narration.
 void Game::finishAction(Action a, bool battleBefore, std::size_t outputsBefore) {
   PhoneCalls* phone = findFeature<PhoneCalls>();
+  // Where the narration held back by this action begins: a call that rang on a step is held alone, so that the step
+  // is heard and the call with it, instead of the call waiting behind the step's own words.
+  std::size_t heldFrom = outputsBefore;
   if (!battleBefore && isNavigation(a) && phone != nullptr) {
+    const std::size_t beforeCall = outputQueue_.outputs().size();
+    const bool stepsBefore = !outputQueue_.deferredSteps().empty();
     phone->phoneTick();
+    if (!stepsBefore && outputQueue_.outputs().size() > beforeCall) heldFrom = beforeCall;
   } else {
     flow_.lastActionTime = clock_.unixTime();
   }
@@ -290,7 +308,7 @@ void Game::finishAction(Action a, bool battleBefore, std::size_t outputsBefore) 
   const bool battleBegan = !battleBefore && battleRunning();
   const bool narration = battleBefore || battleRunning() || !outputQueue_.deferredSteps().empty();
   if (narration && (a == Action::Confirm || !outputQueue_.deferredSteps().empty() || battleBegan)) {
-    outputQueue_.truncate(outputsBefore);
+    outputQueue_.truncate(battleBefore || battleRunning() ? outputsBefore : heldFrom);
     outputQueue_.releasePending();
   }
   flow_.battleMessagesWaiting = (battleBefore || battleRunning()) && outputQueue_.waiting();

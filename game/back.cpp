@@ -75,7 +75,9 @@ void Game::leaveMenu() {
 // menu.
 void Game::goToReturnTarget(const std::string& menu, bool allowStart) {
   const std::string target = menus_.returnTargetOf(menu);
-  if (allowStart && target == "start") {
+  // Before a game runs nothing but the start menu lies behind a list, whatever the window opened in between (the
+  // choice between local and cloud saves).
+  if (allowStart && (target == "start" || (target.empty() && screen_.atStartScreen))) {
     startScreen_.startMenu();
   } else if (target == "main") {
     systemMenus().openMainMenu();

@@ -148,6 +148,8 @@ class Game {
   // The first refusal a feature gives a save at this moment, before any check of the state (in list order).
   std::optional<std::string> featureSaveRefusal() const;
   bool isSafePoint() const;
+  // Why saving and the slot commands are refused now: a running battle by name, else the general refusal.
+  std::string safePointRefusal() const;
   // True while a battle runs: what the core and most features need of the battle record.
   bool battleRunning() const;
 

@@ -111,6 +111,8 @@ class GameParts {
   std::string currentRoomName() const;
   bool battleRunning() const;
   bool isSafePoint() const;
+  // Why saving and the slot commands are refused at this moment, in the game's language.
+  std::string safePointRefusal() const;
   // The text of a message in the game's language.
   std::string localize(const std::string& key, const std::string& english,
                        std::map<std::string, std::string> arguments = {}) const;

@@ -98,7 +98,10 @@ bool KeyInput::menuUsesHorizontalKeys() const {
 bool KeyInput::consumeHorizontalKey(Action a) {
   const bool horizontal = a == Action::Left || a == Action::Right || a == Action::KeyLeft || a == Action::KeyRight;
   if (!horizontal || menuUsesHorizontalKeys()) return false;
-  if (a == Action::Right || a == Action::KeyRight) focusedEntryHelpOrCry(true);
+  // Right on a Dizirud's row plays its cry; everywhere else a sideways key has no use in a list and answers with the
+  // no-effect sound, as every other key without use does.
+  if ((a == Action::Right || a == Action::KeyRight) && focusedEntryHelpOrCry(true)) return true;
+  game_.queueNoEffect();
   return true;
 }
 

@@ -83,8 +83,11 @@ void StartScreen::showMessage(std::string text) {
   if (game_.nameEntry().entersPlayerName()) return;
   game_.menus_.clearRows();
   game_.menus_.close();
+  const std::size_t before = game_.outputQueue_.outputs().size();
   game_.present(std::move(text), AudioEvent::MenuConfirm, true);
   game_.scripts().continueScriptAfterSave();
+  // A save made in the world closed the slot list: the player hears where they stand after the message.
+  game_.sayPlaceAfterLeaving(before);
 }
 
 void StartScreen::startMenu() {

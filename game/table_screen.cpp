@@ -183,6 +183,24 @@ bool TableScreen::tableAction(Action a) {
       }
       return true;
     }
+    case Action::MenuFirst:
+    case Action::MenuLast: {
+      // Home and End go to the first and the last data cell, as they go to a list's first and last row.
+      const bool first = a == Action::MenuFirst;
+      const std::int32_t lastRow = std::max(view.gridRows() - 1, 0);
+      const std::int32_t lastColumn = std::max(view.gridColumns() - 1, 0);
+      const std::int32_t row = first ? std::min(view.headerRowOffset(), lastRow) : lastRow;
+      const std::int32_t column = first ? std::min(view.headerColumnOffset(), lastColumn) : lastColumn;
+      std::string edge;
+      if (row == view.cursorRow && column == view.cursorColumn) {
+        edge = first ? game_.localize("table.edge.first_cell", "First cell")
+                     : game_.localize("table.edge.last_cell", "Last cell");
+      }
+      view.cursorRow = row;
+      view.cursorColumn = column;
+      tableCellText(true, true, edge);
+      return true;
+    }
     case Action::Repeat:
     case Action::Explain:
       tableCellText(true, true, {});

@@ -130,6 +130,7 @@ class EventsFeature final : public Feature,
   // The help of the focused row of an "event:" menu; true when it answered, only for a row inside the menu.
   bool eventMenuHelp(const std::string& menuId, int row);
   bool radioShowBack();
+  void backToChosenRow(const std::string& kind);
 
  private:
   const Actor* eventCharacter(const std::string& eventId, const LocalEvent& event) const;

@@ -162,7 +162,7 @@ bool EventsFeature::razizChoice(const std::string& menuId, int row) {
   } else if (menuId == "raziz:answers") {
     answerChoice(row);
   } else if (menuId == "raziz:answerconfirm") {
-    if (row == 0) razizMenu("answers");
+    if (row == 0) backToChosenRow("answers");
     if (row == 1) submitAnswer();
   } else if (menuId == "raziz:prizes") {
     if (row < 0 || static_cast<std::size_t>(row) >= show.prizes.size()) return true;
@@ -171,7 +171,7 @@ bool EventsFeature::razizChoice(const std::string& menuId, int row) {
     session_.prizeCost = show.prizes[static_cast<std::size_t>(row)].points;
     razizMenu("prizeconfirm");
   } else if (menuId == "raziz:prizeconfirm") {
-    if (row == 0) razizMenu("prizes");
+    if (row == 0) backToChosenRow("prizes");
     if (row == 1) collectPrize();
   }
   return true;
@@ -343,15 +343,22 @@ bool EventsFeature::radioShowHelp() {
   return true;
 }
 
+// A confirmation declined goes back to its list on the answer or the prize that was chosen.
+void EventsFeature::backToChosenRow(const std::string& kind) {
+  const int chosen = kind == "answers" ? session_.chosenAnswer : session_.chosenPrize;
+  if (chosen >= 0) tools_.menus.focusNext(chosen);
+  razizMenu(kind);
+}
+
 bool EventsFeature::radioShowBack() {
   const std::string menuId = tools_.menus.current();
   if (!isShowMenu(menuId)) return false;
   if (menuId == "raziz:prizes" || menuId == "raziz:answers") {
     razizMenu("root");
   } else if (menuId == "raziz:prizeconfirm") {
-    razizMenu("prizes");
+    backToChosenRow("prizes");
   } else if (menuId == "raziz:answerconfirm") {
-    razizMenu("answers");
+    backToChosenRow("answers");
   } else {
     tools_.menus.close();
     tools_.menus.clearRows();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,8 @@ class MoveServiceFeature final : public Feature, public MoveLearning {
   // Leaves the open menu: no menu is open afterwards.
   void leaveOpenMenu();
   bool serviceAvailable(const MoveServiceMenuId& id) const;
+  // The row of the list a confirmation was asked from: the chosen move, or the move it would replace.
+  std::optional<int> chosenRowBeforeConfirm(const MoveServiceMenuId& id) const;
   void chooseForZevuduz(const MoveServiceMenuId& id, int row);
   void forget(const MoveServiceMenuId& id);
   void remember(const MoveServiceMenuId& id);

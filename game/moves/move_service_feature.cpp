@@ -385,11 +385,42 @@ bool MoveServiceFeature::back(const std::string& menuId) {
   } else if (id.phase == "replace") {
     moveServiceMenu(service, "moves", id.index, "", "");
   } else if (id.phase == "confirm") {
-    moveServiceMenu(service, id.old.empty() ? "moves" : "replace", id.index, id.move, "");
+    // Declining goes back to the list on the move that was chosen, not to its first row.
+    const std::optional<int> row = chosenRowBeforeConfirm(id);
+    if (id.old.empty()) {
+      if (row) tools_.menus.focusNext(*row);
+      moveServiceMenu(service, "moves", id.index, "", "");
+    } else {
+      // The list of moves to replace opens on the new move with its introduction, which the player has heard: it
+      // comes back on the move that would have been replaced, and says only that row.
+      const std::size_t before = tools_.outputs.outputs().size();
+      moveServiceMenu(service, "replace", id.index, id.move, "");
+      if (row && tools_.menus.current() == formatMoveServiceMenuId(service, "replace", id.index, id.move, "") &&
+          static_cast<std::size_t>(*row) < tools_.menus.rows().size()) {
+        tools_.outputs.keepFirst(before);
+        tools_.menus.select(*row);
+        tools_.menus.announceFocused(std::nullopt, {});
+      }
+    }
   } else {
     moveServiceMenu(service, "root", -1, "", "");
   }
   return true;
+}
+
+std::optional<int> MoveServiceFeature::chosenRowBeforeConfirm(const MoveServiceMenuId& id) const {
+  const std::vector<Zevuduz>& party = tools_.state.party;
+  if (id.index < 0 || static_cast<std::size_t>(id.index) >= party.size()) return std::nullopt;
+  const Zevuduz& member = party[static_cast<std::size_t>(id.index)];
+  // Replacing a move: the row of the move to forget; otherwise the chosen move's row of the move list.
+  if (!id.old.empty() || id.service == "delete") {
+    const int slot = slotOf(member, id.old.empty() ? id.move : id.old);
+    return slot < 0 ? std::nullopt : std::optional<int>(slot);
+  }
+  const std::vector<std::string> moves = rememberableMoves(tools_.database, member);
+  const auto found = std::find(moves.begin(), moves.end(), id.move);
+  if (found == moves.end()) return std::nullopt;
+  return static_cast<int>(found - moves.begin());
 }
 
 bool MoveServiceFeature::help(const std::string& menuId, int row) {

@@ -126,8 +126,22 @@ bool PhoneFeature::contactMenuChoice(const std::string& menuId, int row) {
       tools_.state.flags.erase("phone_number:" + id);
       say(tools_.localize("phone.deleted", "Phone number deleted. You can ask for it again when you meet."));
     }
+    bool anyLeft = false;
+    for (const auto& [contact, entry] : links_.get<ScriptPackages>().packageContacts()) {
+      anyLeft = anyLeft || tools_.state.flags.contains("phone_number:" + contact);
+    }
+    if (!anyLeft) {
+      // The last number is gone: the empty phone is said with the deletion, not as a list that waits, and the game
+      // menu comes back on the row the phone was opened from.
+      say(tools_.localize("phone.empty",
+                          "You have no phone numbers yet. Some experienced Trainers offer you their number when you "
+                          "talk to them."));
+      contactRows_.clear();
+      const auto returning = tools_.menus.backNavigationWhile(true);
+      links_.get<SystemMenuOperations>().openMainMenu();
+      return true;
+    }
     contactListMenu();
-    if (contactRows_.empty()) links_.get<SystemMenuOperations>().openMainMenu();
     return true;
   }
   if (menuId.starts_with(kListed)) {

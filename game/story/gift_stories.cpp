@@ -178,6 +178,8 @@ void StoryFeature::takeInGift(const Actor& caretaker) {
                        : tools_.localize("gift.joined", "{zevuduz} joined your party.", {{"zevuduz", name}}),
                  AudioEvent::ZevuduzCaught, true);
   tools_.outputs.last().sounds = {cry};
+  // Escape on the farewell goes on as Enter does: the Dizirud has joined, and the player hears so.
+  tools_.outputs.answerWaitingWith([](bool) {});
   tools_.queueStep([this] { links_.get<WorldOperations>().showRoom(); });
 }
 

@@ -81,6 +81,10 @@ bool TowerFeature::help(const std::string& menuId, int row) {
     }
     return true;
   }
+  if (menuId == "towerprizes") {
+    helpPrize(row);
+    return true;
+  }
   if (menuId != "towerrental") return false;
   switch (row) {
     case 0:
@@ -285,6 +289,23 @@ void TowerFeature::choosePrize(int row) {
                                  {{"item", localizedItemName(tools_.localization, item)},
                                   {"points", std::to_string(balance - prize.cost)}}),
                  AudioEvent::ItemPickup, true);
+}
+
+// Each row of the exchange says what Enter does with it, rather than its name again.
+void TowerFeature::helpPrize(int row) {
+  const auto pointsEntry = tools_.state.inventory.find("towerpoint");
+  const std::int32_t balance = pointsEntry == tools_.state.inventory.end() ? 0 : pointsEntry->second;
+  if (row < 0 || static_cast<std::size_t>(row) >= kTowerPrizes.size()) {
+    say("tower.balance.help", "Enter says how many Battle Points you have. Each win in the Vodara Zozuv earns one.");
+    return;
+  }
+  const TowerPrize& prize = kTowerPrizes[static_cast<std::size_t>(row)];
+  tools_.present(tools_.localize("tower.prize.help",
+                                 "Enter trades {cost} Battle Points for this prize: {item}. You have {balance}.",
+                                 {{"cost", std::to_string(prize.cost)},
+                                  {"item", localizedItemName(tools_.localization, std::string(prize.item))},
+                                  {"balance", std::to_string(balance)}}),
+                 AudioEvent::MenuMove, false);
 }
 
 bool TowerFeature::openMainMenuDestination(const std::string& entry) {

@@ -80,6 +80,8 @@ class TowerFeature final : public Feature,
   void choosePrize(int row);
   void begin(std::vector<Zevuduz> team);
   void say(const std::string& key, const std::string& english);
+  // The help of a row of the Battle Point exchange.
+  void helpPrize(int row);
   // The room's name, ". ", its description and the people present, as one arrival text.
   std::string arrivalText();
   void moveTo(const std::string& room);

@@ -66,7 +66,13 @@ bool WorldFeature::help(const std::string& menuId, int row) {
 
 bool WorldFeature::back(const std::string& menuId) {
   if (waypointBack(menuId)) return true;
-  if (menuId == "room") return false;
+  if (menuId == "room") {
+    // The player closed the list itself: opened again from the world, it starts on its first row, not on the row
+    // chosen before it was closed.
+    chosenEntryRoom_.clear();
+    chosenEntryId_.clear();
+    return false;
+  }
   // An object's menu leads back to the room list, on the object's row.
   if (menuId.starts_with("object:")) {
     showRoom();

@@ -75,7 +75,7 @@ class WindowSlots : public ::testing::Test {
     fixture_.takeSpoken();
     fixture_.press(key::f(5));
     fixture_.press(key::kReturn);
-    EXPECT_TRUE(spokeExactly("Save slot 1: Yorl saved."));
+    EXPECT_TRUE(spokeExactly("Save slot 1: Yorl saved. Your Home."));
     return frame;
   }
 
@@ -101,7 +101,7 @@ TEST_F(WindowSlots, SaveOverwriteLoadAndReloadInANewWindow) {
   fixture_.press(key::kDown);
   EXPECT_TRUE(spokeExactly("Save slot 1: Yorl: overwrite; back up previous save. 2 of 2"));
   fixture_.press(key::kReturn);
-  EXPECT_TRUE(spokeExactly("Save slot 1: Yorl saved."));
+  EXPECT_TRUE(spokeExactly("Save slot 1: Yorl saved. Your Home."));
   const std::vector<BackupEntry> backups = listBackups(slot(0));
   ASSERT_EQ(backups.size(), 1u);
   EXPECT_EQ(test::readFile(backups[0].file), firstSave);
@@ -191,7 +191,7 @@ TEST_F(WindowSlots, RestoreExportImportAndRename) {
   fixture_.press(key::kReturn);
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);
-  EXPECT_TRUE(spokeExactly("Save slot 1: Yorl saved."));
+  EXPECT_TRUE(spokeExactly("Save slot 1: Yorl saved. Your Home."));
   const std::string secondSave = test::readFile(slot(0));
 
   // Restoring the backup of the first save plays from a recovery snapshot; the slot stays as it was.
@@ -299,7 +299,7 @@ TEST_F(WindowSlots, QuickSaveRefusesAfterAnImportIntoTheActiveSlot) {
   WindowFace& frame = newGameSavedInSlotOne();
   frame.parts().state.flags.insert("setting:quick-save");
   fixture_.press(key::f(5));
-  EXPECT_TRUE(spokeExactly("Save slot 1: Yorl saved."));
+  EXPECT_TRUE(spokeExactly("Save slot 1: Yorl saved. Your Home."));
 
   const std::filesystem::path source = fixture_.temp.path() / "outside" / "copy.orvane";
   std::filesystem::create_directories(source.parent_path());

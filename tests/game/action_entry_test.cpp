@@ -136,6 +136,20 @@ TEST_F(ActionEntry, WaitingNarrationIsReReadConfirmedOrAnsweredInWords) {
   EXPECT_EQ(reread[1].text, "Press Enter to go on.");
   EXPECT_FALSE(reread[1].waits);
 
+  // N and V read the message as the arrows do, with how it goes on (a trainer's challenge waits this way); R repeats
+  // only the message.
+  const std::vector<std::pair<Action, std::vector<std::string>>> readings = {
+      {Action::DescribeLocation, {"Ein Rascheln im Gras.", "Press Enter to go on."}},
+      {Action::Guidance, {"Ein Rascheln im Gras.", "Press Enter to go on."}},
+      {Action::KeyUp, {"Ein Rascheln im Gras.", "Press Enter to go on."}},
+      {Action::Repeat, {"Ein Rascheln im Gras."}},
+  };
+  for (const auto& [key, heard] : readings) {
+    game.action(key);
+    EXPECT_EQ(harness.takeTexts(), heard) << actionValue(key);
+    EXPECT_TRUE(game.outputQueue().waiting());
+  }
+
   // A key the message does not take says that it waits, in words: a sound alone would be heard as a hang.
   for (const Action refused : {Action::Bag, Action::MenuLast, Action::Save}) {
     game.action(refused);
@@ -263,9 +277,13 @@ TEST_F(ActionEntry, CryAndHorizontalKeysActOnZevuduzRowsBeforeAnyGuard) {
   EXPECT_EQ(game.keys().letterShortcutAction("e"), Action::Explain);
   EXPECT_EQ(game.keys().letterShortcutAction("x"), std::nullopt);
 
+  // On the egg's row Right has no cry to play: the no-effect sound answers.
   game.menus().select(1);
   game.action(Action::KeyRight);
-  EXPECT_TRUE(game.takeOutputs().empty());
+  std::vector<GameOutput> egg = game.takeOutputs();
+  ASSERT_EQ(egg.size(), 1u);
+  EXPECT_EQ(egg[0].cues, std::vector<AudioEvent>{AudioEvent::EmptyRoom});
+  EXPECT_TRUE(egg[0].sounds.empty());
   EXPECT_EQ(game.keys().letterShortcutAction("c"), std::nullopt);
   EXPECT_EQ(game.keys().letterShortcutAction("e"), Action::Explain);
 
@@ -278,7 +296,44 @@ TEST_F(ActionEntry, CryAndHorizontalKeysActOnZevuduzRowsBeforeAnyGuard) {
   game.menus().replaceRows({"Door"});
   game.menus().select(0);
   game.action(Action::Right);
-  EXPECT_TRUE(game.takeOutputs().empty());
+  std::vector<GameOutput> room = game.takeOutputs();
+  ASSERT_EQ(room.size(), 1u);
+  EXPECT_EQ(room[0].cues, std::vector<AudioEvent>{AudioEvent::EmptyRoom});
+}
+
+// Left and Right in a list that moves only up and down: each press answers with the no-effect sound, never with
+// silence, and moves nothing; on a Dizirud's row Right plays its cry instead.
+TEST_F(ActionEntry, SidewaysKeysInAListAnswerWithTheNoEffectSound) {
+  const std::vector<std::string> menus = {"atlas", "main",  "radio", "box",         "shop",  "halloffame",
+                                          "start", "slots", "room",  "object:lamp", "battle"};
+  for (const std::string& id : menus) {
+    for (const Action key : {Action::Left, Action::Right, Action::KeyLeft, Action::KeyRight}) {
+      SCOPED_TRACE(id + " " + std::to_string(static_cast<int>(key)));
+      game.menus().open(id, {"First", "Second"});
+      game.menus().select(1);
+      game.takeOutputs();
+      game.action(key);
+      const std::vector<GameOutput> outputs = game.takeOutputs();
+      ASSERT_EQ(outputs.size(), 1u);
+      EXPECT_TRUE(outputs[0].text.empty());
+      EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::EmptyRoom});
+      EXPECT_TRUE(outputs[0].positionAnnouncement);
+      EXPECT_EQ(game.menus().current(), id);
+      EXPECT_EQ(game.menus().selection(), 1);
+    }
+  }
+  openPartyRows();
+  for (const Action key : {Action::Right, Action::KeyRight}) {
+    game.action(key);
+    const std::vector<GameOutput> outputs = game.takeOutputs();
+    ASSERT_EQ(outputs.size(), 1u);
+    EXPECT_EQ(outputs[0].sounds, std::vector<std::string>{"cry.25"});
+    EXPECT_TRUE(outputs[0].cues.empty());
+  }
+  game.action(Action::KeyLeft);
+  const std::vector<GameOutput> left = game.takeOutputs();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].cues, std::vector<AudioEvent>{AudioEvent::EmptyRoom});
 }
 
 TEST_F(ActionEntry, ExplainIsPresentedInHelpModeAndNeverWaits) {

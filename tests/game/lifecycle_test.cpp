@@ -242,6 +242,11 @@ TEST(SafePoint, EachGuardAloneMakesItUnsafe) {
     ASSERT_TRUE(game.isSafePoint()) << c.name;
     c.change(game);
     EXPECT_FALSE(game.isSafePoint()) << c.name;
+    // The refusal of F2, F5 and Ctrl+F5 names a running battle as the reason; the other holds keep the general one.
+    const std::string battle = "Saving and the save slots are not available during a battle. Finish the battle first.";
+    const std::string general =
+        "Please start the game first and finish the battle, dialogue, or Vodara Zozuv challenge.";
+    EXPECT_EQ(game.safePointRefusal(), std::string(c.name) == "battle" ? battle : general) << c.name;
   }
 }
 

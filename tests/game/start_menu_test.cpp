@@ -1,6 +1,7 @@
 // The start menu's rows, the slot, cloud and backup menus and the frame actions they leave pending.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 
 #include "game/links/session_links.h"
@@ -103,6 +104,70 @@ TEST_F(StartMenu, EscapeOnlySaysWhereThePlayerIs) {
   ASSERT_EQ(game.menus().current(), "settings");
   game.featureContext().core.dispatch(Action::Back);
   EXPECT_EQ(game.menus().current(), "start");
+}
+
+// Before a game runs, the card's keys that have no use in the start menu and its slot lists answer there, as the
+// window hands them on (V to the menu's letters first, then to the key map), and keep the menu and its focus.
+TEST_F(StartMenu, TheCardsKeysWithoutUseAnswerInTheStartMenuAndItsSlotLists) {
+  struct Key {
+    const char* name;
+    char letter;
+    Action action;
+  };
+  const std::vector<Key> keys = {{"v", 'v', Action::Guidance},
+                                 {"Alt+Up", 0, Action::MoveEarlier},
+                                 {"Alt+Down", 0, Action::MoveLater},
+                                 {"Left", 0, Action::KeyLeft},
+                                 {"Right", 0, Action::KeyRight}};
+  for (const std::string menu : {"start", "slots"}) {
+    game.startScreen().startMenu();
+    game.menus().select(1);
+    if (menu == "slots") game.startScreen().openSlotsMenu({"Slot 1", "Slot 2", "Slot 3"}, 1, "New game");
+    ASSERT_EQ(game.menus().current(), menu);
+    for (const Key& key : keys) {
+      SCOPED_TRACE(menu + " " + key.name);
+      game.takeOutputs();
+      game.keptRequests().withdraw();
+      if (key.letter == 0 || !game.keys().menuLetterShortcut(std::string(1, key.letter), false, false)) {
+        game.action(key.action);
+      }
+      const std::vector<GameOutput> outputs = game.takeOutputs();
+      const bool answered = std::any_of(outputs.begin(), outputs.end(), [](const GameOutput& output) {
+        return !output.text.empty() || output.cues == std::vector<AudioEvent>{AudioEvent::EmptyRoom};
+      });
+      EXPECT_TRUE(answered) << "silence";
+      EXPECT_EQ(game.menus().current(), menu);
+      EXPECT_EQ(game.menus().selection(), 1);
+      EXPECT_FALSE(game.keptRequests().pending().has_value());
+    }
+  }
+}
+
+// Escape from the slot list that the start menu's Load game or New game row opened, through the window's choice of
+// local or cloud saves, goes back to the start menu, on that row, and says it; the next key acts on the start menu.
+TEST_F(StartMenu, EscapeFromItsSlotListReturnsToTheRowThatOpenedIt) {
+  for (const int row : {0, 1}) {
+    SCOPED_TRACE(row);
+    game.startScreen().startMenu();
+    game.menus().select(row);
+    game.takeOutputs();
+    game.action(Action::Confirm);
+    ASSERT_EQ(game.keptRequests().pending(), row == 0 ? Action::Load : Action::NewGame);
+    game.keptRequests().withdraw();
+    // The window answers the request with the choice of local or cloud saves, then the slot list.
+    game.startScreen().openCloudMenu({"This computer", "OneDrive"}, 0, "");
+    game.startScreen().openSlotsMenu({"Slot 1", "Slot 2", "Slot 3"}, 2, row == 0 ? "Load" : "New game");
+    game.takeOutputs();
+    game.action(Action::Back);
+    EXPECT_EQ(game.menus().current(), "start");
+    EXPECT_EQ(game.menus().selection(), row);
+    const std::vector<std::string> heard = harness.takeTexts();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back(), kGameName + ". Start menu. " + (row == 0 ? "Load game. 1 of 10" : "New game. 2 of 10"));
+    game.action(Action::Down);
+    EXPECT_EQ(game.menus().selection(), row + 1);
+    game.takeOutputs();
+  }
 }
 
 TEST_F(StartMenu, RowsLeaveTheirFrameActionsAndSettingsOpensDirectly) {
@@ -237,8 +302,18 @@ TEST_F(StartMenu, ShowMessageLeavesTheMenuUnlessANameIsBeingChosen) {
   game.startScreen().showMessage("Saved.");
   EXPECT_TRUE(game.menus().current().empty());
   const std::vector<GameOutput> outputs = game.takeOutputs();
-  ASSERT_EQ(outputs.size(), 1u);
+  // A save made in the world: the message, then where the player stands now that the slot list is closed.
+  ASSERT_EQ(outputs.size(), 2u);
+  EXPECT_EQ(outputs[0].text, "Saved.");
   EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::MenuConfirm});
+  EXPECT_EQ(outputs[1].text, game.currentRoomName() + ".");
+  EXPECT_FALSE(outputs[1].waits);
+  // At the start screen there is no place to name.
+  game.startScreen().startMenu();
+  game.startScreen().openSlotsMenu({"Slot 1"}, 0, "");
+  game.takeOutputs();
+  game.startScreen().showMessage("Saved.");
+  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Saved."});
 }
 
 }  // namespace

@@ -125,11 +125,43 @@ TEST_F(TableScreen, ConfirmMarksUnmarksAndExchangesColumns) {
   EXPECT_EQ(last().text, "Sparkmouse 55. Row 2 of 3, column 3 of 3");
 }
 
+// Home and End are the card's keys for the first and the last entry: in a table they go to the first and the last
+// data cell, from anywhere, and say the edge when the cursor is there already.
+TEST_F(TableScreen, HomeAndEndGoToTheFirstAndTheLastDataCell) {
+  open();
+  game.action(Action::Up);
+  game.action(Action::Left);
+  game.takeOutputs();
+  struct Press {
+    Action key;
+    std::string heard;
+  };
+  const std::vector<Press> presses = {
+      {Action::MenuLast, "Defense. Seedling 49. Row 3 of 3, column 3 of 3"},
+      {Action::MenuLast, "Last cell. Defense. Seedling 49. Row 3 of 3, column 3 of 3"},
+      {Action::MenuFirst, "Attack. Sparkmouse 55. Row 2 of 3, column 2 of 3"},
+      {Action::MenuFirst, "First cell. Attack. Sparkmouse 55. Row 2 of 3, column 2 of 3"},
+  };
+  for (const Press& press : presses) {
+    game.action(press.key);
+    EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{press.heard});
+    EXPECT_EQ(game.menus().current(), "details");
+  }
+  // The controls card answers the same way: End reaches its last row.
+  game.action(Action::Back);
+  game.table().openControlsHelp();
+  game.takeOutputs();
+  game.action(Action::MenuLast);
+  const std::vector<std::string> heard = harness.takeTexts();
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0].find("Close the table"), std::string::npos);
+  EXPECT_EQ(game.screen().tableView->view.cursorRow, game.screen().tableView->view.gridRows() - 1);
+}
+
 TEST_F(TableScreen, OtherActionsAreRefusedInWordsAndExplainSpeaksTheCellInHelpMode) {
   open();
   game.takeOutputs();
-  for (Action a : {Action::Party, Action::Bag, Action::MainMenu, Action::Save, Action::Help, Action::MoveEarlier,
-                   Action::MenuFirst}) {
+  for (Action a : {Action::Party, Action::Bag, Action::MainMenu, Action::Save, Action::Help, Action::MoveEarlier}) {
     game.action(a);
     EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Close the table with Escape first."})
         << static_cast<int>(a);

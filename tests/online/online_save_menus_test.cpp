@@ -661,7 +661,8 @@ TEST(OnlineSaveMenus, SavingTheBoundSlotReturnsToTheGameOnceStagedAndACheckpoint
     EXPECT_EQ(put.at("slot"), 1);
     EXPECT_FALSE(desk.saves.isOpen());
     EXPECT_NE(desk.player.played.menus().current(), "database");
-    EXPECT_EQ(desk.heard(), std::vector<std::string>{"Transfer in progress."});
+    // The message closed the save screen: where the player stands in the game follows it.
+    EXPECT_EQ(desk.heard(), (std::vector<std::string>{"Transfer in progress.", "Your Home."}));
     desk.saves.response(
         200, savesReply(Json{{"slot", 1}, {"revision", 4}, {"digest", sha256Hex(put.at("bytes").get<std::string>())}}));
     desk.finishLocalWork();

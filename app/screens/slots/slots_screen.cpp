@@ -29,11 +29,8 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kSlotMenus{"slots", "slotconfirm", "restoreconfirm"};
 
-// Saving and the slot commands wait for a game in play at a safe moment.
-[[noreturn]] void refuseSafePoint(const ScreenHost& host) {
-  refuse(host, "windows.save.safe_point",
-         "Please start the game first and finish the battle, dialogue, or Vodara Zozuv challenge.");
-}
+// Saving and the slot commands wait for a game in play at a safe moment; the game names what holds it now.
+[[noreturn]] void refuseSafePoint(ScreenHost& host) { throw std::runtime_error(host.parts().safePointRefusal()); }
 
 }  // namespace
 

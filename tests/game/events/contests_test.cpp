@@ -200,8 +200,11 @@ TEST_F(Contests, EachTaskOfAPartnerContestIsHeardBeforeItsRowIsChosen) {
       EXPECT_EQ(heard[2], "Splash. 1 of 3");
       EXPECT_EQ(game->menus().current(), "partnerround");
     } else {
-      EXPECT_EQ(heard, (Texts{heard[0], "Practice complete: " + std::to_string(score) +
-                                            " points. No prize; your official daily attempt is unchanged."}));
+      // The practice's end closes its menu: the place follows the result.
+      EXPECT_EQ(heard, (Texts{heard[0],
+                              "Practice complete: " + std::to_string(score) +
+                                  " points. No prize; your official daily attempt is unchanged.",
+                              "town name."}));
     }
   }
   EXPECT_FALSE(game->feature<EventsFeature>().partnerContest().running());

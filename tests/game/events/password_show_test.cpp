@@ -133,6 +133,45 @@ TEST_F(PasswordShow, ListeningThenAWrongAnswerUsesTheDayAndARightOneEarnsAPoint)
   EXPECT_TRUE(game->menus().current().empty());
 }
 
+// "Do not answer yet", "Keep your points" and Escape on either question go back to the list on the answer or the
+// prize that was chosen, and say it.
+TEST_F(PasswordShow, DecliningAQuestionKeepsTheChosenAnswerOrPrize) {
+  game->state.flags.insert("raziz:host_pia:points:3");
+  talk("lab", "host_pia");
+  events().listenRadioShow("host_pia");
+  for (const bool escape : {false, true}) {
+    SCOPED_TRACE(escape ? "Escape" : "the question's first row");
+    choose(0);
+    ASSERT_EQ(game->menus().current(), "raziz:answers");
+    choose(2);
+    ASSERT_EQ(game->menus().current(), "raziz:answerconfirm");
+    game->takeOutputs();
+    if (escape) {
+      game->back();
+    } else {
+      choose(0);
+    }
+    EXPECT_EQ(game->menus().current(), "raziz:answers");
+    EXPECT_EQ(game->menus().selection(), 2);
+    game->menus().select(2);
+    game->back();
+    game->takeOutputs();
+    choose(1);
+    ASSERT_EQ(game->menus().current(), "raziz:prizes");
+    choose(1);
+    ASSERT_EQ(game->menus().current(), "raziz:prizeconfirm");
+    game->takeOutputs();
+    const Texts heard = escape ? (game->back(), texts()) : choose(0);
+    EXPECT_EQ(game->menus().current(), "raziz:prizes");
+    EXPECT_EQ(game->menus().selection(), 1);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_TRUE(heard.back().ends_with(". 2 of " + std::to_string(game->menus().rows().size()))) << heard.back();
+    game->back();
+    game->takeOutputs();
+  }
+  EXPECT_FALSE(events().radioShowAnsweredToday("host_pia"));
+}
+
 TEST_F(PasswordShow, AWordPickedBeforeMidnightIsNotTakenAfterIt) {
   setDay(2024, 5, 13);
   talk("lab", "host_pia");

@@ -323,6 +323,51 @@ TEST(MoveServiceDeleter, ForgetsAndRefuses) {
   EXPECT_EQ(member.moves.front().id, "tackle");
 }
 
+// Declining a confirmation, by its Cancel row or by Escape, goes back to the list on the row that was chosen, with
+// that row said: Otto's move list, Greta's list of moves to remember and her list of moves to replace.
+TEST(MoveServiceConfirmation, DecliningKeepsTheChosenRow) {
+  struct Case {
+    const char* name;
+    std::string service;
+    std::vector<std::string> known;
+    // The phase the list opens in and the row chosen there; a replacement also chooses the remembered move first.
+    std::string phase;
+    int row;
+  };
+  const std::vector<Case> cases = {
+      {"Otto", "delete", {"tackle", "growl", "leer"}, "moves", 2},
+      {"Greta remembers", "remind", {"tackle"}, "moves", 1},
+      {"Greta replaces", "remind", {"tackle", "growl", "leer", "scratch", "surf"}, "replace", 2},
+  };
+  for (const Case& c : cases) {
+    for (const Action decline : {Action::Confirm, Action::Back}) {
+      SCOPED_TRACE(std::string(c.name) + (decline == Action::Back ? " Escape" : " Cancel"));
+      ServiceHarness harness("en", 40);
+      Zevuduz& member = harness.member();
+      member.moves.clear();
+      for (const std::string& move : c.known) member.moves.push_back({move, 5, 0, {}});
+      const std::vector<std::string> offered = rememberableMoves(*harness.game().database, member);
+      ASSERT_GT(offered.size(), c.service == "remind" && c.phase == "moves" ? 1u : 0u);
+      harness.feature().moveServiceMenu(c.service, c.phase, 0, c.phase == "replace" ? offered.front() : "", "");
+      const std::string list = harness.game().menus().current();
+      harness.game().menus().select(c.row);
+      const std::string chosen = harness.game().menus().rows().at(static_cast<std::size_t>(c.row));
+      (void)harness.game().takeOutputs();
+      harness.game().action(Action::Confirm);
+      ASSERT_TRUE(harness.game().menus().current().find(":confirm:") != std::string::npos)
+          << harness.game().menus().current();
+      (void)harness.game().takeOutputs();
+      if (decline == Action::Confirm) harness.game().menus().select(0);
+      harness.game().action(decline);
+      EXPECT_EQ(harness.game().menus().current(), list);
+      EXPECT_EQ(harness.game().menus().selection(), c.row);
+      const std::string total = std::to_string(harness.game().menus().rows().size());
+      EXPECT_EQ(harness.lastText(), chosen + ". " + std::to_string(c.row + 1) + " of " + total);
+      EXPECT_EQ(member.moves.size(), c.known.size());
+    }
+  }
+}
+
 TEST(MoveServiceExchange, QuantityRowsAndStaleConfirmation) {
   ServiceHarness harness;
   harness.game().state.inventory["tm04"] = 1;

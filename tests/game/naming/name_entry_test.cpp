@@ -1,6 +1,7 @@
 // The name entry: the player's rename, nicknames, the journey's name, the character menu and the name rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -291,6 +292,51 @@ TEST_F(NameEntry, ALetterKeyPicksTheLetterInTheCaseTyped) {
   harness.takeTexts();
   ASSERT_EQ(game.menus().current(), "nickname");
   ASSERT_FALSE(game.menus().matchesCase()) << "the next menu matches letters of either case again";
+}
+
+// The card's keys that the entry has no use for answer there, as the window hands them on: a letter first to the
+// menu's letters and then to the key map, the others as actions. None of them ends in silence or leaves the entry.
+TEST_F(NameEntry, TheCardsKeysWithoutUseInTheEntryAnswerWithTheNoEffectSound) {
+  struct Key {
+    const char* name;
+    char letter;
+    Action action;
+  };
+  const std::vector<Key> keys = {
+      {"n", 'n', Action::DescribeLocation},
+      {"v", 'v', Action::Guidance},
+      {"F3", 0, Action::RenamePlayer},
+      {"Alt+Up", 0, Action::MoveEarlier},
+      {"Alt+Down", 0, Action::MoveLater},
+      {"Alt+Left", 0, Action::AltArrow},
+      {"i", 'i', Action::Bag},
+      {"m", 'm', Action::MainMenu},
+  };
+  for (const std::string menu : {"nickname", "nickname_letters"}) {
+    naming.startPlayerRename();
+    if (menu == "nickname_letters") pick(2);
+    ASSERT_EQ(game.menus().current(), menu);
+    for (const Key& key : keys) {
+      SCOPED_TRACE(menu + " " + key.name);
+      const int selection = game.menus().selection();
+      game.takeOutputs();
+      if (key.letter == 0 || !game.keys().menuLetterShortcut(std::string(1, key.letter), false, false)) {
+        game.action(key.action);
+      }
+      const std::vector<GameOutput> outputs = game.takeOutputs();
+      ASSERT_FALSE(outputs.empty()) << "silence";
+      const bool answered = std::any_of(outputs.begin(), outputs.end(), [](const GameOutput& output) {
+        return !output.text.empty() || output.cues == std::vector<AudioEvent>{AudioEvent::EmptyRoom};
+      });
+      EXPECT_TRUE(answered);
+      EXPECT_EQ(naming.kind, 2);
+      EXPECT_EQ(game.menus().current(), menu);
+      if (key.letter == 0) EXPECT_EQ(game.menus().selection(), selection);
+    }
+    game.action(Action::Back);
+    if (menu == "nickname_letters") game.action(Action::Back);
+    game.takeOutputs();
+  }
 }
 
 TEST_F(NameEntry, BackInTheEntryCancelsAndTheKeyboardRowAsksForTheDialog) {

@@ -109,18 +109,20 @@ TEST_P(JasperTrip, BeatenSavedCalledAndBeatenAgain) {
   game.setCurrentRoom("morgenau");
   (void)game.takeOutputs();
   (void)acknowledge();
+  std::vector<Heard> heard;
   for (int press = 0; press < 100 && !game.state.flags.contains("phone_pending:hiker_jasper"); ++press) {
     now += 5;
-    (void)player.press(Action::KeyUp);
+    heard = player.press(Action::KeyUp);
   }
   ASSERT_TRUE(game.state.flags.contains("phone_pending:hiker_jasper"));
   EXPECT_EQ(game.findFeature<PhoneFeature>()->activePlaySeconds(), 300);
-  // The call waits behind what the press said; it rings when it is heard.
-  std::vector<Heard> heard = acknowledge();
+  // The call is heard with the press that brought it, ringing, and is the message that waits.
+  EXPECT_TRUE(game.outputQueue().waiting());
   const auto call = std::find_if(heard.begin(), heard.end(),
                                  [](const Heard& one) { return one.sounds == std::vector<std::string>{"phone.ring"}; });
   ASSERT_NE(call, heard.end());
   EXPECT_TRUE(call->text.find(nameOf("hiker_jasper")) != std::string::npos) << call->text;
+  (void)acknowledge();
 
   // The invitation lifts the rest: the rematch starts with a grown team and is won.
   game.setCurrentRoom("echo_grotto");

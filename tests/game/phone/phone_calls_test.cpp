@@ -199,5 +199,29 @@ TEST_F(PhoneCalls, DirectionActionsTickAndOtherActionsOnlyRestartTheClock) {
   EXPECT_TRUE(game->state.flags.contains("phone_pending:hiker"));
 }
 
+// A call that rings on a step is spoken with the step at once and is the message that waits, not held behind the
+// step until Enter; the next arrow reads the call again.
+TEST_F(PhoneCalls, ACallThatRingsOnAStepIsSpokenAtOnce) {
+  game->takeOutputs();
+  for (int tick = 0; tick < 60 && !game->state.flags.contains("phone_pending:hiker"); ++tick) {
+    now += 5;
+    game->takeOutputs();
+    game->action(Action::KeyUp);
+  }
+  ASSERT_TRUE(game->state.flags.contains("phone_pending:hiker"));
+  std::vector<std::string> spoken;
+  for (const GameOutput& output : game->takeOutputs()) {
+    if (!output.text.empty()) spoken.push_back(output.text);
+  }
+  ASSERT_FALSE(spoken.empty());
+  EXPECT_EQ(spoken.back(), kHikerCall);
+  EXPECT_TRUE(game->outputQueue().waiting());
+  EXPECT_EQ(game->outputQueue().waitingText(), kHikerCall);
+  game->action(Action::KeyDown);
+  const std::vector<GameOutput> reread = game->takeOutputs();
+  ASSERT_FALSE(reread.empty());
+  EXPECT_EQ(reread.front().text, kHikerCall);
+}
+
 }  // namespace
 }  // namespace yorl::test

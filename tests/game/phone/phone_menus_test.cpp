@@ -160,6 +160,11 @@ TEST_F(PhoneMenus, AListedContactCanBeHeardMarkedAndDeleted) {
   EXPECT_EQ(deleted[1], kEmpty);
   EXPECT_FALSE(game->state.flags.contains("phone_number:hiker"));
   EXPECT_EQ(game->menus().current(), "main");
+  // Nothing is left waiting: the game menu takes the next key.
+  EXPECT_FALSE(game->outputQueue().waiting());
+  EXPECT_TRUE(game->outputQueue().pendingOutputs().empty());
+  EXPECT_TRUE(game->outputQueue().deferredSteps().empty());
+  EXPECT_FALSE(game->outputQueue().waitingContinuation());
 }
 
 TEST_F(PhoneMenus, BackFromTheListIsTheMainMenu) {

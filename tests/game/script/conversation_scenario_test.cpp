@@ -83,8 +83,12 @@ TEST(HearthConversation, AGuestWhoseScriptMisbehavesEndsWithTheNoticeAndTheGameG
     HearthPlayer player("en");
     player.walkUpTo(guest);
     const std::vector<Heard> heard = player.press(Action::Confirm);
-    ASSERT_EQ(heard.size(), 1u);
+    ASSERT_FALSE(heard.empty());
     EXPECT_EQ(heard[0].text, "This conversation cannot continue right now. Please visit again.");
+    // A notice that closed the room's list is followed by the place, and by nothing else.
+    for (std::size_t after = 1; after < heard.size(); ++after) {
+      EXPECT_EQ(heard[after].text, player.played.currentRoomName() + ".");
+    }
     EXPECT_TRUE(heard[0].cues.empty()) << "the notice comes without a sound";
     EXPECT_TRUE(heard[0].sounds.empty());
     EXPECT_FALSE(player.scripts().scriptInteractionActive());

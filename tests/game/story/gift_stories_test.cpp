@@ -90,6 +90,28 @@ TEST_F(GiftStories, TakingInJoinsThePartyOrGoesToTheBox) {
   EXPECT_TRUE(game->menus().current().empty());
 }
 
+// Escape on the caretaker's farewell does not skip the news that follows it: the Zevuduz has joined, and that is
+// said next; Escape on the news then leaves for the room and names it.
+TEST_F(GiftStories, EscapeOnTheFarewellStillSaysTheZevuduzJoined) {
+  game->state.party.assign(1, member());
+  askToTakeIn();
+  game->menus().select(1);
+  game->takeOutputs();
+  game->action(Action::Confirm);
+  ASSERT_TRUE(game->outputQueue().waiting());
+  EXPECT_EQ(game->outputQueue().waitingText(), "Keeper farewell.");
+  game->takeOutputs();
+  game->action(Action::Back);
+  EXPECT_EQ(texts(), std::vector<std::string>{"Seedling joined your party."});
+  EXPECT_EQ(game->state.party.size(), 2U);
+  ASSERT_TRUE(game->outputQueue().waiting());
+  game->action(Action::Back);
+  const std::vector<std::string> left = texts();
+  ASSERT_FALSE(left.empty());
+  EXPECT_EQ(left.back(), game->currentRoomName() + ".");
+  EXPECT_FALSE(game->outputQueue().waiting());
+}
+
 TEST_F(GiftStories, AFullPartyAndBoxKeepTheConfirmationOpen) {
   game->state.party.assign(6, member());
   game->state.storage.assign(kStorageLimit, member());

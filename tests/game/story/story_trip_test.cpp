@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         TripTexts{
             "en",
             {"Postmaster Egon: Safe travels, and thank you for helping the post!",
-             "You receive Parcel for Dawnvale ×1."},
+             "You receive Parcel for Dawnvale ×1.", "Bell Street."},
             "Mr. Wendel at Dawnvale. Postmaster Egon: Safe travels, and thank you for helping the post! Mr. "
             "Wendel: Is that my parcel from Echoford? I have been waiting for it all week! Needed: Parcel for "
             "Dawnvale. In the Bag: 1. You can hand it in. You can speak to this person about the next step. ",
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
              "Caretaker Agathe. 1 of 2"}},
         TripTexts{"de",
                   {"Postmeister Egon: Gute Reise, und danke, dass du der Post hilfst!",
-                   "Du erhältst Paket nach Morgenau ×1."},
+                   "Du erhältst Paket nach Morgenau ×1.", "Glockengasse."},
                   "Herr Wendel ist in Morgenau. Postmeister Egon: Gute Reise, und danke, dass du der Post hilfst! "
                   "Herr Wendel: Ist das mein Paket aus Klangfurt? Darauf warte ich schon die ganze Woche! Benötigt: "
                   "Paket nach Morgenau. Im Beutel: 1. Du kannst das Item abgeben. Du kannst mit dieser Person über den "

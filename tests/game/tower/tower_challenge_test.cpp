@@ -390,5 +390,28 @@ TEST_F(TowerChallenge, AnUnknownSpeciesStartsNothingAndThePrizeClerkOpensTheExch
   EXPECT_EQ(texts(), std::vector<std::string>{"Received Gold Berry. Battle Points remaining: 3."});
 }
 
+// E on a row of the exchange says what the row does instead of repeating its name.
+TEST_F(TowerChallenge, EOnThePrizeClerksRowsExplainsEachRow) {
+  game->state.inventory["towerpoint"] = 5;
+  talkTo("tower_lobby", 1);
+  ASSERT_EQ(game->menus().current(), "towerprizes");
+  struct Case {
+    int row;
+    std::string heard;
+  };
+  const std::vector<Case> cases = {
+      {0, "Enter trades 2 Battle Points for this prize: Gold Berry. You have 5."},
+      {6, "Enter trades 48 Battle Points for this prize: Focus Sash. You have 5."},
+      {7, "Enter says how many Battle Points you have. Each win in the Vodara Zozuv earns one."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    game->menus().select(c.row);
+    game->takeOutputs();
+    EXPECT_TRUE(game->menuEntryHelp());
+    EXPECT_EQ(texts(), std::vector<std::string>{c.heard});
+  }
+}
+
 }  // namespace
 }  // namespace yorl

@@ -38,7 +38,7 @@ const std::vector<AtlasPress> kAtlasToEchoford = {
     {kAtlasEnter, {"Dawnvale. 1 of 2"}, {"Morgenau. 1 von 2"}},
     {kAtlasDown, {"Echoford. 2 of 2"}, {"Klangfurt. 2 von 2"}},
     {kAtlasEnter, {"Echoford: Mark as destination. 1 of 2"}, {"Klangfurt: Als Ziel markieren. 1 von 2"}},
-    {kAtlasEnter, {"Destination: Echoford. 1 down."}, {"Ziel: Klangfurt. 1 runter."}},
+    {kAtlasEnter, {"Destination: Echoford. 1 down.", "Dawnvale."}, {"Ziel: Klangfurt. 1 runter.", "Morgenau."}},
     {'V', {"1 down."}, {"1 runter."}},
 };
 
@@ -50,7 +50,9 @@ const std::vector<AtlasPress> kAtlasFromTheLab = {
     {kAtlasDown, {"Towns and the League. 4 of 9"}, {"Städte und Liga. 4 von 9"}},
     {kAtlasEnter, {"Dawnvale. 1 of 2"}, {"Morgenau. 1 von 2"}},
     {kAtlasEnter, {"Dawnvale: Mark as destination. 1 of 2"}, {"Morgenau: Als Ziel markieren. 1 von 2"}},
-    {kAtlasEnter, {"Destination: Dawnvale. 1 left."}, {"Ziel: Morgenau. 1 links."}},
+    {kAtlasEnter,
+     {"Destination: Dawnvale. 1 left.", "Ziva’s Laboratory."},
+     {"Ziel: Morgenau. 1 links.", "Zivas Labor."}},
     {'V', {"1 left."}, {"1 links."}},
 };
 

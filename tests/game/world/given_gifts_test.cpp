@@ -153,7 +153,8 @@ TEST_P(GivenGifts, ZezuHandsOverHerMachinesOnceAndThenOnlySpeaks) {
   for (int talk = 0; talk < 2; ++talk) {
     SCOPED_TRACE(talk);
     heard = talkTo(zezu);
-    EXPECT_EQ(heard, std::vector<std::string>{words});
+    // Her words closed the room's list: the place follows them.
+    EXPECT_EQ(heard, (std::vector<std::string>{words, in({"Brisalia Surf Gym.", "Brandungsarena Brisalia."})}));
     EXPECT_FALSE(promisesGift(joined(heard))) << joined(heard);
     EXPECT_EQ(game.state.bagCount("pt_hm02"), 1);
     EXPECT_EQ(game.state.bagCount("pt_tm03"), 1);

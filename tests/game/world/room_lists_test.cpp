@@ -2,6 +2,7 @@
 // the room snapshot of a report and the actor-list menus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -65,6 +66,31 @@ TEST_F(RoomLists, EntriesSnapshotAndLanguageChange) {
 
   game->state.map = "nowhere";
   EXPECT_FALSE(world().roomEntriesOf().has_value());
+}
+
+// Coming back from what a row opened, the room's list stands on that row; once the player closed the list itself,
+// Enter in the world opens it afresh on its first row.
+TEST_F(RoomLists, TheListForgetsItsChosenRowOnceThePlayerClosedIt) {
+  game->state.map = "plaza";
+  world().roomEntryProvider = nullptr;
+  game->action(Action::Confirm);
+  ASSERT_EQ(game->menus().current(), "room");
+  const auto tree = std::find(game->menus().rows().begin(), game->menus().rows().end(), "Apple tree");
+  ASSERT_NE(tree, game->menus().rows().end());
+  const auto treeRow = static_cast<std::int32_t>(tree - game->menus().rows().begin());
+  ASSERT_GT(treeRow, 0);
+  game->menus().select(treeRow);
+  game->action(Action::Confirm);
+  ASSERT_EQ(game->menus().current(), "object:tree");
+  game->action(Action::Back);
+  ASSERT_EQ(game->menus().current(), "room");
+  EXPECT_EQ(game->menus().selection(), treeRow);
+  game->action(Action::Back);
+  ASSERT_TRUE(game->menus().current().empty());
+  game->takeOutputs();
+  game->action(Action::Confirm);
+  ASSERT_EQ(game->menus().current(), "room");
+  EXPECT_EQ(game->menus().selection(), 0);
 }
 
 TEST_F(RoomLists, ObjectMenusAreRenderedAgainOnlyWhileTheirObjectIsHere) {

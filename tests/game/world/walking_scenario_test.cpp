@@ -77,7 +77,9 @@ TEST_F(WalkingScenario, HomeToTheLabAndBack) {
   ASSERT_EQ(replies["prof_ziva"].size(), 2U);
   EXPECT_EQ(replies["prof_ziva"][0].rfind("Professor Ziva: Welcome to my laboratory, ", 0), 0U);
   EXPECT_EQ(replies["prof_ziva"][1].rfind("Seedlet, Grass and Poison. ", 0), 0U);
-  EXPECT_EQ(replies["rival_voduz_0"], std::vector<std::string>{"Voduz: No partner, no battle! Go and see Ziva first."});
+  // His last words closed the room's list: the place is said after them.
+  EXPECT_EQ(replies["rival_voduz_0"],
+            (std::vector<std::string>{"Voduz: No partner, no battle! Go and see Ziva first.", "Ziva’s Laboratory."}));
   EXPECT_TRUE(game.state.party.empty());
   EXPECT_FALSE(game.battleRunning());
   // The assistant's research menu follows his words; leaving it shows the lab's list, and leaving that the lab.

@@ -19,6 +19,9 @@ struct RouteTexts {
   // Surf, Whirlpool and Waterfall on the lake, then Surf on the promenade.
   std::vector<std::string> lake;
   std::string promenade;
+  // The places said after a text that does not name them: the menu closed, the player is still there.
+  std::string lakePlace;
+  std::string promenadePlace;
 };
 
 void PrintTo(const RouteTexts& texts, std::ostream* out) { *out << texts.language; }
@@ -52,10 +55,12 @@ TEST_P(WaterRoutesTrip, TheFieldMoveMenuNamesTheRoutesByKeys) {
   game.state.map = "klang_lake";
   for (int row = 0; row < 3; ++row) {
     SCOPED_TRACE(row);
-    EXPECT_EQ(useMove(row), std::vector<std::string>{expected.lake[static_cast<std::size_t>(row)]});
+    std::vector<std::string> said{expected.lake[static_cast<std::size_t>(row)]};
+    if (row == 2) said.push_back(expected.lakePlace);
+    EXPECT_EQ(useMove(row), said);
   }
   game.state.map = "klang_shore";
-  EXPECT_EQ(useMove(0), std::vector<std::string>{expected.promenade});
+  EXPECT_EQ(useMove(0), (std::vector<std::string>{expected.promenade, expected.promenadePlace}));
   EXPECT_EQ(game.state.map, "klang_shore");
 }
 
@@ -68,14 +73,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "Right: Cross the swirling channel with Whirlpool to Echo Lake Narrows. Head in the "
                     "corresponding direction.",
                     "There is no suitable water route here. Look for a shallow entry point along the shore."},
-                   "Down: Set off with Surf to Echo Lake. Head in the corresponding direction."},
+                   "Down: Set off with Surf to Echo Lake. Head in the corresponding direction.",
+                   "Echo Lake.",
+                   "Lakeside Promenade."},
         RouteTexts{"de",
                    {"Hoch zur Seepromenade: An Land gehen. Runter zur Schilfinsel: An Land gehen. Rechts zur "
                     "Echosee-Enge: Die Strudelrinne mit Strudel überqueren. Geh in die entsprechende Richtung.",
                     "Rechts zur Echosee-Enge: Die Strudelrinne mit Strudel überqueren. Geh in die entsprechende "
                     "Richtung.",
                     "Hier gibt es keinen passenden Wasserweg. Such am Ufer nach einer flachen Einstiegsstelle."},
-                   "Runter zum Echosee: Mit Surfer aufbrechen. Geh in die entsprechende Richtung."}),
+                   "Runter zum Echosee: Mit Surfer aufbrechen. Geh in die entsprechende Richtung.",
+                   "Echosee.",
+                   "Seepromenade."}),
     [](const ::testing::TestParamInfo<RouteTexts>& info) { return info.param.language; });
 
 }  // namespace

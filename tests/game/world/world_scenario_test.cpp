@@ -18,6 +18,8 @@ struct Expected {
   const char* language;
   const char* locationStart;
   const char* taken;
+  // Said after the taking, which closed the object's menu.
+  const char* place;
   const char* destination;
   const char* status;
 };
@@ -64,7 +66,7 @@ TEST_P(WorldScenario, HomeRoomAndGuidance) {
   spoken(game);
   game.menus().select(0);
   game.action(Action::Confirm);
-  EXPECT_EQ(spoken(game), std::vector<std::string>{expected.taken});
+  EXPECT_EQ(spoken(game), (std::vector<std::string>{expected.taken, expected.place}));
   game.outputQueue().setWaiting(false);
   EXPECT_EQ(game.state.inventory["potion"], potions + 1);
 
@@ -86,9 +88,9 @@ TEST_P(WorldScenario, HomeRoomAndGuidance) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, WorldScenario,
                          ::testing::Values(Expected{"en", "Your Home. Sunlight falls", "You receive Potion.",
-                                                    "Destination: Dawnvale. 1 down.", "1 down."},
+                                                    "Your Home.", "Destination: Dawnvale. 1 down.", "1 down."},
                                            Expected{"de", "Dein Zuhause. Sonnenlicht fällt", "Du erhältst Trank.",
-                                                    "Ziel: Morgenau. 1 runter.", "1 runter."}));
+                                                    "Dein Zuhause.", "Ziel: Morgenau. 1 runter.", "1 runter."}));
 
 }  // namespace
 }  // namespace yorl::test
