@@ -150,6 +150,7 @@ class Game {
   bool isSafePoint() const;
   // Why saving and the slot commands are refused now: a running battle by name, else the general refusal.
   std::string safePointRefusal() const;
+  LocalizedText safePointRefusalText() const;
   // True while a battle runs: what the core and most features need of the battle record.
   bool battleRunning() const;
 

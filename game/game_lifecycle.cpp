@@ -222,15 +222,17 @@ bool Game::isSafePoint() const {
   return outputQueue_.deferredSteps().empty();
 }
 
-std::string Game::safePointRefusal() const {
+LocalizedText Game::safePointRefusalText() const {
   // A game in play hears why now: the battle it is in, not a request to start a game first.
   if (!screen_.atStartScreen && battle.running) {
-    return localize("windows.save.in_battle",
-                    "Saving and the save slots are not available during a battle. Finish the battle first.");
+    return localizedText("windows.save.in_battle",
+                         "Saving and the save slots are not available during a battle. Finish the battle first.", {});
   }
-  return localize("windows.save.safe_point",
-                  "Please start the game first and finish the battle, dialogue, or Vodara Zozuv challenge.");
+  return localizedText("windows.save.safe_point",
+                       "Please start the game first and finish the battle, dialogue, or Vodara Zozuv challenge.", {});
 }
+
+std::string Game::safePointRefusal() const { return safePointRefusalText().render(localization); }
 
 LeagueOperations& league(const Game& game) {
   LeagueOperations* found = game.findFeature<LeagueOperations>();

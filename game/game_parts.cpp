@@ -59,6 +59,7 @@ std::string GameParts::currentRoomName() const { return game_.currentRoomName();
 bool GameParts::battleRunning() const { return game_.battleRunning(); }
 bool GameParts::isSafePoint() const { return game_.isSafePoint(); }
 std::string GameParts::safePointRefusal() const { return game_.safePointRefusal(); }
+LocalizedText GameParts::safePointRefusalText() const { return game_.safePointRefusalText(); }
 std::string GameParts::localize(const std::string& key, const std::string& english,
                                 std::map<std::string, std::string> arguments) const {
   return game_.localize(key, english, std::move(arguments));

@@ -113,6 +113,7 @@ class GameParts {
   bool isSafePoint() const;
   // Why saving and the slot commands are refused at this moment, in the game's language.
   std::string safePointRefusal() const;
+  LocalizedText safePointRefusalText() const;
   // The text of a message in the game's language.
   std::string localize(const std::string& key, const std::string& english,
                        std::map<std::string, std::string> arguments = {}) const;

@@ -30,7 +30,9 @@ namespace {
 constexpr std::array<std::string_view, 3> kSlotMenus{"slots", "slotconfirm", "restoreconfirm"};
 
 // Saving and the slot commands wait for a game in play at a safe moment; the game names what holds it now.
-[[noreturn]] void refuseSafePoint(ScreenHost& host) { throw std::runtime_error(host.parts().safePointRefusal()); }
+[[noreturn]] void refuseSafePoint(ScreenHost& host) {
+  throw LocalizedError<std::runtime_error>(host.parts().safePointRefusalText());
+}
 
 }  // namespace
 
