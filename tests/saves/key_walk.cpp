@@ -23,6 +23,8 @@ constexpr int kWalkCost = 3;
 // this many presses.
 constexpr int kRowsFromEnd = 40;
 constexpr int kRunLength = 40;
+// How much later a menu that an earlier walk entered is explored.
+constexpr int kKnownMenuDelay = 6;
 
 // Where a screen was reached: walking the world, in the system menus or in a conversation with the room.
 enum class Realm { World, System, Conversation };
@@ -200,10 +202,11 @@ std::string Walk::pathText(const KeyPath& path) const {
 
 void Walk::run(const WalkBounds& bounds) {
   bounds_ = bounds;
+  enteredBefore_ = ledger_.menus;
   reach({});
   std::multimap<int, Node> queue;
   queue.emplace(0, Node{{}, screenOf(*game_), Realm::World, 0});
-  ledger_.seen[queue.begin()->second.screen.key] = 0;
+  seen_[queue.begin()->second.screen.key] = 0;
   for (int explored = 0; !queue.empty() && explored < bounds_.screens; ++explored) {
     const Node node = std::move(queue.begin()->second);
     queue.erase(queue.begin());
@@ -412,10 +415,10 @@ std::vector<KeyPath> Walk::probesOf(const Screen& screen) const {
   return probes;
 }
 
-// A screen not seen yet, or seen only at a dearer cost (in an earlier walk, farther from where it began): what lies
+// A screen not seen yet, or seen only at a dearer cost (farther from where the walk began): what lies
 // beyond it may be within reach now.
 bool Walk::firstSeen(const std::string& key, int cost) {
-  const auto [known, added] = ledger_.seen.emplace(key, cost);
+  const auto [known, added] = seen_.emplace(key, cost);
   if (added) return true;
   if (known->second <= cost) return false;
   known->second = cost;
@@ -480,7 +483,10 @@ void Walk::explore(const Node& node, std::multimap<int, Node>& queue) {
         ++kinds_[kindOf(after)];
         KeyPath path = node.path;
         path.insert(path.end(), probe_.begin(), probe_.end());
-        queue.emplace(cost, Node{std::move(path), after, static_cast<Realm>(realm), cost});
+        // A menu an earlier walk entered comes later: what this start offers anew (its phone, its Box) comes first.
+        const bool known = after.menu && enteredBefore_.contains(game_->menus().current());
+        queue.emplace(cost + (known ? kKnownMenuDelay : 0),
+                      Node{std::move(path), after, static_cast<Realm>(realm), cost});
       }
       break;
     }

@@ -55,10 +55,9 @@ struct Start {
   enum Kind { Save, StartMenu, NewJourney } kind = Save;
 };
 
-// What every walk of one language shares: the screens seen (with the cheapest cost they were reached at), the menus
-// entered and the faults found.
+// What every walk of one language shares: the menus entered and the faults found. Each walk explores its own start
+// afresh: the same menu may lead elsewhere with another save (the phone with numbers, the Box with members).
 struct WalkLedger {
-  std::map<std::string, int> seen;
   std::set<std::string> menus;
   std::vector<std::string> faults;
 };
@@ -128,6 +127,10 @@ class Walk {
               help_ = 0, f1_ = 0, letterA_ = 0;
   std::set<std::string> reported_;
   std::map<std::string, int> kinds_;
+  // The screens this walk has seen, with the cheapest cost each was reached at.
+  std::map<std::string, int> seen_;
+  // The menus the walks before this one entered.
+  std::set<std::string> enteredBefore_;
   std::set<std::string> emptyListWords_;
   State loaded_;
   CountingRandom random_;

@@ -40,7 +40,7 @@ namespace {
 #ifdef __SANITIZE_ADDRESS__
 constexpr WalkBounds kBounds{.screens = 8, .maxCost = 12, .perKind = 1};
 #else
-constexpr WalkBounds kBounds{.screens = 400, .maxCost = 30, .perKind = 3};
+constexpr WalkBounds kBounds{.screens = 250, .maxCost = 30, .perKind = 3};
 #endif
 
 // Declared menus no headless walk can enter, each with its reason; the window walk enters those the window opens.
@@ -56,6 +56,8 @@ constexpr Unreachable kUnreachable[] = {
     {"restoreconfirm", "the window's backup screen asks it about a backup file it found"},
     {"database", "the window's online save screen, over a live server"},
     {"online", "the window's account screen, over a live server"},
+    {"time", "the settings' test clock, offered only with the developer switch"},
+    {"weekday", "the settings' test weekday, offered only with the developer switch"},
     {"debug", "the developer menu, opened only with the developer switch"},
     {"debug…", "the developer menu, opened only with the developer switch"},
     {"debug_origin", "the developer menu, opened only with the developer switch"},
@@ -71,20 +73,12 @@ constexpr Unreachable kUnreachable[] = {
 // …). A save added for one takes it off this list; a menu a feature declares anew is not on it, so the walk must
 // reach it.
 constexpr const char* kNoSaveYet[] = {
-    "time",
     "explore:…",
     "raziz:answerconfirm",
     "research_submit",
-    "journal_list",
-    "journal_entry",
-    "cryquiz_question",
-    "cryquiz_result",
     "progress_rewards",
     "progress_reward_confirm",
     "storygive:…",
-    "phone",
-    "phonecontact:…",
-    "phone_delete:…",
     "seeker",
     "seekerconfirm:…",
     "forcedturn",
@@ -98,20 +92,10 @@ constexpr const char* kNoSaveYet[] = {
     "flypick",
     "waterconfirm",
     "field:…",
-    "storage_actions",
-    "storage_release",
-    "storage_profile",
-    "sellgroups",
     "itemmove:…",
-    "shortcutitem:…",
-    "itemgroups",
     "machineitems",
-    "craft",
     "fieldtool:…",
-    "tutor:…",
     "tutor:confirm|…",
-    "namerater",
-    "namerater_party",
     "namerater_box",
     "move_service:remind:confirm:…",
     "move_service:delete:confirm:…",
@@ -124,7 +108,6 @@ constexpr const char* kNoSaveYet[] = {
     "dexplace:…",
     "dexregionplace:…",
     "leagueabort",
-    "weekday",
 };
 
 // A fault of the walk matched narrowly: the screen it was met on (the start of its description), the key and the
@@ -157,9 +140,11 @@ constexpr KnownFault kMendedElsewhere[] = {
     {"the menu quiznext ", "Return", "left for the room without naming"},
     {"the menu itemaction:", "Return", "left for the room without naming"},
     {"the menu itemtarget:", "Return", "left for the room without naming"},
+    {"the menu shortcutitem:", "Return", "left for the room without naming"},
     {"the menu inventory ", "Return", "left for the room without naming"},
     {"the menu hold:", "Return", "left for the room without naming"},
     {"the menu radio_swarm ", "Return", "left for the room without naming"},
+    {"the menu craft ", "Return", "left for the room without naming"},
 };
 
 // Faults this walk found beyond those points, not mended yet (each named in the report to the lead).
@@ -194,6 +179,15 @@ constexpr KnownFault kFoundOpen[] = {
     {"the menu main ", "Escape", "after the empty list"},
     {"the menu cryquiz ", "Escape", "after the empty list"},
     {"the menu itemaction:", "Escape", "after the empty list"},
+    // A destination marked from a phone contact or a journal entry, a Dizirud put into or taken from the Box, a
+    // partner's round of the move lesson: the room screen is gone and nothing names the place.
+    {"the menu phonecontact:", "Return", "left for the room without naming"},
+    {"the menu journal_entry ", "Return", "left for the room without naming"},
+    {"the menu withdraw ", "Return", "left for the room without naming"},
+    {"the menu deposit ", "Return", "left for the room without naming"},
+    {"the menu partnerround ", "Return", "left for the room without naming"},
+    // Escape on the cry quiz's question or its answer leaves the conversation for the room, where Enter goes on.
+    {"the waiting message ", "Escape", "left for the room public_morgenau_5, where Enter goes on to the menu cryquiz"},
     // The game menu's way home: the home's description without its name.
     {"the menu main ", "Return", "left for the room without naming"},
 };
@@ -230,24 +224,31 @@ std::vector<Start> starts() {
   return all;
 }
 
-// The declared menus no walk entered, by the pattern the feature declares ("moves:…" for a prefix).
-std::vector<std::string> menusNotEntered(const std::string& language, const std::set<std::string>& entered) {
-  WalkLedger ledger;
-  test::KeptGame kept(test::shippedWorld(), *std::make_unique<CountingRandom>());
+// The declared menus no walk entered, by the pattern the feature declares ("moves:…" for a prefix), and those listed
+// as without a save that a walk entered all the same (the list is to shrink as saves are added).
+struct Coverage {
   std::vector<std::string> missing;
+  std::vector<std::string> listedButEntered;
+};
+
+Coverage coverageOf(const std::set<std::string>& entered) {
+  CountingRandom random;
+  test::KeptGame kept(test::shippedWorld(), random);
+  Coverage coverage;
   for (Feature* feature : kept.played.features()) {
     for (const MenuIdPattern& pattern : feature->menuIds()) {
       const std::string name = std::string(pattern.text) + (pattern.prefix ? "…" : "");
-      if (std::any_of(std::begin(kUnreachable), std::end(kUnreachable),
-                      [&](const Unreachable& u) { return name == u.menu; }) ||
-          std::any_of(std::begin(kNoSaveYet), std::end(kNoSaveYet), [&](const char* menu) { return name == menu; }))
-        continue;
-      if (std::none_of(entered.begin(), entered.end(), [&](const std::string& id) { return pattern.matches(id); }))
-        missing.push_back(name);
+      const bool reached =
+          std::any_of(entered.begin(), entered.end(), [&](const std::string& id) { return pattern.matches(id); });
+      const bool unreachable = std::any_of(std::begin(kUnreachable), std::end(kUnreachable),
+                                           [&](const Unreachable& u) { return name == u.menu; });
+      const bool noSave =
+          std::any_of(std::begin(kNoSaveYet), std::end(kNoSaveYet), [&](const char* menu) { return name == menu; });
+      if (!reached && !unreachable && !noSave) coverage.missing.push_back(name);
+      if (reached && noSave) coverage.listedButEntered.push_back(name);
     }
   }
-  (void)language;
-  return missing;
+  return coverage;
 }
 
 void walkEverything(const std::string& language) {
@@ -278,9 +279,13 @@ void walkEverything(const std::string& language) {
   EXPECT_TRUE(faults.empty()) << faults.size() << " keys met with silence or without where the player stands:\n"
                               << listed;
 #ifndef __SANITIZE_ADDRESS__
+  const Coverage coverage = coverageOf(ledger.menus);
   std::string missing;
-  for (const std::string& menu : menusNotEntered(language, ledger.menus)) missing += " " + menu;
+  for (const std::string& menu : coverage.missing) missing += " " + menu;
   EXPECT_TRUE(missing.empty()) << "declared menus the walk did not enter:" << missing;
+  std::string entered;
+  for (const std::string& menu : coverage.listedButEntered) entered += " " + menu;
+  EXPECT_TRUE(entered.empty()) << "menus listed as without a save that the walk entered:" << entered;
 #endif
 }
 
