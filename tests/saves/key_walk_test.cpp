@@ -81,22 +81,17 @@ constexpr const char* kNoSaveYet[] = {
     "storygive:…",
     "seeker",
     "seekerconfirm:…",
-    "forcedturn",
     "forcedpick",
     "pivotpick",
     "sacrificepick",
     "scriptitemtarget",
     "replace:…",
-    "fieldmove",
-    "fieldheal:…",
-    "flypick",
     "waterconfirm",
     "field:…",
     "itemmove:…",
     "machineitems",
     "fieldtool:…",
     "tutor:confirm|…",
-    "namerater_box",
     "move_service:remind:confirm:…",
     "move_service:delete:confirm:…",
     "move_service:remind:exchangeconfirm:…",
@@ -188,6 +183,8 @@ constexpr KnownFault kFoundOpen[] = {
     {"the menu partnerround ", "Return", "left for the room without naming"},
     // Escape on the cry quiz's question or its answer leaves the conversation for the room, where Enter goes on.
     {"the waiting message ", "Escape", "left for the room public_morgenau_5, where Enter goes on to the menu cryquiz"},
+    // A field move refused in the world (no water for Surf): the room screen is gone and nothing names the place.
+    {"the menu fieldmove ", "Return", "left for the room without naming"},
     // The game menu's way home: the home's description without its name.
     {"the menu main ", "Return", "left for the room without naming"},
 };
