@@ -140,9 +140,10 @@ void ItemsFeature::announceReceipt(const CommerceAct& act, const CommerceResult&
     tools_.present(spoken, AudioEvent::ItemPickup, true);
     return;
   }
-  // Only the receipt is heard at a machine, with its dispensing sound.
+  // At a machine the receipt comes with its dispensing sound and goes on with the row the machine's list stands on,
+  // which is where the player is now.
   tools_.outputs.truncate(before);
-  tools_.present(spoken, AudioEvent::MenuMove, false);
+  tools_.menus.announceFocused(std::nullopt, spoken);
   GameOutput& dispensed = tools_.outputs.last();
   dispensed.cues.clear();
   dispensed.sounds = {std::string(sound_keys::kVendingDispense)};

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "game/tables/table_model.h"
 
@@ -23,5 +25,9 @@ struct ControlsTableOptions {
 // Built anew on every call in the localization's current language; nothing can be marked or exchanged.
 TableData controlsHelpTable(const Localization& localization, ControlsTableContext context,
                             ControlsTableOptions options = {});
+
+// The keys the rows of that card name, in the card's order, each once: chords such as "Up", "Ctrl+F5", "Alt+1" or
+// "Shift+F1" (a letter key by its capital, Return and Escape by those names).
+std::vector<std::string> controlsCardKeys(ControlsTableContext context, ControlsTableOptions options = {});
 
 }  // namespace yorl

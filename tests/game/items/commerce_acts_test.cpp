@@ -90,7 +90,7 @@ TEST(CommerceActs, OffersSellInTheirCurrencyAndOnlyKnownCurrenciesAreOnOffer) {
   }
 }
 
-TEST(CommerceActs, AVendingMachineDispensesWithItsSoundOnly) {
+TEST(CommerceActs, AVendingMachineDispensesWithItsSoundAndSaysTheRowThePlayerIsBackOn) {
   PartyHarness harness;
   test::PlayedGame& game = *harness.game;
   harness.database.items.at("potion").price = 200;
@@ -101,10 +101,17 @@ TEST(CommerceActs, AVendingMachineDispensesWithItsSoundOnly) {
   game.action(Action::Up);
   const std::vector<GameOutput> outputs = confirmPurchase(game);
   ASSERT_EQ(outputs.size(), 1u);
-  EXPECT_EQ(outputs[0].text, "Clunk! 2 × Potion in the collection tray. Total price: 400. Balance: 600 Riredorided.");
+  // The receipt, then the row of the machine's list the player is back on.
+  EXPECT_TRUE(outputs[0].text.starts_with(
+      "Clunk! 2 × Potion in the collection tray. Total price: 400. Balance: 600 Riredorided."))
+      << outputs[0].text;
+  EXPECT_EQ(game.menus().current(), "shop");
+  EXPECT_NE(outputs[0].text.find(game.menus().rows()[static_cast<std::size_t>(game.menus().selection())]),
+            std::string::npos)
+      << outputs[0].text;
+  EXPECT_TRUE(outputs[0].positionAnnouncement);
   EXPECT_TRUE(outputs[0].cues.empty());
   EXPECT_EQ(outputs[0].sounds, std::vector<std::string>{"vending.dispense"});
-  EXPECT_EQ(game.menus().current(), "shop");
   EXPECT_EQ(game.state.money, 600);
   EXPECT_EQ(game.state.inventory.at("potion"), 3);
 }

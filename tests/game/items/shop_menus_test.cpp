@@ -147,7 +147,7 @@ TEST(ShopMenus, AConfirmedPurchaseIsCheckedAgainAndSpeaksItsReceipt) {
   EXPECT_EQ(game.state.money, 100);
 }
 
-TEST(ShopMenus, AVendingMachineSpeaksOnlyItsReceiptWithTheDispensingSound) {
+TEST(ShopMenus, AVendingMachineSpeaksItsReceiptWithTheDispensingSoundAndTheRow) {
   PartyHarness harness;
   test::PlayedGame& game = *harness.game;
   pickPotionsAt(harness, "vending", 300);
@@ -157,9 +157,12 @@ TEST(ShopMenus, AVendingMachineSpeaksOnlyItsReceiptWithTheDispensingSound) {
   game.choose();
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
-  EXPECT_EQ(outputs[0].text, "Clunk! 1 × Potion in the collection tray. Total price: 300. Balance: 0 Riredorided.");
+  EXPECT_TRUE(outputs[0].text.starts_with(
+      "Clunk! 1 × Potion in the collection tray. Total price: 300. Balance: 0 Riredorided."))
+      << outputs[0].text;
   EXPECT_EQ(outputs[0].sounds, std::vector<std::string>{"vending.dispense"});
   EXPECT_EQ(game.menus().current(), "shop");
+  EXPECT_TRUE(outputs[0].positionAnnouncement);
 }
 
 TEST(ShopMenus, ThePrizeClerkOpensTheBattlePointExchange) {

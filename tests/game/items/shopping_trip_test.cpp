@@ -147,7 +147,7 @@ TEST_P(ShoppingTrip, BuySellUseAndVendByKeys) {
   EXPECT_EQ(trip.count("pt_tm06"), 0);
   trip.leaveMenus();
 
-  // Two Fresh Waters from the machine upstairs: only the receipt with its dispensing sound.
+  // Two Fresh Waters from the machine upstairs: the receipt with its dispensing sound, then the machine's row.
   game.state.map = "klang_center_upper";
   (void)trip.talkTo(expected.vendingMachine);
   ASSERT_EQ(game.menus().current(), "shoproot");
@@ -159,7 +159,7 @@ TEST_P(ShoppingTrip, BuySellUseAndVendByKeys) {
   (void)trip.press(Action::Confirm);
   const std::vector<Heard> dispensed = trip.press(Action::Confirm);
   ASSERT_EQ(dispensed.size(), 1U);
-  EXPECT_EQ(dispensed[0].text, expected.dispensed);
+  EXPECT_TRUE(dispensed[0].text.starts_with(expected.dispensed + " " + expected.freshWaterRow)) << dispensed[0].text;
   EXPECT_EQ(dispensed[0].sounds, std::vector<std::string>{"vending.dispense"});
   EXPECT_FALSE(hasCue(dispensed[0], AudioEvent::ItemPickup));
   EXPECT_EQ(trip.count("fresh_water"), 2);

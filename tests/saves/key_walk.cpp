@@ -1,0 +1,496 @@
+// The headless key walk's explorer: from its starting point it replays key paths (on the same random seed and fixed
+// clocks), presses every key of the controls card on each screen reached, runs of arrows to the edges of tables and
+// menus and Enter on each row, and checks every answer; screens not seen yet are explored later, cheapest first. The
+// sanitizer build (__SANITIZE_ADDRESS__) walks it with smaller bounds.
+#include "tests/saves/key_walk.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+
+#include "game/fresh_journey.h"
+#include "game/links/session_links.h"
+#include "game/shipped_world.h"
+#include "support/temp_folder.h"
+
+namespace yorl::key_walk {
+
+// A room walked to costs 3, a step into a system menu 2, one in a conversation 1.
+constexpr int kWalkCost = 3;
+// Enter is tried on every row of a menu up to this far from its nearer end; an arrow run through a table ends after
+// this many presses.
+constexpr int kRowsFromEnd = 40;
+constexpr int kRunLength = 40;
+// How much later a menu that an earlier walk entered is explored.
+constexpr int kKnownMenuDelay = 6;
+
+// Where a screen was reached: walking the world, in the system menus or in a conversation with the room.
+enum class Realm { World, System, Conversation };
+
+// Where the focus is: a table, a waiting message, a menu or the room.
+struct Screen {
+  // Tells screens apart for the walk (a menu with its rows).
+  std::string key;
+  // The focus without the rows' texts: a menu whose rows change under the focus stays the same place.
+  std::string place;
+  // For the failures.
+  std::string where;
+  bool waiting = false;
+  bool table = false;
+  bool menu = false;
+  bool battle = false;
+  int rows = 0;
+  int columns = 0;
+  int selection = 0;
+};
+
+struct Node {
+  KeyPath path;
+  Screen screen;
+  Realm realm = Realm::World;
+  int cost = 0;
+};
+
+struct Pressed {
+  std::vector<GameOutput> outputs;
+  std::string spoken;
+  bool handed = false;
+  bool threw = false;
+};
+
+namespace {
+
+std::string joined(const std::vector<std::string>& parts) {
+  std::string all;
+  for (const std::string& part : parts) all += part + "\x1f";
+  return all;
+}
+
+Screen screenOf(test::PlayedGame& game) {
+  Screen screen;
+  screen.battle = game.battleRunning();
+  const std::string battle = screen.battle ? "battle|" : "";
+  if (game.tableViewOpen()) {
+    const TableView& view = game.screen().tableView->view;
+    screen.table = true;
+    screen.rows = view.gridRows();
+    screen.columns = view.gridColumns();
+    screen.place = "table|" + view.table.title + "|" + joined(view.table.columnHeaders);
+    screen.key = battle + screen.place + "|" + joined(view.table.rowHeaders) + std::to_string(view.table.rows.size());
+    screen.where = "the table \"" + view.table.title + "\" (" + view.cellText().substr(0, 40) + " …)";
+  } else if (game.outputQueue().waiting()) {
+    screen.waiting = true;
+    screen.place = "wait|" + game.outputQueue().waitingText();
+    screen.key = battle + screen.place + "|" + game.menus().current();
+    screen.where = "the waiting message \"" + game.outputQueue().waitingText().substr(0, 80) + "\"";
+  } else if (!game.menus().current().empty() && !game.menus().rows().empty()) {
+    screen.menu = true;
+    screen.rows = static_cast<int>(game.menus().rows().size());
+    screen.selection = game.menus().selection();
+    screen.place = "menu|" + game.menus().current();
+    screen.key = battle + screen.place + "|" + joined(game.menus().rows());
+    screen.where = "the menu " + game.menus().current() + " (\"" + game.menus().rows().front().substr(0, 40) + "\" …)";
+  } else {
+    screen.place = "world|" + game.state.map;
+    screen.key = battle + screen.place + "|" + game.menus().current();
+    screen.where = "the room " + game.state.map;
+  }
+  return screen;
+}
+
+// What a probe may have changed without leaving the screen: the focus, what the state holds and the draws made.
+std::string fingerprint(test::PlayedGame& game, const CountingRandom& random) {
+  std::string print = screenOf(game).key + "|" + std::to_string(game.menus().selection());
+  if (game.tableViewOpen()) {
+    const TableView& view = game.screen().tableView->view;
+    print += "|" + std::to_string(view.cursorRow) + "," + std::to_string(view.cursorColumn) + "," +
+             std::to_string(view.marked);
+  }
+  const State& state = game.state;
+  for (const std::int64_t number :
+       {std::int64_t{state.money}, std::int64_t{state.x}, std::int64_t{state.y}, std::int64_t{state.steps},
+        std::int64_t{state.repel}, std::int64_t{state.breedingSteps}, std::int64_t{state.hatchSteps},
+        static_cast<std::int64_t>(state.storage.size()), static_cast<std::int64_t>(state.daycare.size()),
+        static_cast<std::int64_t>(state.nursery.size()), static_cast<std::int64_t>(state.defeated.size()),
+        static_cast<std::int64_t>(state.caught.size()), static_cast<std::int64_t>(random.draws)}) {
+    print += "|" + std::to_string(number);
+  }
+  for (const std::string& flag : state.flags) print += flag + ",";
+  for (const auto& [item, count] : state.inventory) print += item + std::to_string(count) + ",";
+  for (const Zevuduz& member : state.party) print += std::to_string(member.hp) + "/" + std::to_string(member.level);
+  return print;
+}
+
+MenuRole rolesOf(const test::PlayedGame& game, const std::string& id) {
+  MenuRole roles = MenuRole::Plain;
+  for (Feature* feature : game.features()) {
+    for (const MenuIdPattern& pattern : feature->menuIds()) {
+      if (pattern.matches(id)) roles = roles | pattern.role;
+    }
+  }
+  return roles;
+}
+
+// A menu's identifier without what follows its colon (a room's list with its rows), a table's title and size.
+std::string kindOf(const Screen& screen) {
+  if (screen.table) return "table|" + screen.where.substr(0, screen.where.find('(')) + std::to_string(screen.rows);
+  if (!screen.menu) return screen.key;
+  if (screen.place == "menu|room") return screen.key;
+  return screen.place.substr(0, screen.place.find(':'));
+}
+
+}  // namespace
+
+Walk::Walk(const Start& start, const std::string& language, WalkLedger& ledger)
+    : start_(start), language_(language), ledger_(ledger) {
+  freshGame();
+  loaded_ = game_->state;
+  if (start_.kind == Start::Save) {
+    // The save is read from a copy, as the window reads its slot; the source tree stays untouched.
+    const test::TempFolder folder;
+    const std::filesystem::path slot = folder.path("slot.yorl");
+    std::filesystem::copy_file(start_.save, slot);
+    loaded_ = loadReadSlot(slot, test::shippedWorld(), readSlotForLoad(slot, test::shippedWorld()), "Europe/Berlin",
+                           "orvane", 31, {})
+                  .state;
+  }
+  keys_ = cardKeys(*game_);
+  up_ = keyNamed("Up"), down_ = keyNamed("Down"), left_ = keyNamed("Left"), right_ = keyNamed("Right");
+  home_ = keyNamed("Home"), end_ = keyNamed("End"), return_ = keyNamed("Return"), escape_ = keyNamed("Escape");
+  status_ = keyNamed("O"), help_ = keyNamed("H"), f1_ = keyNamed("F1"), letterA_ = keyNamed("A");
+  game_->localization.setLanguagePreference(language_);
+  game_->localization.catalogs()->forEachEntry(game_->localization.language(),
+                                               [this](const std::string& key, const Localization::Entry& entry) {
+                                                 if (key.find("empty") == std::string::npos || entry.forms.size() != 1)
+                                                   return;
+                                                 if (entry.forms.front().find('{') == std::string::npos)
+                                                   emptyListWords_.insert(entry.forms.front());
+                                               });
+}
+
+// A game as the window starts it: the player's own settings (which a load keeps) start afresh with it.
+void Walk::freshGame() {
+  random_.reseed();
+  kept_.reset();
+  kept_ = std::make_unique<test::KeptGame>(
+      test::shippedWorld(), random_, [] { return 12; },
+      [] {
+        return CalendarDay{2024, 5, 13, 0};
+      },
+      [] { return std::int64_t{1700000000}; }, test::fakeSave10Services("Europe/Berlin"));
+  game_ = &kept_->played;
+  // As the window that hosts the shared rooms: the start and game menus offer multiplayer, the card lists its keys.
+  game_->feature<SessionMenuRecord>().menus().multiplayerEntry = true;
+  game_->feature<SessionMenuRecord>().menus().multiplayerRooms = true;
+}
+
+Walk::~Walk() = default;
+
+std::size_t Walk::keyNamed(const std::string& name) const {
+  const auto key = std::find_if(keys_.begin(), keys_.end(), [&](const CardKey& k) { return k.name == name; });
+  if (key == keys_.end()) throw std::invalid_argument("the controls card lists no key " + name);
+  return static_cast<std::size_t>(key - keys_.begin());
+}
+
+std::string Walk::pathText(const KeyPath& path) const {
+  std::string text;
+  for (const std::size_t key : path) text += std::string(text.empty() ? "" : " ") + keys_[key].name;
+  return text.empty() ? "(the start)" : text;
+}
+
+void Walk::run(const WalkBounds& bounds) {
+  bounds_ = bounds;
+  enteredBefore_ = ledger_.menus;
+  reach({});
+  std::multimap<int, Node> queue;
+  queue.emplace(0, Node{{}, screenOf(*game_), Realm::World, 0});
+  seen_[queue.begin()->second.screen.key] = 0;
+  for (int explored = 0; !queue.empty() && explored < bounds_.screens; ++explored) {
+    const Node node = std::move(queue.begin()->second);
+    queue.erase(queue.begin());
+    explore(node, queue);
+  }
+}
+
+void Walk::replay(const std::vector<std::string>& keys) {
+  reach({});
+  std::cout << "start: " << screenOf(*game_).where << "\n";
+  for (const std::string& name : keys) {
+    const std::size_t key = keyNamed(name);
+    const Pressed pressed = press(key);
+    std::cout << name << " -> " << screenOf(*game_).where << ": " << pressed.spoken
+              << (pressed.handed ? " [handed to the window]" : "") << "\n";
+  }
+}
+
+// The game at the start, with the keys of the path pressed.
+void Walk::reach(const KeyPath& path) {
+  freshGame();
+  game_->localization.setLanguagePreference(language_);
+  game_->restoreState(loaded_);
+  if (start_.kind == Start::StartMenu) game_->startScreen().startMenu();
+  if (start_.kind == Start::NewJourney) startJourneyKeepingSettings(*game_, "Yorl");
+  (void)game_->takeOutputs();
+  while (game_->keptRequests().pending()) game_->keptRequests().withdraw();
+  for (const std::size_t key : path) (void)press(key);
+  handed_ = false;
+}
+
+// Presses the key as the window hands it on and takes what it said.
+Pressed Walk::press(std::size_t index) {
+  const CardKey& key = keys_[index];
+  Pressed pressed;
+  try {
+    switch (key.handing) {
+      case Handing::Action:
+        game_->action(key.action);
+        break;
+      case Handing::Letter:
+        if (!game_->keys().menuLetterShortcut(std::string(1, key.shift ? std::toupper(key.letter) : key.letter),
+                                              key.shift, false)) {
+          // C is the window's chat and copy key; other letters the key map does not know do nothing.
+          const char upper = static_cast<char>(std::toupper(key.letter));
+          if (upper == 'C') game_->action(key.shift ? Action::ShiftCopy : Action::Copy);
+          if (!key.shift && std::string_view("EGHIJKMNORTV").find(upper) != std::string_view::npos)
+            game_->action(actionForKey(static_cast<unsigned char>(upper)));
+        }
+        break;
+      case Handing::Load:
+        // While a message waits the window refuses in words, else it opens the slots to load from.
+        if (!game_->outputQueue().waiting()) game_->action(Action::Load);
+        pressed.handed = game_->outputQueue().waiting();
+        break;
+      case Handing::Window:
+        pressed.handed = true;
+        break;
+    }
+  } catch (const std::exception& error) {
+    pressed.threw = true;
+    pressed.spoken = std::string("threw \"") + error.what() + "\"";
+  }
+  for (GameOutput& output : game_->takeOutputs()) {
+    if (!output.text.empty() && !pressed.threw) pressed.spoken += (pressed.spoken.empty() ? "" : " / ") + output.text;
+    pressed.outputs.push_back(std::move(output));
+  }
+  pressed.handed = pressed.handed || game_->keptRequests().pending().has_value();
+  while (game_->keptRequests().pending()) game_->keptRequests().withdraw();
+  handed_ = handed_ || pressed.handed;
+  if (!game_->menus().current().empty()) ledger_.menus.insert(game_->menus().current());
+  return pressed;
+}
+
+void Walk::fault(const std::string& where, std::size_t key, const std::string& problem, const std::string& heard) {
+  // One fault of a kind per screen and key is enough to find it.
+  if (!reported_.insert(where + keys_[key].name + problem.substr(0, 60)).second) return;
+  KeyPath path = current_->path;
+  path.insert(path.end(), probe_.begin(), probe_.end());
+  ledger_.faults.push_back(start_.name + " " + language_ + ", after " + pathText(path) + ", on " + where + ": " +
+                           keys_[key].name + " " + problem +
+                           (heard.empty() ? "" : "; heard \"" + heard.substr(0, 160) + "\""));
+}
+
+// Every key of the card answers on every screen; a first letter searches menus only.
+bool Walk::listedHere(std::size_t index, const Screen& before) {
+  if (keys_[index].handing == Handing::Window) return false;
+  return index != letterA_ || before.menu;
+}
+
+bool Walk::leavesSomething(std::size_t index, const Screen& before, bool confirmation) const {
+  if (index == escape_ || index == left_) return true;
+  return index == return_ && (before.waiting || (before.menu && confirmation));
+}
+
+void Walk::checkWhereYouStand(const Screen& before, std::size_t index, const Screen& after, const Pressed& pressed) {
+  if (after.menu || after.table) {
+    const std::string row =
+        after.menu ? game_->menus().rows()[static_cast<std::size_t>(game_->menus().selection())] : std::string();
+    for (const GameOutput& output : pressed.outputs) {
+      if (output.positionAnnouncement && output.text.find(row) != std::string::npos) return;
+    }
+    fault(before.where, index, "left for " + after.where + " without its focused row and position", pressed.spoken);
+  } else if (pressed.spoken.find(game_->currentRoomName()) == std::string::npos) {
+    fault(before.where, index, "left for the room without naming " + game_->currentRoomName(), pressed.spoken);
+  }
+}
+
+// Presses the key and checks what it said; the screen after it.
+Screen Walk::pressAndCheck(std::size_t index) {
+  const Screen before = screenOf(*game_);
+  const MenuRole roles = before.menu ? rolesOf(*game_, game_->menus().current()) : MenuRole::Plain;
+  const bool confirmation = hasRole(roles, MenuRole::Confirmation) || hasRole(roles, MenuRole::Question);
+  const bool listed = listedHere(index, before);
+  const bool vertical = before.menu && !game_->keys().menuUsesHorizontalKeys();
+  const Pressed pressed = press(index);
+  lastSpoken_ = pressed.spoken;
+  const Screen after = screenOf(*game_);
+  if (!listed) return after;
+  bool sound = false;
+  for (const GameOutput& output : pressed.outputs) sound = sound || !output.cues.empty() || !output.sounds.empty();
+  // A menu row chosen that ends in the room ends what the menu was for (an item used, a call ended).
+  const bool endsInRoom = index == return_ && before.menu && !after.menu && !after.table && !after.waiting;
+  if (pressed.threw) {
+    fault(before.where, index, pressed.spoken, "");
+  } else if (pressed.spoken.empty() && !sound && !pressed.handed) {
+    const bool sideways = index == left_ || index == right_;
+    fault(before.where, index,
+          sideways && vertical ? "in a vertical menu: no speech and no sound" : "no speech and no sound", "");
+  } else if (before.waiting && pressed.spoken.empty() && !pressed.handed) {
+    fault(before.where, index, "only a sound while the message waits", "");
+  } else if (!pressed.handed && after.place != before.place && !after.waiting && !after.battle &&
+             (leavesSomething(index, before, confirmation) || endsInRoom)) {
+    checkWhereYouStand(before, index, after, pressed);
+  }
+  return after;
+}
+
+// The screens after each key of the probe, played afresh from the node; each key is checked as any other.
+std::vector<Screen> Walk::replayProbe(const Node& node, const KeyPath& probe, std::string* heard) {
+  reach(node.path);
+  probe_.clear();
+  std::vector<Screen> screens;
+  for (const std::size_t key : probe) {
+    screens.push_back(pressAndCheck(key));
+    probe_.push_back(key);
+    if (heard != nullptr) *heard = lastSpoken_;
+  }
+  return screens;
+}
+
+void Walk::checkEscapeOnMessage(const Node& node) {
+  if (!node.screen.waiting || node.screen.battle) return;
+  const std::vector<Screen> enter = replayProbe(node, {return_, escape_}, nullptr);
+  if (!enter[0].menu || enter[0].waiting) return;
+  std::string heard;
+  const Screen escape = replayProbe(node, {escape_}, &heard).front();
+  const auto outside = [&](const Screen& screen) {
+    return screen.place == "menu|room" || screen.place == "world|" + game_->state.map;
+  };
+  if (escape.place == node.screen.place || escape.place == enter[0].place || escape.place == enter[1].place) return;
+  if (outside(escape) && outside(enter[1])) return;
+  probe_ = {escape_};
+  fault(node.screen.where, escape_,
+        "left for " + escape.where + ", where Enter goes on to " + enter[0].where + " and Escape there to " +
+            enter[1].where,
+        heard);
+}
+
+// After Enter told that the focused row's list is empty and changed nothing, Escape closes that list.
+void Walk::checkEmptyList(const Screen& after) {
+  const std::string row = game_->menus().rows()[static_cast<std::size_t>(game_->menus().selection())];
+  const std::string empty = lastSpoken_;
+  const Screen escaped = pressAndCheck(escape_);
+  if (escaped.place != after.place && !handed_) {
+    fault(after.where, escape_,
+          "after the empty list \"" + empty.substr(0, 60) + "\" of \"" + row + "\" left for " + escaped.where,
+          lastSpoken_);
+  }
+  probe_.push_back(escape_);
+}
+
+std::vector<KeyPath> Walk::probesOf(const Screen& screen) const {
+  std::vector<KeyPath> probes;
+  for (std::size_t key = 0; key < keys_.size(); ++key) probes.push_back({key});
+  if (screen.menu) {
+    // Past either end (a menu wraps round), then Enter on each row, reached from the nearer end.
+    probes.push_back({end_, down_});
+    probes.push_back({home_, up_});
+    for (int row = 0; row < screen.rows; ++row) {
+      const int fromEnd = std::min(row, screen.rows - 1 - row);
+      if (row == screen.selection || fromEnd >= kRowsFromEnd) continue;
+      const bool fromTop = row <= screen.rows - 1 - row;
+      KeyPath probe{fromTop ? home_ : end_};
+      probe.insert(probe.end(), static_cast<std::size_t>(fromEnd), fromTop ? down_ : up_);
+      probe.push_back(return_);
+      probes.push_back(std::move(probe));
+    }
+  }
+  if (screen.table) {
+    for (const std::size_t arrow : {up_, down_, left_, right_}) {
+      const int cells = arrow == up_ || arrow == down_ ? screen.rows : screen.columns;
+      probes.emplace_back(static_cast<std::size_t>(std::min(cells, kRunLength)), arrow);
+    }
+  }
+  return probes;
+}
+
+// A screen not seen yet, or seen only at a dearer cost (farther from where the walk began): what lies
+// beyond it may be within reach now.
+bool Walk::firstSeen(const std::string& key, int cost) {
+  const auto [known, added] = seen_.emplace(key, cost);
+  if (added) return true;
+  if (known->second <= cost) return false;
+  known->second = cost;
+  return true;
+}
+
+// The realm and the cost of the screen reached from the node by the key.
+std::pair<int, int> Walk::stepTo(const Node& node, std::size_t key, const Screen& after) const {
+  const bool inRoom = !after.menu && !after.table && !after.waiting;
+  const auto step = [](Realm realm, int cost) { return std::pair<int, int>{static_cast<int>(realm), cost}; };
+  if (inRoom && after.place != node.screen.place) return step(Realm::World, node.cost + kWalkCost);
+  if (node.realm != Realm::World) return step(node.realm, node.cost + (node.realm == Realm::System ? 2 : 1));
+  // From the room: an arrow walks (into whoever stops the player there), Enter and O open the room's list.
+  if (key == up_ || key == down_ || key == left_ || key == right_)
+    return step(Realm::Conversation, node.cost + kWalkCost);
+  if (key == return_ || key == status_) return step(Realm::Conversation, node.cost + 1);
+  return step(Realm::System, node.cost + 2);
+}
+
+// Takes a probe back where that is one key: an arrow by the opposite arrow, the controls card by Escape. Whether that
+// gave the node back as it was is the caller's to check.
+void Walk::undo(const KeyPath& probe) {
+  const std::size_t last = probe.back();
+  if (probe.size() != 1) return;
+  if (last == up_) (void)press(down_);
+  if (last == down_) (void)press(up_);
+  if (last == left_) (void)press(right_);
+  if (last == right_) (void)press(left_);
+  if ((last == help_ || last == f1_) && game_->tableViewOpen()) (void)press(escape_);
+}
+
+void Walk::explore(const Node& node, std::multimap<int, Node>& queue) {
+  current_ = std::make_unique<Node>(node);
+  probe_.clear();
+  reach(node.path);
+  if (screenOf(*game_).key != node.screen.key) {
+    ledger_.faults.push_back(start_.name + " " + language_ + ": replaying " + pathText(node.path) + " reached " +
+                             screenOf(*game_).where + " instead of " + node.screen.where);
+    return;
+  }
+  checkEscapeOnMessage(node);
+  reach(node.path);
+  const std::string fresh = fingerprint(*game_, random_);
+  for (const KeyPath& probe : probesOf(node.screen)) {
+    // A probe that changed nothing leaves the node as it was; after any other the node is reached afresh.
+    if (!handed_ && !probe_.empty() && fingerprint(*game_, random_) != fresh) undo(probe_);
+    if (handed_ || fingerprint(*game_, random_) != fresh) reach(node.path);
+    probe_.clear();
+    for (const std::size_t key : probe) {
+      const std::string before = fingerprint(*game_, random_);
+      const Screen after = pressAndCheck(key);
+      probe_.push_back(key);
+      if (handed_) break;
+      if (key == return_ && after.menu && emptyListWords_.contains(lastSpoken_) &&
+          fingerprint(*game_, random_) == before) {
+        checkEmptyList(after);
+        break;
+      }
+      if (after.key == node.screen.key) continue;
+      const auto [realm, cost] = stepTo(node, key, after);
+      if (cost <= bounds_.maxCost && kinds_[kindOf(after)] < bounds_.perKind && firstSeen(after.key, cost)) {
+        ++kinds_[kindOf(after)];
+        KeyPath path = node.path;
+        path.insert(path.end(), probe_.begin(), probe_.end());
+        // A menu an earlier walk entered comes later: what this start offers anew (its phone, its Box) comes first.
+        const bool known = after.menu && enteredBefore_.contains(game_->menus().current());
+        queue.emplace(cost + (known ? kKnownMenuDelay : 0),
+                      Node{std::move(path), after, static_cast<Realm>(realm), cost});
+      }
+      break;
+    }
+  }
+}
+
+}  // namespace yorl::key_walk

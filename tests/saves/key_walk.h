@@ -1,0 +1,145 @@
+// The headless key walk's explorer: the keys of the controls card as the window hands them to the game, and the walk
+// of one starting point (a fixture save, the start menu or a new journey) in one language that presses them on every
+// screen it reaches and records each fault and each menu it entered.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/base/action.h"
+#include "game/base/mersenne_random.h"
+#include "game/heard.h"
+#include "game/played_harness.h"
+#include "saves/slot_load.h"
+
+namespace yorl::key_walk {
+
+// How the window hands a key of the card to the game.
+enum class Handing {
+  // The key's action.
+  Action,
+  // A typed letter: the menu's letter search first, then the key map (C the copy key).
+  Letter,
+  // F9: the window's load command, refused in words while a message waits.
+  Load,
+  // A key the window answers itself (its chat window, its feedback form): walked by the window walk.
+  Window,
+};
+
+struct CardKey {
+  // The chord as the card names it ("Alt+1").
+  std::string name;
+  Handing handing = Handing::Action;
+  Action action = Action::Help;
+  // The typed letter of a letter key (lower case), 0 for the others.
+  char letter = 0;
+  bool shift = false;
+};
+
+// The keys of the controls card the game shows, each chord as the window hands it on; chords the window hands on alike
+// (Return and Space, Alt+Left and Alt+Right) are pressed once. Throws for a chord the window has no way for.
+std::vector<CardKey> cardKeys(test::PlayedGame& game);
+
+using KeyPath = std::vector<std::size_t>;
+
+// Where a walk begins.
+struct Start {
+  // The fixture save's path, empty for the two starts without a save.
+  std::string save;
+  // The name faults are reported under.
+  std::string name;
+  enum Kind { Save, StartMenu, NewJourney } kind = Save;
+};
+
+// What every walk of one language shares: the menus entered and the faults found. Each walk explores its own start
+// afresh: the same menu may lead elsewhere with another save (the phone with numbers, the Box with members).
+struct WalkLedger {
+  std::set<std::string> menus;
+  std::vector<std::string> faults;
+};
+
+// How far a walk goes.
+struct WalkBounds {
+  int screens = 0;
+  int maxCost = 0;
+  int perKind = 0;
+};
+
+// The play's random source, counting its draws: a probe that drew changed what the next one would meet.
+class CountingRandom final : public Random {
+ public:
+  std::int32_t nextInRange(std::int32_t lo, std::int32_t hi) override {
+    ++draws;
+    return generator_.nextInRange(lo, hi);
+  }
+  void reseed() {
+    generator_ = MersenneRandom(20261215);
+    draws = 0;
+  }
+  std::uint64_t draws = 0;
+
+ private:
+  MersenneRandom generator_{20261215};
+};
+
+struct Screen;
+struct Node;
+struct Pressed;
+
+class Walk {
+ public:
+  Walk(const Start& start, const std::string& language, WalkLedger& ledger);
+  ~Walk();
+  void run(const WalkBounds& bounds);
+  // Plays the keys (names as in a fault) and prints what each said.
+  void replay(const std::vector<std::string>& keys);
+
+ private:
+  void freshGame();
+  void reach(const KeyPath& path);
+  Pressed press(std::size_t index);
+  void fault(const std::string& where, std::size_t key, const std::string& problem, const std::string& heard);
+  bool listedHere(std::size_t index, const Screen& before);
+  bool leavesSomething(std::size_t index, const Screen& before, bool confirmation) const;
+  void checkWhereYouStand(const Screen& before, std::size_t index, const Screen& after, const Pressed& pressed);
+  Screen pressAndCheck(std::size_t index);
+  std::vector<Screen> replayProbe(const Node& node, const KeyPath& probe, std::string* heard);
+  void checkEscapeOnMessage(const Node& node);
+  void checkEmptyList(const Screen& after);
+  std::vector<KeyPath> probesOf(const Screen& screen) const;
+  bool firstSeen(const std::string& key, int cost);
+  std::pair<int, int> stepTo(const Node& node, std::size_t key, const Screen& after) const;
+  void undo(const KeyPath& probe);
+  void explore(const Node& node, std::multimap<int, Node>& queue);
+  std::size_t keyNamed(const std::string& name) const;
+  std::string pathText(const KeyPath& path) const;
+
+  Start start_;
+  std::string language_;
+  WalkLedger& ledger_;
+  WalkBounds bounds_;
+  std::vector<CardKey> keys_;
+  std::size_t up_ = 0, down_ = 0, left_ = 0, right_ = 0, home_ = 0, end_ = 0, return_ = 0, escape_ = 0, status_ = 0,
+              help_ = 0, f1_ = 0, letterA_ = 0;
+  std::set<std::string> reported_;
+  std::map<std::string, int> kinds_;
+  // The screens this walk has seen, with the cheapest cost each was reached at.
+  std::map<std::string, int> seen_;
+  // The menus the walks before this one entered.
+  std::set<std::string> enteredBefore_;
+  std::set<std::string> emptyListWords_;
+  State loaded_;
+  CountingRandom random_;
+  std::unique_ptr<test::KeptGame> kept_;
+  test::PlayedGame* game_ = nullptr;
+  std::unique_ptr<Node> current_;
+  KeyPath probe_;
+  std::string lastSpoken_;
+  bool handed_ = false;
+};
+
+}  // namespace yorl::key_walk
