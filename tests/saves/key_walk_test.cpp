@@ -113,36 +113,7 @@ struct KnownFault {
   const char* problem;
 };
 
-// Faults being mended elsewhere (issue 158, points 5, 7 and 8); the list goes once they are mended.
-constexpr KnownFault kMendedElsewhere[] = {
-    // Left and Right in a vertical menu take the key without a sound.
-    {"the menu ", "Left", "in a vertical menu: no speech and no sound"},
-    {"the menu ", "Right", "in a vertical menu: no speech and no sound"},
-    // The name entry's silent keys.
-    {"the menu nickname", "N", "no speech and no sound"},
-    {"the menu nickname", "V", "no speech and no sound"},
-    {"the menu nickname", "F3", "no speech and no sound"},
-    {"the menu nickname", "Alt+Up", "no speech and no sound"},
-    {"the menu nickname", "Alt+Down", "no speech and no sound"},
-    {"the menu nickname", "Alt+Left", "no speech and no sound"},
-    {"the menu nickname", "Alt+1", "no speech and no sound"},
-    // A script character's or object's last words, a Bag use, the radio's destination: the room screen is gone and
-    // nothing names the place.
-    {"the menu room ", "Return", "left for the room without naming"},
-    {"the menu object:", "Return", "left for the room without naming"},
-    {"the menu script:", "Return", "left for the room without naming"},
-    {"the menu tradepartner ", "Return", "left for the room without naming"},
-    {"the menu quiznext ", "Return", "left for the room without naming"},
-    {"the menu itemaction:", "Return", "left for the room without naming"},
-    {"the menu itemtarget:", "Return", "left for the room without naming"},
-    {"the menu shortcutitem:", "Return", "left for the room without naming"},
-    {"the menu inventory ", "Return", "left for the room without naming"},
-    {"the menu hold:", "Return", "left for the room without naming"},
-    {"the menu radio_swarm ", "Return", "left for the room without naming"},
-    {"the menu craft ", "Return", "left for the room without naming"},
-};
-
-// Faults this walk found beyond those points, not mended yet (each named in the report to the lead).
+// Faults this walk found and not mended yet, matched narrowly so that nothing else passes; the list is to shrink.
 constexpr KnownFault kFoundOpen[] = {
     // The name entry: further keys of the card without an answer.
     {"the menu nickname", "F1", "no speech and no sound"},
@@ -201,8 +172,7 @@ bool matches(const KnownFault& known, const std::string& fault) {
 
 bool known(const std::string& fault) {
   const auto matching = [&](const KnownFault& k) { return matches(k, fault); };
-  return std::any_of(std::begin(kMendedElsewhere), std::end(kMendedElsewhere), matching) ||
-         std::any_of(std::begin(kFoundOpen), std::end(kFoundOpen), matching);
+  return std::any_of(std::begin(kFoundOpen), std::end(kFoundOpen), matching);
 }
 
 std::vector<Start> starts() {
