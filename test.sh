@@ -62,11 +62,11 @@ timed() {
 }
 
 run_suite() {
-  local dir="$1"
+  local dir="$1" parallel="${2:-$jobs}"
   # Window tests need a display; every suite runs under one virtual X server. Without -noreset the server
   # resets whenever its last client leaves, and a window opened during that moment cannot connect.
   xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
-    ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300 2>&1 | tee "$dir/ctest.log"
+    ctest --test-dir "$dir" --output-on-failure -j "$parallel" --timeout 300 2>&1 | tee "$dir/ctest.log"
   return "${PIPESTATUS[0]}"
 }
 
@@ -118,7 +118,9 @@ timed "normal build" configure_and_build "$here/build-test" -DCMAKE_BUILD_TYPE=R
   -DORVANE_ALL_SUITES=OFF -DORVANE_BENCH_IN_ALL=OFF
 timed "benchmark parse" parse_compile_commands "$here/build-test" benchmarks 'bench/CMakeFiles/' "$jobs" \
   "$here/build-test/benchmark-parse.log"
-timed "normal tests" run_suite "$here/build-test"
+# The normal build's suites are mostly window tests and walks that wait on a window, a voice or a peer far more
+# than they compute: two more of them run beside the processors' count, so the waits overlap.
+timed "normal tests" run_suite "$here/build-test" "$((jobs + 2))"
 list_slow_tests "$here/build-test"
 
 # The sanitizer build compiles with the fuzz compiler (Clang 14, installed by the build check above): unoptimised

@@ -125,7 +125,13 @@ class WindowWalk : public ::testing::TestWithParam<std::string> {
   bool german_ = false;
 };
 
-TEST_P(WindowWalk, EveryDialogAndFormAnswersEveryKey) {
+// Each part of the walk is a suite of its own in each language, so that each runs under a display of its own beside
+// the others: the walk waits on the window far more than it computes.
+class WindowWalkDialogs : public WindowWalk {};
+class WindowWalkFeedback : public WindowWalk {};
+class WindowWalkMenuBar : public WindowWalk {};
+
+TEST_P(WindowWalkDialogs, EveryDialogAndFormAnswersEveryKey) {
   WindowFace& frame = fixture_.open();
   const test::DisplayKeyboardLock typing;
   ASSERT_TRUE(focusGame(frame));
@@ -179,7 +185,7 @@ TEST_P(WindowWalk, EveryDialogAndFormAnswersEveryKey) {
 }
 
 // The feedback form, signed in to the game server's stand-in: its category choice, subject and comments.
-TEST_P(WindowWalk, TheFeedbackFormAnswersEveryKey) {
+TEST_P(WindowWalkFeedback, TheFeedbackFormAnswersEveryKey) {
   test::GameServerStandIn server;
   fixture_.adjustEnvironment = [&server](WindowEnvironment& environment) {
     environment.gameServerEndpoint = server.endpoint();
@@ -198,7 +204,7 @@ TEST_P(WindowWalk, TheFeedbackFormAnswersEveryKey) {
 
 // The open menu bar by its real keys: F10 opens it, the toolkit's menus move their own cursor, and every key in each
 // state of the bar answers.
-TEST_P(WindowWalk, TheMenuBarAnswersEveryKeyInEveryState) {
+TEST_P(WindowWalkMenuBar, TheMenuBarAnswersEveryKeyInEveryState) {
   WindowFace& frame = fixture_.open();
   const test::DisplayKeyboardLock typing;
   ASSERT_TRUE(focusGame(frame));
@@ -369,7 +375,12 @@ TEST(SpokenFormKeys, AKeyThatSaysNothingSaysTheFocusedControl) {
   EXPECT_TRUE(hook(WXK_F5, 0).empty()) << "a voice that does not count its lines";
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, WindowWalk, ::testing::Values("en", "de"));
+INSTANTIATE_TEST_SUITE_P(English, WindowWalkDialogs, ::testing::Values("en"));
+INSTANTIATE_TEST_SUITE_P(German, WindowWalkDialogs, ::testing::Values("de"));
+INSTANTIATE_TEST_SUITE_P(English, WindowWalkFeedback, ::testing::Values("en"));
+INSTANTIATE_TEST_SUITE_P(German, WindowWalkFeedback, ::testing::Values("de"));
+INSTANTIATE_TEST_SUITE_P(English, WindowWalkMenuBar, ::testing::Values("en"));
+INSTANTIATE_TEST_SUITE_P(German, WindowWalkMenuBar, ::testing::Values("de"));
 
 }  // namespace
 }  // namespace yorl
