@@ -185,10 +185,13 @@ TEST_F(WindowSlots, LoadOnAnEmptySlotAnswersPlainly) {
   EXPECT_TRUE(frame.parts().screen().atStartScreen);
 }
 
+// Types real keys, so it is a suite of its own on a display of its own (tests/keyboard_tests.txt).
+class WindowSlotsKeys : public WindowSlots {};
+
 // The controls card's keys without a use on these screens still answer at the start menu and in the slot lists its
 // Load game and New game rows open, in words or with the no-effect sound, and leave the menu and its row alone. The
 // keys are real key events, so the toolkit's own handling of Alt and of typed letters is in the loop.
-TEST_F(WindowSlots, TheCardsKeysWithoutUseAnswerAtTheStartMenuAndInItsSlotLists) {
+TEST_F(WindowSlotsKeys, TheCardsKeysWithoutUseAnswerAtTheStartMenuAndInItsSlotLists) {
   struct Key {
     const char* name;
     int code;
