@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -407,6 +408,10 @@ void OnlineSession::describe() {
   if (game.table().tableAction(Action::Explain)) return;
   const std::int32_t selection = game.menus().selection();
   if (!s.battle) {
+    if (std::optional<std::string> explanation = s.view.explanationOf(selection)) {
+      game.outputQueue().present(std::move(*explanation), AudioEvent::MenuMove, false);
+      return;
+    }
     const auto& rows = game.menus().rows();
     if (selection >= 0 && static_cast<std::size_t>(selection) < rows.size()) {
       game.outputQueue().present(rows[static_cast<std::size_t>(selection)], AudioEvent::MenuMove, false);

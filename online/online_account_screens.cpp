@@ -74,32 +74,51 @@ void OnlineAccountScreens::root() {
   s_.rooms.forgetPrompt();
   std::vector<OnlineSessionView::Row> rows;
   if (signedIn() && s_.view.linkBattleMode) {
-    rows.push_back({onlineText("account.create_room", "Create battle room"), [this] { s_.rooms.prepare(true); }});
-    rows.push_back({onlineText("account.rooms", "Open battle rooms"), [this] {
+    rows.push_back({onlineText("account.create_room", "Create battle room"), [this] { s_.rooms.prepare(true); },
+                    onlineText("account.create_room.explain",
+                               "Opens a battle room of your own, with a password if you like, where you wait for "
+                               "another player.")});
+    rows.push_back({onlineText("account.rooms", "Open battle rooms"),
+                    [this] {
                       s_.view.screen = "rooms";
                       s_.rooms.requestRooms();
-                    }});
+                    },
+                    onlineText("account.rooms.explain",
+                               "Lists the battle rooms other players have opened, so that you can join one.")});
     rows.push_back({onlineText("account.own_room", "Open your battle room"),
-                    [this] { s_.request(Json::object(), "battle.list"); }});
+                    [this] { s_.request(Json::object(), "battle.list"); },
+                    onlineText("account.own_room.explain",
+                               "Goes back to the battle room you opened, while it still waits for another player.")});
   }
   if (signedIn()) {
-    rows.push_back({onlineText("account.sign_out", "Sign out"), [this] { s_.request(Json::object(), "logout"); }});
+    rows.push_back({onlineText("account.sign_out", "Sign out"), [this] { s_.request(Json::object(), "logout"); },
+                    onlineText("account.sign_out.explain", "Signs you out of your online account on this device.")});
   } else {
-    rows.push_back({onlineText("account.sign_in", "Sign in"), [this] { openSignInForm(false); }});
-    rows.push_back({onlineText("account.register", "Create account"), [this] { openSignInForm(true); }});
-    rows.push_back({onlineText("account.password.reset", "Reset password"), [this] { openForm("reset"); }});
+    rows.push_back({onlineText("account.sign_in", "Sign in"), [this] { openSignInForm(false); },
+                    onlineText("account.sign_in.explain",
+                               "Signs you in to your online account with your username and password.")});
+    rows.push_back({onlineText("account.register", "Create account"), [this] { openSignInForm(true); },
+                    onlineText("account.register.explain",
+                               "Creates a new online account with a username, a password and your email address, "
+                               "which you then confirm.")});
+    rows.push_back({onlineText("account.password.reset", "Reset password"), [this] { openForm("reset"); },
+                    onlineText("account.password.reset.explain",
+                               "Sends an email to your address, with which you choose a new password.")});
   }
   if (s_.view.linkBattleMode) {
-    rows.push_back({onlineText("account.rules", "Battle rules"), [this] {
+    rows.push_back({onlineText("account.rules", "Battle rules"),
+                    [this] {
                       s_.view.present(
                           onlineText("account.rules.description",
                                      "A Link Battle uses your team at its current levels. Eggs stay behind. "
                                      "Both teams start fully healed. No Bag, Badge bonuses, experience or prize "
                                      "money. Your travelling team is unchanged after the battle. Create a "
                                      "password-protected room or choose an open room."));
-                    }});
+                    },
+                    onlineText("account.rules.explain", "Reads out the rules every Link Battle follows.")});
   }
-  rows.push_back({onlineText("account.website", "Manage account on the website"), [this] {
+  rows.push_back({onlineText("account.website", "Manage account on the website"),
+                  [this] {
                     if (isPlaceholderAddress(website)) {
                       s_.view.present(serviceNotAvailableText());
                       return;
@@ -109,7 +128,10 @@ void OnlineAccountScreens::root() {
                         onlineText("account.website.opening",
                                    "The account page opens in your web browser. There you can change your "
                                    "password or email address, download online saves or delete your account."));
-                  }});
+                  },
+                  onlineText("account.website.explain",
+                             "Opens the page of your account in your web browser, where you change your password or "
+                             "email address, download online saves or delete your account.")});
   LocalizedText title = s_.view.linkBattleMode ? onlineText("account.title.battle", "Link Battle")
                                                : onlineText("account.title", "Online account");
   if (signedIn()) {

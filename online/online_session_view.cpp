@@ -26,9 +26,11 @@ void OnlineSessionView::showMenu(LocalizedText title, std::vector<Row> rows) {
   menuScreen_ = screen;
   menuTitle_ = std::move(title);
   rowLabels_.clear();
+  rowExplanations_.clear();
   rowActions.clear();
   for (Row& row : rows) {
     rowLabels_.push_back(std::move(row.label));
+    rowExplanations_.push_back(std::move(row.explanation));
     rowActions.push_back(std::move(row.action));
   }
   game_.menus().activateLanguageRenderer(rendererHandle);
@@ -48,6 +50,16 @@ void OnlineSessionView::renderMenu(bool refreshOnly) {
   }
   game_.menus().open("online", std::move(rows), AudioEvent::MenuMove);
   prefixTitle(title);
+}
+
+std::optional<std::string> OnlineSessionView::explanationOf(std::int32_t row) const {
+  if (!menuShown || menuScreen_ != screen || !open || row < 0 ||
+      static_cast<std::size_t>(row) >= rowExplanations_.size()) {
+    return std::nullopt;
+  }
+  const std::optional<LocalizedText>& explanation = rowExplanations_[static_cast<std::size_t>(row)];
+  if (!explanation) return std::nullopt;
+  return render(*explanation);
 }
 
 void OnlineSessionView::prefixTitle(const std::string& title) {

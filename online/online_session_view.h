@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ class OnlineSessionView {
   struct Row {
     LocalizedText label;
     std::function<void()> action;
+    // What the row does, said for the explain key; a row without one is explained by its label.
+    std::optional<LocalizedText> explanation = std::nullopt;
   };
 
   // The view speaks through the game's menus and outputs; both outlive it.
@@ -43,6 +46,9 @@ class OnlineSessionView {
   void clearMenu();
   // Whether the menu of the screen is shown and still on display.
   bool showing(const std::string& onScreen) const { return open && menuShown && menuScreen_ == onScreen; }
+  // What the row of the shown menu does, in the current language; nothing for a row without an explanation or a
+  // screen whose menu is not on display.
+  std::optional<std::string> explanationOf(std::int32_t row) const;
   // The shown menu's title in the current language.
   std::string titleText() const { return render(menuTitle_); }
 
@@ -70,6 +76,7 @@ class OnlineSessionView {
   std::string menuScreen_;
   LocalizedText menuTitle_{std::string()};
   std::vector<LocalizedText> rowLabels_;
+  std::vector<std::optional<LocalizedText>> rowExplanations_;
 };
 
 }  // namespace yorl

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include <wx/app.h>
+#include <wx/uiaction.h>
 
 #include "app/session_log.h"
 #include "game/base/feature_groups.h"
@@ -23,6 +24,7 @@
 #include "saves/save_names.h"
 #include "saves/slot_files.h"
 #include "window_test_support.h"
+#include "window_walk_support.h"
 
 namespace yorl {
 namespace {
@@ -183,6 +185,61 @@ TEST_F(WindowSlots, LoadOnAnEmptySlotAnswersPlainly) {
   EXPECT_TRUE(frame.parts().screen().atStartScreen);
 }
 
+// Types real keys, so it is a suite of its own on a display of its own (tests/keyboard_tests.txt).
+class WindowSlotsKeys : public WindowSlots {};
+
+// The controls card's keys without a use on these screens still answer at the start menu and in the slot lists its
+// Load game and New game rows open, in words or with the no-effect sound, and leave the menu and its row alone. The
+// keys are real key events, so the toolkit's own handling of Alt and of typed letters is in the loop.
+TEST_F(WindowSlotsKeys, TheCardsKeysWithoutUseAnswerAtTheStartMenuAndInItsSlotLists) {
+  struct Key {
+    const char* name;
+    int code;
+    int modifiers;
+  };
+  const Key keys[] = {{"v", 'V', wxMOD_NONE}, {"Alt+Up", WXK_UP, wxMOD_ALT}, {"Alt+Down", WXK_DOWN, wxMOD_ALT}};
+  const test::DisplayKeyboardLock keyboard;
+  for (const char* language : {"en", "de"}) {
+    test::WindowFixture fixture;
+    fixture.shippedData = true;
+    fixture.preferredLanguages = {language};
+    WindowFace& frame = fixture.open();
+    frame.window().Show();
+    frame.window().Raise();
+    frame.panel()->SetFocus();
+    ASSERT_TRUE(test::KeyWalker::pumpUntil([&] { return test::focusInside(frame.window()) != nullptr; }));
+    // The start menu itself, then the slot list of Load game (row 1) and of New game (row 2).
+    for (const int opener : {-1, 0, 1}) {
+      GameParts& game = frame.parts();
+      game.startScreen().startMenu();
+      game.menus().select(opener < 0 ? 1 : opener);
+      frame.refresh();
+      if (opener >= 0) {
+        fixture.press(key::kReturn);
+        ASSERT_TRUE(test::answerWithThisDevice(fixture));
+      }
+      const std::string menu = game.menus().current();
+      ASSERT_EQ(menu, opener < 0 ? "start" : "slots");
+      const std::int32_t row = game.menus().selection();
+      for (const Key& key : keys) {
+        SCOPED_TRACE(std::string(language) + " " + menu + " from row " + std::to_string(opener) + ": " + key.name);
+        test::KeyWalker::pumpUntil([] { return false; }, std::chrono::milliseconds(50));
+        fixture.takeSpoken();
+        const std::size_t sounds = frame.audio().pendingCommands();
+        std::vector<std::string> spoken;
+        wxUIActionSimulator().Char(key.code, key.modifiers);
+        const bool answered = test::KeyWalker::pumpUntil([&] {
+          for (std::string& line : fixture.takeSpoken()) spoken.push_back(std::move(line));
+          return !spoken.empty() || frame.audio().pendingCommands() > sounds;
+        });
+        EXPECT_TRUE(answered) << "silence";
+        EXPECT_EQ(game.menus().current(), menu);
+        EXPECT_EQ(game.menus().selection(), row);
+      }
+    }
+  }
+}
+
 TEST_F(WindowSlots, RestoreExportImportAndRename) {
   WindowFace& frame = newGameSavedInSlotOne();
   const std::string firstSave = test::readFile(slot(0));
@@ -201,9 +258,20 @@ TEST_F(WindowSlots, RestoreExportImportAndRename) {
   fixture_.press(key::kReturn);
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);
-  EXPECT_TRUE(
-      spokeContaining("You are now playing the backup of save slot 1: Yorl. Save to keep it; until then the "
-                      "slot holds its old save. "));
+  // The message ends where the player now stands, and the place is said once.
+  const std::vector<std::string> restored = fixture_.takeSpoken();
+  const std::string room = frame.parts().currentRoomName();
+  std::size_t placeSaid = 0;
+  for (const std::string& line : restored) {
+    for (std::size_t at = line.find(room); at != std::string::npos; at = line.find(room, at + room.size())) ++placeSaid;
+  }
+  EXPECT_EQ(placeSaid, 1u) << ::testing::PrintToString(restored);
+  const std::string message =
+      "You are now playing the backup of save slot 1: Yorl. Save to keep it; until then the slot holds its old save. " +
+      room + ". ";
+  EXPECT_TRUE(std::any_of(restored.begin(), restored.end(), [&](const std::string& line) {
+    return line.starts_with(message);
+  })) << ::testing::PrintToString(restored);
   EXPECT_NE(frame.parts().state.money, 777);
   EXPECT_EQ(test::readFile(slot(0)), secondSave);
   std::size_t recovery = 0;

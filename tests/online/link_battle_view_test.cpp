@@ -974,11 +974,12 @@ TEST(LinkBattleActions, DescribeSpeaksWhatTheFocusedRowStandsFor) {
   {
     ViewDesk desk;
     desk.openRoot();
-    // Without a battle: the focused row itself, cutting off speech.
+    // Without a battle: what the focused row does, cutting off speech.
     desk.session.action(Action::Explain);
     std::vector<GameOutput> outputs = desk.player.played.takeOutputs();
     ASSERT_EQ(outputs.size(), 1U);
-    EXPECT_EQ(outputs[0].text, desk.player.played.menus().rows().at(0));
+    ASSERT_EQ(desk.player.played.menus().rows().at(0), "Sign out");
+    EXPECT_EQ(outputs[0].text, "Signs you out of your online account on this device.");
     EXPECT_TRUE(outputs[0].interrupt);
     EXPECT_FALSE(outputs[0].waits);
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/localization.h"
+#include "core/localized_text.h"
 #include "doubles/game_server_stand_in.h"
 #include "online/link_desk.h"
 #include "online/online_session.h"
@@ -78,6 +79,74 @@ TEST_P(LinkDeskHarness, TwoPlayersOpenTheCounterSignedInAtOneStandIn) {
   std::vector<std::string> wanted{"Bearer " + server.tokenOf("Hana"), "Bearer " + server.tokenOf("Ivo")};
   std::sort(wanted.begin(), wanted.end());
   EXPECT_EQ(bearers, wanted);
+}
+
+// E on each row of the counter's menu says what the row does, never the row's own name again: signed in, and again
+// after signing out there, when the menu offers the account's other rows.
+TEST_P(LinkDeskHarness, EachRowOfTheCounterMenuExplainsItself) {
+  struct Row {
+    LocalizedText label;
+    LocalizedText explanation;
+  };
+  const std::vector<Row> signedIn = {
+      {onlineText("account.create_room", "Create battle room"),
+       onlineText("account.create_room.explain",
+                  "Opens a battle room of your own, with a password if you like, where you wait for another player.")},
+      {onlineText("account.rooms", "Open battle rooms"),
+       onlineText("account.rooms.explain",
+                  "Lists the battle rooms other players have opened, so that you can join one.")},
+      {onlineText("account.own_room", "Open your battle room"),
+       onlineText("account.own_room.explain",
+                  "Goes back to the battle room you opened, while it still waits for another player.")},
+      {onlineText("account.sign_out", "Sign out"),
+       onlineText("account.sign_out.explain", "Signs you out of your online account on this device.")},
+      {onlineText("account.rules", "Battle rules"),
+       onlineText("account.rules.explain", "Reads out the rules every Link Battle follows.")},
+      {onlineText("account.website", "Manage account on the website"),
+       onlineText("account.website.explain",
+                  "Opens the page of your account in your web browser, where you change your password or email "
+                  "address, download online saves or delete your account.")},
+  };
+  const std::vector<Row> signedOut = {
+      {onlineText("account.sign_in", "Sign in"),
+       onlineText("account.sign_in.explain", "Signs you in to your online account with your username and password.")},
+      {onlineText("account.register", "Create account"),
+       onlineText("account.register.explain",
+                  "Creates a new online account with a username, a password and your email address, which you then "
+                  "confirm.")},
+      {onlineText("account.password.reset", "Reset password"),
+       onlineText("account.password.reset.explain",
+                  "Sends an email to your address, with which you choose a new password.")},
+      signedIn[4],
+      signedIn[5],
+  };
+  test::GameServerStandIn server;
+  test::LinkDesk desk(GetParam(), server, "Hana");
+  desk.openAtCounter();
+  const Localization& words = desk.player.played.localization;
+  const auto explainEach = [&](const std::vector<Row>& expected) {
+    const std::vector<std::string> rows = desk.player.played.menus().rows();
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      SCOPED_TRACE(rows[i]);
+      ASSERT_EQ(rows[i], expected[i].label.render(words));
+      for (int guard = 0; guard < 20 && desk.player.played.menus().selection() != static_cast<std::int32_t>(i);
+           ++guard) {
+        desk.press(Action::Down);
+      }
+      ASSERT_EQ(desk.player.played.menus().selection(), static_cast<std::int32_t>(i));
+      (void)desk.heard();
+      desk.press(Action::Explain);
+      EXPECT_EQ(desk.heard(), std::vector<std::string>{expected[i].explanation.render(words)});
+      EXPECT_EQ(desk.session.screen(), "root");
+      EXPECT_EQ(desk.player.played.menus().selection(), static_cast<std::int32_t>(i));
+    }
+  };
+  explainEach(signedIn);
+  desk.chooseRow(signedIn[3].label.render(words));
+  desk.settle();
+  ASSERT_TRUE(desk.session.token().empty());
+  explainEach(signedOut);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LinkDeskHarness, ::testing::Values("en", "de"));

@@ -409,17 +409,25 @@ void SlotsScreen::restoreBackup() {
   });
   game.restoreState(
       inPlayerWords(SaveFileUse::slotSave, file, [&] { return readSave10Document(database, snapshot.bytes); }));
+  // As after a load, the arrival comes after the message, which already names the room: the room is named once.
+  std::vector<GameOutput> arrival = game.outputQueue().setAside();
   selectSlot(backupSlot_, false);
   active_.known = current;
-  host_.refresh();
   const std::string saveName = game.state.saveName.value_or("");
+  const std::string room = game.currentRoomName();
   // The restored game is the one in play now; the slot file changes only when the player saves.
-  host_.announce(host_.text("windows.backup.restored",
-                            "You are now playing the backup of save slot {slot}{name}. Save to keep it; until then the "
-                            "slot holds its old save. {location}",
-                            {{"slot", std::to_string(active_.slot + 1)},
-                             {"name", saveName.empty() ? std::string() : ": " + saveName},
-                             {"location", game.currentRoomName()}}));
+  game.startScreen().showMessage(host_.text("windows.backup.restored",
+                                            "You are now playing the backup of save slot {slot}{name}. Save to keep "
+                                            "it; until then the slot holds its old save. {location}.",
+                                            {{"slot", std::to_string(active_.slot + 1)},
+                                             {"name", saveName.empty() ? std::string() : ": " + saveName},
+                                             {"location", room}}));
+  if (!arrival.empty()) {
+    game.outputQueue().last().waits = false;
+    if (arrival.front().text.starts_with(room + ". ")) arrival.front().text.erase(0, room.size() + 2);
+    for (GameOutput& output : arrival) game.outputQueue().push(std::move(output));
+  }
+  host_.refresh();
 }
 
 }  // namespace yorl
