@@ -114,17 +114,7 @@ struct KnownFault {
 };
 
 // Faults this walk found and not mended yet, matched narrowly so that nothing else passes; the list is to shrink.
-constexpr KnownFault kFoundOpen[] = {
-    // Enter on a destination's words that a trainer's challenge interrupted: silence in the room.
-    {"the waiting message \"Destination: ", "Return", "no speech and no sound"},
-    {"the waiting message \"Ziel: ", "Return", "no speech and no sound"},
-    // An empty list said in words only: Escape right after it leaves the menu that asked for it.
-    {"the menu main ", "Escape", "after the empty list"},
-    {"the menu cryquiz ", "Escape", "after the empty list"},
-    {"the menu itemaction:", "Escape", "after the empty list"},
-    // Escape on the cry quiz's question or its answer leaves the conversation for the room, where Enter goes on.
-    {"the waiting message ", "Escape", "left for the room public_morgenau_5, where Enter goes on to the menu cryquiz"},
-};
+const std::vector<KnownFault> kFoundOpen = {};
 
 bool matches(const KnownFault& known, const std::string& fault) {
   const std::size_t on = fault.find(", on ");
