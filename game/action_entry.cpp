@@ -153,6 +153,11 @@ void Game::sayFocusAfterMessage(std::size_t outputsBefore) {
     if (!menus_.rows().empty()) menus_.announceFocused(std::nullopt, {});
     return;
   }
+  // A battle that a message from a menu interrupted goes on with its turn, as Enter would bring it next.
+  if (battleRunning()) {
+    battleFlow().presentBattleTurn();
+    return;
+  }
   sayPlaceAfterLeaving(outputsBefore);
 }
 

@@ -284,7 +284,8 @@ bool Game::dispatchCommand(Action a) {
       return true;
     case Action::Party:
       if (state.party.empty()) {
-        present(localize("team.empty", "You have no Dizirud yet."), AudioEvent::MenuMove, false);
+        // An empty list: Escape closes the words back to where the party was asked for, as Enter does.
+        outputQueue_.presentClosable(localize("team.empty", "You have no Dizirud yet."), AudioEvent::MenuMove, false);
       } else if (battleRunning() || !battleFlow().processPendingLearning()) {
         featureContext_->links.get<ZevuduzTexts>().openPartyMenu();
       }

@@ -259,7 +259,9 @@ void ItemsFeature::openGiveHeldMenu(const std::string& item) {
     return;
   }
   if (tools_.state.party.empty()) {
-    say(text("held_management.no_zevuduz", "You do not have a Dizirud yet."));
+    // An empty list of partners: Escape closes the words back to the row that asked, as Enter does.
+    tools_.outputs.presentClosable(text("held_management.no_zevuduz", "You do not have a Dizirud yet."),
+                                   AudioEvent::MenuMove, false);
     return;
   }
   std::vector<LocalizedText> partners;
@@ -348,7 +350,9 @@ void ItemsFeature::useBagItem(const std::string& item) {
     return;
   }
   if (tools_.state.party.empty()) {
-    say(text("item_use.no_zevuduz", "You do not have a Dizirud yet."));
+    // An empty list of partners: Escape closes the words back to the row that asked, as Enter does.
+    tools_.outputs.presentClosable(text("item_use.no_zevuduz", "You do not have a Dizirud yet."), AudioEvent::MenuMove,
+                                   false);
     return;
   }
   std::vector<LocalizedText> rows;

@@ -329,7 +329,13 @@ void NameEntryFeature::finishRename(const std::optional<std::string>& name) {
       say(exceptionText(error).render(tools_.localization));
     }
     journeyPrompt.reset();
-    say(links_.get<WorldOperations>().roomDescription(state.map, false) + links_.get<WorldOperations>().presenceText());
+    // The journey's first words name the room it begins in, as every arrival does; a world without the room (a bare
+    // tool database) has nothing to describe or name.
+    WorldOperations& world = links_.get<WorldOperations>();
+    const std::string described = world.roomDescription(state.map, false);
+    const std::string heading =
+        described.empty() ? std::string() : localizedRoomName(tools_.localization, state.map) + ". ";
+    say(heading + described + world.presenceText());
     core_.consumePendingReturn();
     return;
   }

@@ -125,6 +125,8 @@ void CryQuizFeature::cryQuizQuestion() {
   answered_ = false;
   cryQuizPrompt();
   tools_.queueStep([this] { cryQuizQuestionMenu(); });
+  // Escape on the question lands where Enter does, on its answers, not out of the quiz.
+  tools_.outputs.escapeLeadsTo([this] { cryQuizQuestionMenu(); }, 1);
 }
 
 void CryQuizFeature::cryQuizPrompt() {
@@ -143,7 +145,10 @@ bool CryQuizFeature::cryQuizChoice(const std::string& menuId, int row) {
     } else if (row == 1) {
       buildQuizList();
       if (quizList_.empty()) {
-        say(tools_.localize("pastime.quiz.empty", "Your party has no Dizirud that have hatched yet."));
+        // Said as an empty list: Escape closes the words back to the row that asked, as Enter does.
+        tools_.outputs.presentClosable(
+            tools_.localize("pastime.quiz.empty", "Your party has no Dizirud that have hatched yet."),
+            AudioEvent::MenuMove, false);
       } else {
         cryQuizCompare();
       }
@@ -181,13 +186,16 @@ bool CryQuizFeature::cryQuizChoice(const std::string& menuId, int row) {
                                        {{"zevuduz", name}}),
                        heard);
       }
-      tools_.queueStep([this] {
+      const auto resultMenu = [this] {
         openPastimeMenu(
             std::string(kResult),
             {asked_ < kQuestions ? LocalizedText(LocalizedMessage{"pastime.quiz.menu.next", "Hear next cry"})
                                  : LocalizedText(LocalizedMessage{"pastime.quiz.menu.result", "Read result"}),
              LocalizedMessage{"pastime.quiz.menu.finish", "Finish practice"}});
-      });
+      };
+      tools_.queueStep(resultMenu);
+      // Escape on the answer lands where Enter does, on the next step of the quiz.
+      tools_.outputs.escapeLeadsTo(resultMenu, 1);
     }
     return true;
   }

@@ -162,8 +162,12 @@ void AtlasFeature::arriveByRegionTravel(const std::string& room, const std::stri
   world_.endWaterTrip();
   state.eraseApproachPaths();
   journeyArrival(room);
-  tools_.present(caption + arrivalText + world_.roomDescription(room, false) + world_.presenceText(), kRegionJourneyCue,
-                 true);
+  // The words of the journey may name the place in a case of their own ("nach Hause"): the arrival then names the
+  // room as every other arrival does, so the player hears where they stand.
+  const std::string name = localizedRoomName(tools_.localization, room);
+  const std::string heading = arrivalText.find(name) == std::string::npos ? name + ". " : std::string();
+  tools_.present(caption + arrivalText + heading + world_.roomDescription(room, false) + world_.presenceText(),
+                 kRegionJourneyCue, true);
 }
 
 void AtlasFeature::regionTravelRequest(bool granted) {

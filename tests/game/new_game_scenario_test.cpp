@@ -70,6 +70,8 @@ TEST(NewGameScenario, FromTheStartMenuIntoTheFirstRoom) {
 
   EXPECT_EQ(shell.fire(Action::Party), std::vector<std::string>{"You have no Dizirud yet."});
   EXPECT_EQ(shell.fire(Action::Repeat), std::vector<std::string>{"You have no Dizirud yet."});
+  // The empty party's words close as a list does, back to where the player stands.
+  EXPECT_EQ(shell.fire(Action::Back), std::vector<std::string>{"Home."});
   // The empty home room answers with its sound alone.
   EXPECT_EQ(shell.fire(Action::Confirm), std::vector<std::string>{});
   EXPECT_EQ(shell.lastCues, std::vector<AudioEvent>{AudioEvent::EmptyRoom});

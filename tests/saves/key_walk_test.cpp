@@ -114,51 +114,7 @@ struct KnownFault {
 };
 
 // Faults this walk found and not mended yet, matched narrowly so that nothing else passes; the list is to shrink.
-constexpr KnownFault kFoundOpen[] = {
-    // The name entry: further keys of the card without an answer.
-    {"the menu nickname", "F1", "no speech and no sound"},
-    {"the menu nickname", "F2", "no speech and no sound"},
-    {"the menu nickname", "F4", "no speech and no sound"},
-    {"the menu nickname", "F5", "no speech and no sound"},
-    {"the menu nickname", "F9", "no speech and no sound"},
-    {"the menu nickname", "Ctrl+F5", "no speech and no sound"},
-    {"the menu nickname", "Ctrl+M", "no speech and no sound"},
-    {"the menu nickname", "Ctrl+Return", "no speech and no sound"},
-    {"the menu nickname", "Ctrl+Shift+Return", "no speech and no sound"},
-    {"the menu nickname", "Alt+2", "no speech and no sound"},
-    {"the menu nickname", "Alt+3", "no speech and no sound"},
-    {"the menu nickname", "Alt+4", "no speech and no sound"},
-    {"the menu nickname", "Alt+5", "no speech and no sound"},
-    {"the menu nickname", "Alt+6", "no speech and no sound"},
-    {"the menu nickname", "Alt+7", "no speech and no sound"},
-    {"the menu nickname", "Alt+8", "no speech and no sound"},
-    {"the menu nickname", "Alt+9", "no speech and no sound"},
-    // A new journey's first words describe the home without naming the room.
-    {"the menu nickname ", "Return", "left for the room without naming"},
-    // A destination marked from the atlas or the research list: the room screen is gone and nothing names the place.
-    {"the menu atlasdestination ", "Return", "left for the room without naming"},
-    {"the menu research_locations ", "Return", "left for the room without naming"},
-    // Enter on a destination's words that a trainer's challenge interrupted: silence in the room.
-    {"the waiting message \"Destination: ", "Return", "no speech and no sound"},
-    {"the waiting message \"Ziel: ", "Return", "no speech and no sound"},
-    // An empty list said in words only: Escape right after it leaves the menu that asked for it.
-    {"the menu main ", "Escape", "after the empty list"},
-    {"the menu cryquiz ", "Escape", "after the empty list"},
-    {"the menu itemaction:", "Escape", "after the empty list"},
-    // A destination marked from a phone contact or a journal entry, a Dizirud put into or taken from the Box, a
-    // partner's round of the move lesson: the room screen is gone and nothing names the place.
-    {"the menu phonecontact:", "Return", "left for the room without naming"},
-    {"the menu journal_entry ", "Return", "left for the room without naming"},
-    {"the menu withdraw ", "Return", "left for the room without naming"},
-    {"the menu deposit ", "Return", "left for the room without naming"},
-    {"the menu partnerround ", "Return", "left for the room without naming"},
-    // Escape on the cry quiz's question or its answer leaves the conversation for the room, where Enter goes on.
-    {"the waiting message ", "Escape", "left for the room public_morgenau_5, where Enter goes on to the menu cryquiz"},
-    // A field move refused in the world (no water for Surf): the room screen is gone and nothing names the place.
-    {"the menu fieldmove ", "Return", "left for the room without naming"},
-    // The game menu's way home: the home's description without its name.
-    {"the menu main ", "Return", "left for the room without naming"},
-};
+const std::vector<KnownFault> kFoundOpen = {};
 
 bool matches(const KnownFault& known, const std::string& fault) {
   const std::size_t on = fault.find(", on ");

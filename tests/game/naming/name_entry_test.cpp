@@ -302,7 +302,7 @@ TEST_F(NameEntry, TheCardsKeysWithoutUseInTheEntryAnswerWithTheNoEffectSound) {
     char letter;
     Action action;
   };
-  const std::vector<Key> keys = {
+  std::vector<Key> keys = {
       {"n", 'n', Action::DescribeLocation},
       {"v", 'v', Action::Guidance},
       {"F3", 0, Action::RenamePlayer},
@@ -311,13 +311,26 @@ TEST_F(NameEntry, TheCardsKeysWithoutUseInTheEntryAnswerWithTheNoEffectSound) {
       {"Alt+Left", 0, Action::AltArrow},
       {"i", 'i', Action::Bag},
       {"m", 'm', Action::MainMenu},
+      {"F1", 0, Action::Help},
+      {"F2", 0, Action::RenameSlot},
+      {"F4", 0, Action::F4Command},
+      {"F5", 0, Action::Save},
+      {"F9", 0, Action::Load},
+      {"Ctrl+F5", 0, Action::QuickSave},
+      {"Ctrl+M", 0, Action::MainMenu},
+      {"Ctrl+Return", 0, Action::Copy},
+      {"Ctrl+Shift+Return", 0, Action::ShiftCopy},
   };
+  // Alt+2 to Alt+9 read the chat history.
+  for (int digit = 2; digit <= 9; ++digit) {
+    keys.push_back({"Alt+digit", 0, static_cast<Action>(actionValue(Action::AltArrow) + digit)});
+  }
   for (const std::string menu : {"nickname", "nickname_letters"}) {
     naming.startPlayerRename();
     if (menu == "nickname_letters") pick(2);
     ASSERT_EQ(game.menus().current(), menu);
     for (const Key& key : keys) {
-      SCOPED_TRACE(menu + " " + key.name);
+      SCOPED_TRACE(menu + " " + key.name + " " + std::to_string(actionValue(key.action)));
       const int selection = game.menus().selection();
       game.takeOutputs();
       if (key.letter == 0 || !game.keys().menuLetterShortcut(std::string(1, key.letter), false, false)) {
@@ -331,7 +344,9 @@ TEST_F(NameEntry, TheCardsKeysWithoutUseInTheEntryAnswerWithTheNoEffectSound) {
       EXPECT_TRUE(answered);
       EXPECT_EQ(naming.kind, 2);
       EXPECT_EQ(game.menus().current(), menu);
-      if (key.letter == 0) EXPECT_EQ(game.menus().selection(), selection);
+      if (key.letter == 0) {
+        EXPECT_EQ(game.menus().selection(), selection);
+      }
     }
     game.action(Action::Back);
     if (menu == "nickname_letters") game.action(Action::Back);

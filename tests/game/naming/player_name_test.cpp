@@ -506,7 +506,8 @@ TEST_P(JourneyScenario, SignedOutJourneyNamedWithTheCharacterMenu) {
   ASSERT_FALSE(texts.empty());
   const std::string room = game.feature<WorldOperations>().roomDescription("home", false);
   EXPECT_FALSE(room.empty());
-  EXPECT_EQ(texts.back(), room + game.feature<WorldOperations>().presenceText());
+  // The journey's first words name the room it begins in.
+  EXPECT_EQ(texts.back(), game.currentRoomName() + ". " + room + game.feature<WorldOperations>().presenceText());
 }
 
 TEST(StartJourney, AnEmptyDraftAsksForANameInsteadOfOfferingAnEmptyOne) {
