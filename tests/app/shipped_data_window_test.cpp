@@ -79,7 +79,8 @@ TEST_F(ShippedDataWindow, StartsAndPlaysIntoANewGame) {
   const std::vector<std::string> spoken = fixture_.takeSpoken();
   ASSERT_EQ(spoken.size(), 1u);
   EXPECT_EQ(spoken[0],
-            "Yorl, your journey begins at home. Professor Ziva is waiting for you in her laboratory in Dawnvale. " +
+            "Yorl, your journey begins at home. Professor Ziva is waiting for you in her laboratory in Dawnvale. Your "
+            "Home. " +
                 frame.parts().feature<WorldOperations>().roomDescription("home", false) +
                 frame.parts().feature<WorldOperations>().presenceText());
   EXPECT_FALSE(spoken[0].empty());
