@@ -100,15 +100,27 @@ scene_cries_heard() {
 # Where the game's sound output stands now: the sounds of the next key are looked for from here on.
 sound_mark=0
 mark_sound() { sound_mark="$(stat -c %s "$SDL_DISKAUDIOFILE" 2>/dev/null || echo 0)"; }
-# Waits until the output holds four seconds past the mark and three past now, then looks for the pack's sound of the
-# key in it.
+# Looks for the pack's sound of the key in the output from the mark on, again each time another half second has been
+# played, until it is heard the wanted number of times. The sounds of a key may queue behind earlier ones and a loaded
+# machine plays late, so the search ends only when twelve seconds past the mark and eight past now were played.
 expect_sound() {
-  local key="$1" times="$2" what="$3" wanted now
+  local key="$1" times="$2" what="$3" limit now size next found
   now="$(stat -c %s "$SDL_DISKAUDIOFILE" 2>/dev/null || echo 0)"
-  wanted=$((sound_mark + 4 * 88200))
-  [ "$wanted" -ge $((now + 3 * 88200)) ] || wanted=$((now + 3 * 88200))
-  output_past() { [ "$(stat -c %s "$SDL_DISKAUDIOFILE" 2>/dev/null || echo 0)" -ge "$wanted" ]; }
-  wait_until "four seconds of sound after $what" output_past
-  python3 "$(dirname "${BASH_SOURCE[0]}")/../heard_sound.py" "$SDL_DISKAUDIOFILE" "$sound_mark" "$pack" "$key" "$times" ||
-    fail "$key was not heard $times time(s) after $what"
+  limit=$((sound_mark + 12 * 88200))
+  [ "$limit" -ge $((now + 8 * 88200)) ] || limit=$((now + 8 * 88200))
+  next=$((now + 44100))
+  played_to() { [ "$(stat -c %s "$SDL_DISKAUDIOFILE" 2>/dev/null || echo 0)" -ge "$1" ]; }
+  while :; do
+    size="$(stat -c %s "$SDL_DISKAUDIOFILE" 2>/dev/null || echo 0)"
+    if found="$(python3 "$(dirname "${BASH_SOURCE[0]}")/../heard_sound.py" "$SDL_DISKAUDIOFILE" "$sound_mark" "$pack" \
+      "$key" "$times")"; then
+      echo "$found"
+      return 0
+    fi
+    [ "$size" -lt "$limit" ] || { echo "$found"; fail "$key was not heard $times time(s) after $what"; }
+    [ "$next" -gt "$size" ] || next=$((size + 44100))
+    [ "$next" -le "$limit" ] || next="$limit"
+    wait_until "more sound after $what" played_to "$next"
+    next=$((next + 44100))
+  done
 }
