@@ -1,10 +1,11 @@
 // Walks the game headlessly, as a player without sight would, and fails on a key met with silence: from the start
 // menu with no game loaded, from a new journey's name entry and from each fixture save (those of the real-input
-// scenes in tests/app/saves and the walk's own in tests/saves/key_walk_saves), loaded through the save layer as the
-// window loads a slot, in English and in German. On every screen it reaches (the room, its list, conversations,
-// menus, the Bag, the Box, grids, tables, messages that wait, battles) it presses every key the controls card's own
-// table lists, as the window hands it on (tests/saves/key_walk_keys.cpp), and Enter on every row.
-// Rules, each checked after every key:
+// scenes in tests/app/saves, the walk's own in tests/saves/key_walk_saves and, walked only around the menus they
+// open, those of tests/saves/key_walk_menus), loaded through the save layer as the window loads a slot, in English
+// and in German. On every screen it reaches (the room, its list, conversations, menus, the Bag, the Box, grids,
+// tables, messages that wait, battles) it presses every key the controls card's own table lists, as the window hands
+// it on (tests/saves/key_walk_keys.cpp), and Enter on every row.
+// each checked after every key:
 // - Every key answers with words or a sound (the no-effect sound counts). A key that hands a request to the window
 //   (save, load, rename, export …) counts as answered once the game has handed the request over; the window's own
 //   screens and keys (its chat window, its feedback form) are walked by the window walk.
@@ -42,6 +43,9 @@ constexpr WalkBounds kBounds{.screens = 8, .maxCost = 12, .perKind = 1};
 #else
 constexpr WalkBounds kBounds{.screens = 250, .maxCost = 30, .perKind = 3};
 #endif
+// A save of tests/saves/key_walk_menus stands where one menu or a few open (a battle with picks, a move service's
+// confirmation): the walk needs only the screens around them, and the whole walk stays short.
+constexpr int kMenuSaveScreens = 60;
 
 // Declared menus no headless walk can enter, each with its reason; the window walk enters those the window opens.
 struct Unreachable {
@@ -134,7 +138,7 @@ bool known(const std::string& fault) {
 std::vector<Start> starts() {
   std::vector<Start> all{{"", "start-menu", Start::StartMenu}, {"", "new-journey", Start::NewJourney}};
   std::vector<Start> saves;
-  for (const char* folder : {"tests/app/saves", "tests/saves/key_walk_saves"}) {
+  for (const char* folder : {"tests/app/saves", "tests/saves/key_walk_saves", "tests/saves/key_walk_menus"}) {
     const std::filesystem::path path = std::filesystem::path(ORVANE_SOURCE_DIR) / folder;
     if (!std::filesystem::exists(path)) continue;
     for (const auto& entry : std::filesystem::directory_iterator(path)) {
@@ -191,7 +195,12 @@ void walkEverything(const std::string& language) {
     return;
   }
   WalkLedger ledger;
-  for (const Start& start : all) Walk(start, language, ledger).run(kBounds);
+  for (const Start& start : all) {
+    WalkBounds bounds = kBounds;
+    if (start.save.find("key_walk_menus") != std::string::npos)
+      bounds.screens = std::min(bounds.screens, kMenuSaveScreens);
+    Walk(start, language, ledger).run(bounds);
+  }
   std::vector<std::string> faults;
   std::copy_if(ledger.faults.begin(), ledger.faults.end(), std::back_inserter(faults),
                [](const std::string& fault) { return !known(fault); });
