@@ -5,7 +5,7 @@
 // and in German. On every screen it reaches (the room, its list, conversations, menus, the Bag, the Box, grids,
 // tables, messages that wait, battles) it presses every key the controls card's own table lists, as the window hands
 // it on (tests/saves/key_walk_keys.cpp), and Enter on every row.
-// each checked after every key:
+// Rules, each checked after every key:
 // - Every key answers with words or a sound (the no-effect sound counts). A key that hands a request to the window
 //   (save, load, rename, export …) counts as answered once the game has handed the request over; the window's own
 //   screens and keys (its chat window, its feedback form) are walked by the window walk.
