@@ -17,8 +17,8 @@
 // - An empty list (the game's words for one: its catalog texts whose keys name them empty) is a list of its own:
 //   Escape right after it says the row that asked for it.
 // - Replaying a key path from the start reaches the same screen again: a load keeps nothing of earlier play.
-// - Every menu the features declare is entered by some walk of the language, but those only the window or a live
-//   server opens (listed below with their reasons).
+// - Every menu the features declare is entered by some English walk, but those only the window or a live server
+//   opens (listed below with their reasons).
 // Replaying a failure: KEY_WALK_REPLAY="<start> <language> <keys…>" plays the keys (names as in the failure) and
 // prints what each said.
 #include <gtest/gtest.h>
@@ -38,10 +38,15 @@ namespace yorl::key_walk {
 namespace {
 
 // The sanitizer build plays every key many times slower: it walks fewer screens of each start.
+// The German walk presses the same keys on the first screens of each start only: the words differ by language, the
+// keys' handling does not, and a second whole walk would double the walk's time. Every declared menu is entered by the
+// English walk.
 #ifdef __SANITIZE_ADDRESS__
 constexpr WalkBounds kBounds{.screens = 8, .maxCost = 12, .perKind = 1};
+constexpr int kGermanScreens = 3;
 #else
 constexpr WalkBounds kBounds{.screens = 250, .maxCost = 30, .perKind = 3};
+constexpr int kGermanScreens = 40;
 #endif
 // A save of tests/saves/key_walk_menus stands where one menu or a few open (a battle with picks, a move service's
 // confirmation): the walk needs only the screens around them, and the whole walk stays short.
@@ -199,6 +204,7 @@ void walkEverything(const std::string& language) {
     WalkBounds bounds = kBounds;
     if (start.save.find("key_walk_menus") != std::string::npos)
       bounds.screens = std::min(bounds.screens, kMenuSaveScreens);
+    if (language == "de") bounds.screens = std::min(bounds.screens, kGermanScreens);
     Walk(start, language, ledger).run(bounds);
   }
   std::vector<std::string> faults;
@@ -211,6 +217,7 @@ void walkEverything(const std::string& language) {
   EXPECT_TRUE(faults.empty()) << faults.size() << " keys met with silence or without where the player stands:\n"
                               << listed;
 #ifndef __SANITIZE_ADDRESS__
+  if (language != "en") return;
   const Coverage coverage = coverageOf(ledger.menus);
   std::string missing;
   for (const std::string& menu : coverage.missing) missing += " " + menu;
