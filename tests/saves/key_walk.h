@@ -28,6 +28,8 @@ enum class Handing {
   Load,
   // A key the window answers itself (its chat window, its feedback form): walked by the window walk.
   Window,
+  // A key the window lets pass: nothing reaches the game.
+  Ignored,
 };
 
 struct CardKey {
@@ -40,8 +42,9 @@ struct CardKey {
   bool shift = false;
 };
 
-// The keys of the controls card the game shows, each chord as the window hands it on; chords the window hands on alike
-// (Return and Space, Alt+Left and Alt+Right) are pressed once. Throws for a chord the window has no way for.
+// The keys of the controls card the game shows and the page keys, each chord as the window hands it on; chords the
+// window hands on alike (Return and Space, Alt+Left and Alt+Right, Home and Page Up) are pressed once. Throws for a
+// chord the window has no way for.
 std::vector<CardKey> cardKeys(test::PlayedGame& game);
 
 using KeyPath = std::vector<std::size_t>;
@@ -52,7 +55,9 @@ struct Start {
   std::string save;
   // The name faults are reported under.
   std::string name;
-  enum Kind { Save, StartMenu, NewJourney } kind = Save;
+  // A developer start loads its save with the developer switch on (the window's --debug), which offers the test
+  // clock, the test weekday and the developer menu, and begins in the game menu that leads to them.
+  enum Kind { Save, StartMenu, NewJourney, Developer } kind = Save;
 };
 
 // What every walk of one language shares: the menus entered and the faults found. Each walk explores its own start
