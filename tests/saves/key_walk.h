@@ -55,9 +55,11 @@ struct Start {
   std::string save;
   // The name faults are reported under.
   std::string name;
-  // A developer start loads its save with the developer switch on (the window's --debug), which offers the test
-  // clock, the test weekday and the developer menu, and begins in the game menu that leads to them.
-  enum Kind { Save, StartMenu, NewJourney, Developer } kind = Save;
+  // The developer starts load their save with the developer switch on (the window's --debug) and begin where what
+  // the switch offers opens: the settings (with their test clock and weekday) or the developer menu (as the window's
+  // developer menu opens it).
+  enum Kind { Save, StartMenu, NewJourney, DeveloperSettings, DeveloperMenu } kind = Save;
+  bool developer() const { return kind == DeveloperSettings || kind == DeveloperMenu; }
 };
 
 // What every walk of one language shares: the menus entered and the faults found. Each walk explores its own start

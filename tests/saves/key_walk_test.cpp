@@ -47,8 +47,8 @@ constexpr WalkBounds kBounds{.screens = 250, .maxCost = 30, .perKind = 3};
 // A save of tests/saves/key_walk_menus stands where one menu or a few open (a battle with picks, a move service's
 // confirmation): the walk needs only the screens around them, and the whole walk stays short.
 constexpr int kMenuSaveScreens = 60;
-// The developer start walks the menus the developer switch offers, which lie a few rows from its game menu.
-constexpr int kDeveloperScreens = 40;
+// A developer start walks the few menus the developer switch offers, which open a row or a few from where it begins.
+constexpr int kDeveloperScreens = 20;
 
 // Declared menus no headless walk can enter, each with its reason; the window walk enters those the window opens.
 struct Unreachable {
@@ -149,9 +149,10 @@ std::vector<Start> starts() {
   const std::filesystem::path developer = std::filesystem::path(ORVANE_SOURCE_DIR) / "tests/saves/key_walk_developer";
   std::vector<Start> developerSaves;
   for (const auto& entry : std::filesystem::directory_iterator(developer)) {
-    if (entry.path().extension() == ".yorl")
-      developerSaves.push_back(
-          {entry.path().string(), "developer:" + entry.path().filename().string(), Start::Developer});
+    if (entry.path().extension() != ".yorl") continue;
+    const std::string name = entry.path().filename().string();
+    developerSaves.push_back({entry.path().string(), "developer-settings:" + name, Start::DeveloperSettings});
+    developerSaves.push_back({entry.path().string(), "developer-menu:" + name, Start::DeveloperMenu});
   }
   std::sort(developerSaves.begin(), developerSaves.end(),
             [](const Start& a, const Start& b) { return a.name < b.name; });
@@ -207,7 +208,7 @@ void walkEverything(const std::string& language) {
     WalkBounds bounds = kBounds;
     if (start.save.find("key_walk_menus") != std::string::npos)
       bounds.screens = std::min(bounds.screens, kMenuSaveScreens);
-    if (start.kind == Start::Developer) bounds.screens = std::min(bounds.screens, kDeveloperScreens);
+    if (start.developer()) bounds.screens = std::min(bounds.screens, kDeveloperScreens);
     Walk(start, language, ledger).run(bounds);
   }
   std::vector<std::string> faults;
