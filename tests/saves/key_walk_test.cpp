@@ -1,10 +1,11 @@
 // Walks the game headlessly, as a player without sight would, and fails on a key met with silence: from the start
 // menu with no game loaded, from a new journey's name entry and from each fixture save (those of the real-input
 // scenes in tests/app/saves, the walk's own in tests/saves/key_walk_saves and, walked only around the menus they
-// open, those of tests/saves/key_walk_menus), loaded through the save layer as the window loads a slot, in English
-// and in German. On every screen it reaches (the room, its list, conversations, menus, the Bag, the Box, grids,
-// tables, messages that wait, battles) it presses every key the controls card's own table lists, as the window hands
-// it on (tests/saves/key_walk_keys.cpp), and Enter on every row.
+// open, those of tests/saves/key_walk_menus), loaded through the save layer as the window loads a slot, and from
+// those of tests/saves/key_walk_developer with the developer switch on (the window's --debug), in English and in
+// German. On every screen it reaches (the room, its list, conversations, menus, the Bag, the Box, grids, tables,
+// messages that wait, battles) it presses every key the controls card's own table lists and the page keys, as the
+// window hands them on (tests/saves/key_walk_keys.cpp), and Enter on every row.
 // Rules, each checked after every key:
 // - Every key answers with words or a sound (the no-effect sound counts). A key that hands a request to the window
 //   (save, load, rename, export …) counts as answered once the game has handed the request over; the window's own
@@ -51,6 +52,8 @@ constexpr int kGermanScreens = 40;
 // A save of tests/saves/key_walk_menus stands where one menu or a few open (a battle with picks, a move service's
 // confirmation): the walk needs only the screens around them, and the whole walk stays short.
 constexpr int kMenuSaveScreens = 60;
+// A developer start walks the few menus the developer switch offers, which open a row or a few from where it begins.
+constexpr int kDeveloperScreens = 20;
 
 // Declared menus no headless walk can enter, each with its reason; the window walk enters those the window opens.
 struct Unreachable {
@@ -65,12 +68,6 @@ constexpr Unreachable kUnreachable[] = {
     {"restoreconfirm", "the window's backup screen asks it about a backup file it found"},
     {"database", "the window's online save screen, over a live server"},
     {"online", "the window's account screen, over a live server"},
-    {"time", "the settings' test clock, offered only with the developer switch"},
-    {"weekday", "the settings' test weekday, offered only with the developer switch"},
-    {"debug", "the developer menu, opened only with the developer switch"},
-    {"debug…", "the developer menu, opened only with the developer switch"},
-    {"debug_origin", "the developer menu, opened only with the developer switch"},
-    {"debug_friendship_confirm:…", "the developer menu, opened only with the developer switch"},
     {"traveltools", "its group has not landed: nothing opens it yet"},
     {"switchforced", "its group has not landed: nothing opens it yet"},
     {"itemmove", "its group has not landed: nothing opens it yet"},
@@ -153,6 +150,18 @@ std::vector<Start> starts() {
   }
   std::sort(saves.begin(), saves.end(), [](const Start& a, const Start& b) { return a.name < b.name; });
   all.insert(all.end(), saves.begin(), saves.end());
+  // Last, so that the menus every other start entered come after what the developer switch offers anew.
+  const std::filesystem::path developer = std::filesystem::path(ORVANE_SOURCE_DIR) / "tests/saves/key_walk_developer";
+  std::vector<Start> developerSaves;
+  for (const auto& entry : std::filesystem::directory_iterator(developer)) {
+    if (entry.path().extension() != ".yorl") continue;
+    const std::string name = entry.path().filename().string();
+    developerSaves.push_back({entry.path().string(), "developer-settings:" + name, Start::DeveloperSettings});
+    developerSaves.push_back({entry.path().string(), "developer-menu:" + name, Start::DeveloperMenu});
+  }
+  std::sort(developerSaves.begin(), developerSaves.end(),
+            [](const Start& a, const Start& b) { return a.name < b.name; });
+  all.insert(all.end(), developerSaves.begin(), developerSaves.end());
   return all;
 }
 
@@ -163,7 +172,7 @@ struct Coverage {
   std::vector<std::string> listedButEntered;
 };
 
-Coverage coverageOf(const std::set<std::string>& entered) {
+[[maybe_unused]] Coverage coverageOf(const std::set<std::string>& entered) {
   CountingRandom random;
   test::KeptGame kept(test::shippedWorld(), random);
   Coverage coverage;
@@ -204,6 +213,7 @@ void walkEverything(const std::string& language) {
     WalkBounds bounds = kBounds;
     if (start.save.find("key_walk_menus") != std::string::npos)
       bounds.screens = std::min(bounds.screens, kMenuSaveScreens);
+    if (start.developer()) bounds.screens = std::min(bounds.screens, kDeveloperScreens);
     if (language == "de") bounds.screens = std::min(bounds.screens, kGermanScreens);
     Walk(start, language, ledger).run(bounds);
   }
