@@ -66,6 +66,8 @@ constexpr Unreachable kUnreachable[] = {
     {"debug…", "the developer menu, opened only with the developer switch"},
     {"debug_origin", "the developer menu, opened only with the developer switch"},
     {"debug_friendship_confirm:…", "the developer menu, opened only with the developer switch"},
+    {"storygive:…", "only a story step that asks for one of several items opens it, and no step of the world does"},
+    {"explore:…", "only a landmark with several options opens it, and every landmark of the world has one"},
     {"traveltools", "its group has not landed: nothing opens it yet"},
     {"switchforced", "its group has not landed: nothing opens it yet"},
     {"itemmove", "its group has not landed: nothing opens it yet"},
@@ -77,14 +79,6 @@ constexpr Unreachable kUnreachable[] = {
 // …). A save added for one takes it off this list; a menu a feature declares anew is not on it, so the walk must
 // reach it.
 constexpr const char* kNoSaveYet[] = {
-    "explore:…",
-    "raziz:answerconfirm",
-    "research_submit",
-    "progress_rewards",
-    "progress_reward_confirm",
-    "storygive:…",
-    "seeker",
-    "seekerconfirm:…",
     "forcedpick",
     "pivotpick",
     "sacrificepick",
@@ -100,12 +94,6 @@ constexpr const char* kNoSaveYet[] = {
     "move_service:delete:confirm:…",
     "move_service:remind:exchangeconfirm:…",
     "move_service:delete:exchangeconfirm:…",
-    "dexregions",
-    "dexregional",
-    "dexplaces:…",
-    "dexregionplaces:…",
-    "dexplace:…",
-    "dexregionplace:…",
     "leagueabort",
 };
 
