@@ -68,6 +68,8 @@ constexpr Unreachable kUnreachable[] = {
     {"restoreconfirm", "the window's backup screen asks it about a backup file it found"},
     {"database", "the window's online save screen, over a live server"},
     {"online", "the window's account screen, over a live server"},
+    {"storygive:…", "only a story step that asks for one of several items opens it, and no step of the world does"},
+    {"explore:…", "only a landmark with several options opens it, and every landmark of the world has one"},
     {"traveltools", "its group has not landed: nothing opens it yet"},
     {"switchforced", "its group has not landed: nothing opens it yet"},
     {"itemmove", "its group has not landed: nothing opens it yet"},
@@ -79,14 +81,6 @@ constexpr Unreachable kUnreachable[] = {
 // …). A save added for one takes it off this list; a menu a feature declares anew is not on it, so the walk must
 // reach it.
 constexpr const char* kNoSaveYet[] = {
-    "explore:…",
-    "raziz:answerconfirm",
-    "research_submit",
-    "progress_rewards",
-    "progress_reward_confirm",
-    "storygive:…",
-    "seeker",
-    "seekerconfirm:…",
     "forcedpick",
     "pivotpick",
     "sacrificepick",
@@ -102,12 +96,6 @@ constexpr const char* kNoSaveYet[] = {
     "move_service:delete:confirm:…",
     "move_service:remind:exchangeconfirm:…",
     "move_service:delete:exchangeconfirm:…",
-    "dexregions",
-    "dexregional",
-    "dexplaces:…",
-    "dexregionplaces:…",
-    "dexplace:…",
-    "dexregionplace:…",
     "leagueabort",
 };
 
