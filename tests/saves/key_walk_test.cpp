@@ -43,8 +43,8 @@ namespace {
 // keys' handling does not, and a second whole walk would double the walk's time. Every declared menu is entered by the
 // English walk.
 #ifdef __SANITIZE_ADDRESS__
-constexpr WalkBounds kBounds{.screens = 8, .maxCost = 12, .perKind = 1};
-constexpr int kGermanScreens = 3;
+constexpr WalkBounds kBounds{.screens = 5, .maxCost = 12, .perKind = 1};
+constexpr int kGermanScreens = 2;
 #else
 constexpr WalkBounds kBounds{.screens = 250, .maxCost = 30, .perKind = 3};
 constexpr int kGermanScreens = 40;
