@@ -46,6 +46,10 @@ constexpr WalkBounds kBounds{.screens = 250, .maxCost = 30, .perKind = 3};
 // A save of tests/saves/key_walk_menus stands where one menu or a few open (a battle with picks, a move service's
 // confirmation): the walk needs only the screens around them, and the whole walk stays short.
 constexpr int kMenuSaveScreens = 60;
+// A save of that folder named battle_… stands before a battle: its picks (the pivot, the sacrifice, the forced
+// replacement) come only after the challenge, the battle's opening words, the turn's menus that earlier walks entered
+// and the move's words, behind the cheaper screens of the game menu.
+constexpr int kBattleSaveScreens = 100;
 
 // Declared menus no headless walk can enter, each with its reason; the window walk enters those the window opens.
 struct Unreachable {
@@ -66,6 +70,8 @@ constexpr Unreachable kUnreachable[] = {
     {"debug…", "the developer menu, opened only with the developer switch"},
     {"debug_origin", "the developer menu, opened only with the developer switch"},
     {"debug_friendship_confirm:…", "the developer menu, opened only with the developer switch"},
+    {"scriptitemtarget",
+     "it asks which of the room's characters of one package gets the item used; no shipped package has two in a room"},
     {"traveltools", "its group has not landed: nothing opens it yet"},
     {"switchforced", "its group has not landed: nothing opens it yet"},
     {"itemmove", "its group has not landed: nothing opens it yet"},
@@ -85,11 +91,6 @@ constexpr const char* kNoSaveYet[] = {
     "storygive:…",
     "seeker",
     "seekerconfirm:…",
-    "forcedpick",
-    "pivotpick",
-    "sacrificepick",
-    "scriptitemtarget",
-    "replace:…",
     "waterconfirm",
     "field:…",
     "itemmove:…",
@@ -106,7 +107,6 @@ constexpr const char* kNoSaveYet[] = {
     "dexregionplaces:…",
     "dexplace:…",
     "dexregionplace:…",
-    "leagueabort",
 };
 
 // A fault of the walk matched narrowly: the screen it was met on (the start of its description), the key and the
@@ -198,7 +198,8 @@ void walkEverything(const std::string& language) {
   for (const Start& start : all) {
     WalkBounds bounds = kBounds;
     if (start.save.find("key_walk_menus") != std::string::npos)
-      bounds.screens = std::min(bounds.screens, kMenuSaveScreens);
+      bounds.screens =
+          std::min(bounds.screens, start.name.starts_with("battle_") ? kBattleSaveScreens : kMenuSaveScreens);
     Walk(start, language, ledger).run(bounds);
   }
   std::vector<std::string> faults;
