@@ -169,7 +169,9 @@ void ItemsFeature::openItemList(bool shop, const std::string& group) {
       openShopRoot();
       say(text("inventory.shop_empty", "There are no goods on offer here right now."));
     } else {
-      links_.get<BattleOperations>().presentBattleTurn();
+      // Asked from the turn's menu, the focus stays on its Item row; from any other battle screen the turn's menu
+      // comes back first.
+      if (!battle || tools_.menus.current() != "battle") links_.get<BattleOperations>().presentBattleTurn();
       say(text("inventory.bag_empty", "Your Bag is empty."));
     }
     return;

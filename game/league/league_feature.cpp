@@ -9,6 +9,7 @@
 #include "game/base/feature_groups.h"
 #include "game/base/menu_stack.h"
 #include "game/base/state.h"
+#include "game/base/terms.h"
 #include "game/league/hall_feature.h"
 #include "game/league/hall_of_fame.h"
 #include "game/league/league_rules.h"
@@ -220,9 +221,11 @@ void LeagueFeature::chooseAbort(int row) {
   state.y = 2;
   if (auto* navigation = links_.find<NavigationTargets>()) navigation->clearNavigationTarget();
   closeMenu();
+  // The forecourt is named as on every arrival: the player hears where they now stand.
   tools_.present(tools_.localize("league.aborted",
                                  "You return to the League forecourt. The challenge is over; all five opponents will "
                                  "battle you again on your next attempt. Your team and supplies remain as they are. ") +
+                     localizedRoomName(tools_.localization, kForecourt) + ". " +
                      links_.get<WorldOperations>().roomDescription(std::string(kForecourt), false) +
                      links_.get<WorldOperations>().presenceText(),
                  AudioEvent::DoorOpen, true);

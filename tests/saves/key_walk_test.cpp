@@ -54,6 +54,10 @@ constexpr int kGermanScreens = 40;
 constexpr int kMenuSaveScreens = 60;
 // A developer start walks the few menus the developer switch offers, which open a row or a few from where it begins.
 constexpr int kDeveloperScreens = 20;
+// A save of that folder named battle_… stands before a battle: its picks (the pivot, the sacrifice, the forced
+// replacement) come only after the challenge, the battle's opening words, the turn's menus that earlier walks entered
+// and the move's words, behind the cheaper screens of the game menu.
+constexpr int kBattleSaveScreens = 100;
 
 // Declared menus no headless walk can enter, each with its reason; the window walk enters those the window opens.
 struct Unreachable {
@@ -70,6 +74,8 @@ constexpr Unreachable kUnreachable[] = {
     {"online", "the window's account screen, over a live server"},
     {"storygive:…", "only a story step that asks for one of several items opens it, and no step of the world does"},
     {"explore:…", "only a landmark with several options opens it, and every landmark of the world has one"},
+    {"scriptitemtarget",
+     "it asks which of the room's characters of one package gets the item used; no shipped package has two in a room"},
     {"traveltools", "its group has not landed: nothing opens it yet"},
     {"switchforced", "its group has not landed: nothing opens it yet"},
     {"itemmove", "its group has not landed: nothing opens it yet"},
@@ -81,11 +87,6 @@ constexpr Unreachable kUnreachable[] = {
 // …). A save added for one takes it off this list; a menu a feature declares anew is not on it, so the walk must
 // reach it.
 constexpr const char* kNoSaveYet[] = {
-    "forcedpick",
-    "pivotpick",
-    "sacrificepick",
-    "scriptitemtarget",
-    "replace:…",
     "waterconfirm",
     "field:…",
     "itemmove:…",
@@ -96,7 +97,6 @@ constexpr const char* kNoSaveYet[] = {
     "move_service:delete:confirm:…",
     "move_service:remind:exchangeconfirm:…",
     "move_service:delete:exchangeconfirm:…",
-    "leagueabort",
 };
 
 // A fault of the walk matched narrowly: the screen it was met on (the start of its description), the key and the
@@ -200,7 +200,8 @@ void walkEverything(const std::string& language) {
   for (const Start& start : all) {
     WalkBounds bounds = kBounds;
     if (start.save.find("key_walk_menus") != std::string::npos)
-      bounds.screens = std::min(bounds.screens, kMenuSaveScreens);
+      bounds.screens =
+          std::min(bounds.screens, start.name.starts_with("battle_") ? kBattleSaveScreens : kMenuSaveScreens);
     if (start.developer()) bounds.screens = std::min(bounds.screens, kDeveloperScreens);
     if (language == "de") bounds.screens = std::min(bounds.screens, kGermanScreens);
     Walk(start, language, ledger).run(bounds);

@@ -559,14 +559,33 @@ TEST(BattleBag, TheBagHasNoExtraRowsAndItemsThatNeedPeaceAreRefused) {
   EXPECT_THROW(bag.party.choose("inventory", 3), std::out_of_range);
 }
 
-TEST(BattleBag, AnEmptyBagShowsTheTurnAndSaysSo) {
+TEST(BattleBag, AnEmptyBagSaysSoAtOnceAndTheTurnMenuStaysOnItsItemRow) {
   BattleBag bag;
   bag.game.state.inventory = {{"potion", 0}};
-  bag.openBag();
-  EXPECT_EQ(bag.game.menus().current(), "battle");
-  const std::vector<std::string> said = bag.harness.texts();
+  ASSERT_EQ(bag.game.menus().current(), "battle");
+  bag.game.menus().select(2);
+  // The words answer Enter on the Item row itself, not the next key, and the turn's menu does not jump back to Fight;
+  // Enter on them goes back to the row that asked for the Bag.
+  const std::vector<test::Heard> said = test::pressAndHear(*bag.harness.played, Action::Confirm);
   ASSERT_FALSE(said.empty());
-  EXPECT_EQ(said.back(), "Your Bag is empty.");
+  EXPECT_EQ(said.back().text, "Your Bag is empty.");
+  EXPECT_EQ(bag.game.menus().current(), "battle");
+  EXPECT_EQ(bag.game.menus().selection(), 2);
+  const std::vector<test::Heard> back = test::confirmWaiting(*bag.harness.played);
+  ASSERT_FALSE(back.empty());
+  EXPECT_EQ(back.back().text, "Item. 3 of 4");
+  EXPECT_EQ(bag.game.menus().selection(), 2);
+
+  // From the move list the Bag key brings the turn's menu back first, then the words.
+  bag.game.menus().select(0);
+  bag.game.choose();
+  ASSERT_EQ(bag.game.menus().current(), "attack");
+  bag.harness.texts();
+  bag.harness.played->action(Action::Bag);
+  EXPECT_EQ(bag.game.menus().current(), "battle");
+  const std::vector<std::string> fromMoves = bag.harness.texts();
+  ASSERT_FALSE(fromMoves.empty());
+  EXPECT_EQ(fromMoves.back(), "Your Bag is empty.");
 }
 
 // The turn menu's Item row opens the Bag again after a Potion refused on a lead at full HP.

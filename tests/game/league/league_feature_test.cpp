@@ -321,7 +321,8 @@ TEST_F(LeagueRules, EndingByChoiceOnlyBetweenBattles) {
   ASSERT_FALSE(outputs.empty());
   EXPECT_TRUE(outputs.back().text.starts_with(
       "You return to the League forecourt. The challenge is over; all five opponents will battle you again on your "
-      "next attempt. Your team and supplies remain as they are. A wide forecourt before the first door."))
+      "next attempt. Your team and supplies remain as they are. Star League Forecourt. A wide forecourt before the "
+      "first door."))
       << outputs.back().text;
   EXPECT_EQ(outputs.back().cues, std::vector<AudioEvent>{AudioEvent::DoorOpen});
   EXPECT_EQ(game.state.map, "league");
@@ -330,6 +331,24 @@ TEST_F(LeagueRules, EndingByChoiceOnlyBetweenBattles) {
   EXPECT_TRUE(game.menus().current().empty());
   EXPECT_FALSE(game.feature<LeagueOperations>().leagueChallengeActive());
   EXPECT_FALSE(game.state.flags.contains(won(1)));
+}
+
+// Ending the challenge takes the player back to the forecourt: the words name it in either language.
+TEST(LeagueEnding, TheReturnNamesTheForecourtInGerman) {
+  test::LeaguePlayer player("de");
+  test::PlayedGame& game = player.played;
+  game.state.flags.insert("league:active");
+  game.state.map = "league2";
+  player.league().openLeagueMenu("leagueabort");
+  game.takeOutputs();
+  game.menus().select(1);
+  game.choose();
+  const std::vector<GameOutput> outputs = game.takeOutputs();
+  ASSERT_FALSE(outputs.empty());
+  EXPECT_NE(outputs.back().text.find("Dein Team und deine Vorräte bleiben, wie sie sind. Vorplatz der Sternenliga. "),
+            std::string::npos)
+      << outputs.back().text;
+  EXPECT_EQ(game.state.map, "league");
 }
 
 TEST_F(LeagueRules, VictoriesAdvanceTheChallengeAndTheLastOneRecordsTheTeam) {
