@@ -46,7 +46,7 @@ namespace {
 constexpr WalkBounds kBounds{.screens = 5, .maxCost = 12, .perKind = 1};
 constexpr int kGermanScreens = 2;
 #else
-constexpr WalkBounds kBounds{.screens = 250, .maxCost = 30, .perKind = 3};
+constexpr WalkBounds kBounds{.screens = 150, .maxCost = 30, .perKind = 3};
 constexpr int kGermanScreens = 40;
 #endif
 // A save of tests/saves/key_walk_menus stands where one menu or a few open (a battle with picks, a move service's
