@@ -130,6 +130,14 @@ int keyCodeFromToolkit(int code) {
       return key::kRight;
     case WXK_DOWN:
       return key::kDown;
+    case WXK_TAB:
+      return key::kTab;
+    case WXK_PAGEUP:
+    case WXK_NUMPAD_PAGEUP:
+      return key::kPageUp;
+    case WXK_PAGEDOWN:
+    case WXK_NUMPAD_PAGEDOWN:
+      return key::kPageDown;
     default:
       break;
   }
@@ -211,6 +219,14 @@ bool GameFrame::handleKey(const KeyPress& press) {
   }
   if (press.modifiers == kModifierCtrl && isGameLetter(code))
     return fireOnce(actionForKey(static_cast<unsigned>(code)));
+  // Tab, the page keys and Ctrl+Home or Ctrl+End have no use in the main window (the card lists them for tables,
+  // forms and the chat window): they answer with the no-effect sound, as every key without use does, instead of
+  // going on to the toolkit, where they met with silence.
+  if (code == key::kTab || code == key::kPageUp || code == key::kPageDown ||
+      (press.modifiers == kModifierCtrl && (code == key::kHome || code == key::kEnd))) {
+    if (!press.repeat) playNoEffect();
+    return true;
+  }
   if (press.ctrl() || press.alt() || press.meta()) return false;
 
   if (press.character != 0 && isTypedLetter(press.character)) {

@@ -50,7 +50,10 @@ void InertMultiplayerRooms::action(Action) { refuseMultiplayer(); }
 void InertMultiplayerRooms::runDeferredOpen() { refuseMultiplayer(); }
 
 void InertOnlineSaves::open(const std::string&) { refuseOnlineSaves(); }
-void InertOnlineSaves::requestSelectedSlot(bool) { refuseOnlineSaves(); }
+bool InertOnlineSaves::requestSelectedSlot(bool) {
+  refuseOnlineSaves();
+  return true;
+}
 void InertOnlineSaves::choose(int) { refuseOnlineSaves(); }
 void InertOnlineSaves::saveToBoundSlot(bool) { refuseOnlineSaves(); }
 

@@ -72,7 +72,7 @@ class InertOnlineSaves : public OnlineSaves {
   void open(const std::string& menu) override;
   void back() override {}
   void repeatFocusedRow() override {}
-  void requestSelectedSlot(bool purpose) override;
+  bool requestSelectedSlot(bool purpose) override;
   void choose(int row) override;
   bool hasBoundSave() const override { return false; }
   void saveToBoundSlot(bool quick) override;

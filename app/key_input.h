@@ -15,6 +15,7 @@ inline constexpr int kModifierMeta = 8;
 // Key codes: letters as their upper-case ASCII code and digits as ASCII; the named keys below.
 namespace key {
 inline constexpr int kBack = 8;
+inline constexpr int kTab = 9;
 inline constexpr int kReturn = 13;
 inline constexpr int kEscape = 27;
 inline constexpr int kSpace = 32;
@@ -26,6 +27,8 @@ inline constexpr int kLeft = 0x10004;
 inline constexpr int kUp = 0x10005;
 inline constexpr int kRight = 0x10006;
 inline constexpr int kDown = 0x10007;
+inline constexpr int kPageUp = 0x10008;
+inline constexpr int kPageDown = 0x10009;
 // F1 to F12 are kF1 + 0 to 11.
 inline constexpr int kF1 = 0x10010;
 constexpr int f(int n) { return kF1 + n - 1; }

@@ -137,7 +137,8 @@ class OnlineSaves {
   virtual void open(const std::string& menu) = 0;
   virtual void back() = 0;
   virtual void repeatFocusedRow() = 0;
-  virtual void requestSelectedSlot(bool purpose) = 0;
+  // False when nothing was done: no slot list is shown, or a request still runs.
+  virtual bool requestSelectedSlot(bool purpose) = 0;
   virtual void choose(int row) = 0;
   virtual bool hasBoundSave() const = 0;
   virtual void saveToBoundSlot(bool quick) = 0;

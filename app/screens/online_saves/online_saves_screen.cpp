@@ -108,9 +108,13 @@ bool OnlineSavesScreen::takeAction(Action action) {
     host_.refresh();
     return true;
   }
-  // Home and End move in the screens' menus; other actions past the last one the screens know are dropped.
+  // Home and End move in the screens' menus; other actions past the last one the screens know have no use here and
+  // answer with the no-effect sound.
   if (isMenuJump(action)) return false;
-  if (actionValue(action) > actionValue(Action::RenamePlayer)) return true;
+  if (actionValue(action) > actionValue(Action::RenamePlayer)) {
+    host_.noEffect();
+    return true;
+  }
   const bool toMenuEngine = inRange(action, Action::Up, Action::Confirm) || action == Action::Repeat ||
                             inRange(action, Action::Help, Action::KeyRight);
   if (toMenuEngine) return false;
@@ -122,15 +126,15 @@ bool OnlineSavesScreen::takeAction(Action action) {
       saves_->repeatFocusedRow();
       break;
     case Action::RenameSlot:
-      saves_->requestSelectedSlot(false);
-      break;
     case Action::RenamePlayer:
-      saves_->requestSelectedSlot(true);
+      // Outside the slot list, or while a request runs, the rename keys have no use.
+      if (!saves_->requestSelectedSlot(action == Action::RenamePlayer)) host_.noEffect();
       break;
     case Action::OnlineSavesChoice:
       saves_->choose(host_.parts().menus().selection());
       break;
     default:
+      host_.noEffect();
       return true;
   }
   host_.refresh();
