@@ -205,7 +205,8 @@ class WindowWalkMenus : public ::testing::TestWithParam<std::string> {
     const test::WalkKey escape{"Escape", WXK_ESCAPE, 0};
     for (int tries = 0; tries < 5; ++tries) {
       if (game().screen().atStartScreen && game().menus().current() == "start" && !frame_->busy()) return;
-      if (!game().screen().atStartScreen || frame_->busy()) break;
+      // A menu still open (the name entry of a new game too) is left by Escape; a game begun needs a fresh window.
+      if ((!game().screen().atStartScreen && game().menus().current().empty()) || frame_->busy()) break;
       step("on the way back to the start menu", escape);
     }
     openWindow();
@@ -291,14 +292,16 @@ class WindowWalkMenus : public ::testing::TestWithParam<std::string> {
     bool first = true;
     for (const MenuScreen& screen : screens) {
       const auto began = std::chrono::steady_clock::now();
-      walkScreen(screen, !german_ || first);
+      // Each screen from the start menu: two screens may share a menu id and its rows (the two slot lists).
+      backToStart();
+      walkScreen(screen, screen.cardKeys && (!german_ || first));
       if (std::getenv("WINDOW_WALK_TRACE") != nullptr) {
         std::cerr
             << screen.name << " walked in "
             << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count()
             << " ms" << std::endl;
       }
-      first = false;
+      first = first && !screen.cardKeys;
       if (HasFatalFailure()) break;
     }
     std::vector<std::string> missed;
