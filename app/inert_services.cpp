@@ -59,6 +59,6 @@ void InertOnlineSaves::saveToBoundSlot(bool) { refuseOnlineSaves(); }
 
 void InertCloudSaves::show() { refuseOneDrive(); }
 void InertCloudSaves::select(int) { refuseOneDrive(); }
-void InertCloudSaves::rename(bool) { refuseOneDrive(); }
+bool InertCloudSaves::rename(bool) { refuseOneDrive(); }
 
 }  // namespace yorl::shell

@@ -89,7 +89,7 @@ class InertCloudSaves : public CloudSaves {
   void show() override;
   void select(int row) override;
   void back() override {}
-  void rename(bool playerName) override;
+  bool rename(bool playerName) override;
   // Without OneDrive and online saves the device itself is the only source: no question to ask.
   void chooseSource(bool, const std::function<void()>& local, const std::function<void()>&, bool) override { local(); }
   void noteSaved(const std::filesystem::path&) override {}

@@ -157,7 +157,8 @@ class CloudSaves {
   virtual void show() = 0;
   virtual void select(int row) = 0;
   virtual void back() = 0;
-  virtual void rename(bool playerName) = 0;
+  // False when nothing was done: no OneDrive slot is focused, or the front is busy.
+  virtual bool rename(bool playerName) = 0;
   // Lets the player choose where a load or a new game comes from and calls the matching callback.
   virtual void chooseSource(bool newGame, const std::function<void()>& local, const std::function<void()>& online,
                             bool offerOneDrive) = 0;

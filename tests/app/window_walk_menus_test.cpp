@@ -1,7 +1,8 @@
 // Walks by ear, with real key events through the game window, the menus only the window or a live server opens: the
 // start menu's Load and New game slot lists with a slot in use and the question about it, a slot's backup list, the
-// restore question and the restore itself, the OneDrive screen with its folders over the cloud stand-ins, and the
-// online account and online save screens over the game server's stand-in on a free loopback port.
+// restore question and the restore itself, the OneDrive screen with its folders over the cloud stand-ins and the
+// question where a loaded game lives, and the online account and online save screens over the game server's
+// stand-in on a free loopback port.
 //
 // On each screen, opened from the start menu as the player opens it: every key of the controls card (read from the
 // card itself, see window_walk_support.h), Enter on every row, and the arrows run past both ends twice. A key met
@@ -403,7 +404,9 @@ TEST_P(WindowWalkMenus, TheOneDriveScreenWithItsFolders) {
                              });
                              walker_->listen();
                            }};
-  walk({folders}, {"cloud"});
+  // The question where a loaded game lives is a menu of the same id, asked by the same OneDrive front.
+  const MenuScreen where{"the question where the game lives", "cloud", [&] { startEntry("opening Load", "load"); }};
+  walk({folders, where}, {"cloud"});
   cloud_ = nullptr;
 }
 

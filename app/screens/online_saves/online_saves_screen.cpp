@@ -11,8 +11,10 @@
 #include "app/screens/slots/slots_screen.h"
 #include "app/session_log.h"
 #include "cloud/cloud_front.h"
+#include "core/localized_text.h"
 #include "game/base/feature_groups.h"
 #include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
 #include "game/game_parts.h"
 #include "game/links/settings_links.h"
 #include "online/database_saves.h"
@@ -151,7 +153,18 @@ void OnlineSavesScreen::refresh() {
 }
 
 void OnlineSavesScreen::open(bool newGame) {
-  saves_->open(newGame ? "new" : "load");
+  try {
+    saves_->open(newGame ? "new" : "load");
+  } catch (const std::exception& error) {
+    // A refused list (signed out) leaves the player on the online saves' own menu: the refusal ends with where they
+    // now stand.
+    if (!isOpen()) throw;
+    SessionLog::write(std::string("ACTION ERROR: ") + error.what());
+    host_.parts().outputQueue().clearOutputs();
+    host_.sayWithGameFocus(host_.text("windows.action.failed", "Action unavailable: {error}",
+                                      {{"error", exceptionText(error).render(host_.parts().localization)}}));
+    return;
+  }
   host_.refresh();
 }
 
