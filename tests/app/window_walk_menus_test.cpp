@@ -231,21 +231,15 @@ class WindowWalkMenus : public ::testing::TestWithParam<std::string> {
                                          << "\"; the window said:" << listedLines(walker_->listen());
   }
 
-  // Moves the focus to the row by the arrow keys (each press walked) and confirms it with Enter.
-  void chooseRow(const std::string& where, const std::string& prefix) {
-    const std::vector<std::string> rows = game().menus().rows();
-    const auto found =
-        std::find_if(rows.begin(), rows.end(), [&](const std::string& row) { return row.starts_with(prefix); });
-    ASSERT_NE(found, rows.end()) << "no row " << prefix << " in " << game().menus().current() << ":"
-                                 << listedLines(rows);
-    focusRow(where, static_cast<std::int32_t>(found - rows.begin()));
-    step(where, {"Enter", WXK_RETURN, 0, true});
-  }
-
+  // Moves the focus to the row by the arrow keys (each press walked), the shorter way round.
   void focusRow(const std::string& where, std::int32_t row) {
     const std::string menu = game().menus().current();
+    const auto count = static_cast<std::int32_t>(game().menus().rows().size());
+    const std::int32_t from = game().menus().selection();
+    const bool up = count > 0 && from >= 0 && (from - row + count) % count < (row - from + count) % count;
+    const test::WalkKey arrow = up ? test::WalkKey{"Up", WXK_UP, 0} : test::WalkKey{"Down", WXK_DOWN, 0};
     for (int guard = 0; guard < 40 && game().menus().selection() != row && game().menus().current() == menu; ++guard)
-      step(where + ", to row " + std::to_string(row + 1), {"Down", WXK_DOWN, 0});
+      step(where + ", to row " + std::to_string(row + 1), arrow);
   }
 
   // The question where the game lives, answered with this device.
