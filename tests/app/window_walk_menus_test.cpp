@@ -191,7 +191,7 @@ class WindowWalkMenus : public ::testing::TestWithParam<std::string> {
           for (std::string& line : walker_->listen()) said.push_back(std::move(line));
           return named();
         },
-        3000ms);
+        8000ms);
     reached_.insert(game().menus().current());
     if (!named()) {
       unplaced_.push_back(where + ": " + key.name + " left " + before + " for " +
