@@ -83,8 +83,10 @@ int editingCode(int code) {
     case key::kRight:
       return 1;
     case key::kHome:
+    case key::kPageUp:
       return 2;
     case key::kEnd:
+    case key::kPageDown:
       return 3;
     case key::kBack:
       return 4;
@@ -122,6 +124,12 @@ int keyCodeFromToolkit(int code) {
       return key::kHome;
     case WXK_END:
       return key::kEnd;
+    case WXK_PAGEUP:
+    case WXK_NUMPAD_PAGEUP:
+      return key::kPageUp;
+    case WXK_PAGEDOWN:
+    case WXK_NUMPAD_PAGEDOWN:
+      return key::kPageDown;
     case WXK_LEFT:
       return key::kLeft;
     case WXK_UP:
@@ -132,12 +140,6 @@ int keyCodeFromToolkit(int code) {
       return key::kDown;
     case WXK_TAB:
       return key::kTab;
-    case WXK_PAGEUP:
-    case WXK_NUMPAD_PAGEUP:
-      return key::kPageUp;
-    case WXK_PAGEDOWN:
-    case WXK_NUMPAD_PAGEDOWN:
-      return key::kPageDown;
     default:
       break;
   }
@@ -191,7 +193,9 @@ bool GameFrame::handleKey(const KeyPress& press) {
     if (!press.repeat) openChatWindow();
     return true;
   }
-  if (rooms.promptOpen() && !press.ctrl() && !press.alt() && !press.meta()) {
+  // In the prompt Ctrl+Home and Ctrl+End go to the ends of the line, as Home and End do.
+  const bool lineEnd = press.modifiers == kModifierCtrl && (code == key::kHome || code == key::kEnd);
+  if (rooms.promptOpen() && ((!press.ctrl() && !press.alt() && !press.meta()) || lineEnd)) {
     const int editCode = editingCode(code);
     if (editCode < 0) return false;
     if (press.repeat && (editCode == 6 || editCode == 7)) return true;
@@ -219,11 +223,14 @@ bool GameFrame::handleKey(const KeyPress& press) {
   }
   if (press.modifiers == kModifierCtrl && isGameLetter(code))
     return fireOnce(actionForKey(static_cast<unsigned>(code)));
-  // Tab, the page keys and Ctrl+Home or Ctrl+End have no use in the main window (the card lists them for tables,
-  // forms and the chat window): they answer with the no-effect sound, as every key without use does, instead of
-  // going on to the toolkit, where they met with silence.
-  if (code == key::kTab || code == key::kPageUp || code == key::kPageDown ||
-      (press.modifiers == kModifierCtrl && (code == key::kHome || code == key::kEnd))) {
+  // Ctrl+Home and Ctrl+End go where Home and End go, as in a text or a table of other programs.
+  if (press.modifiers != 0) {
+    if (const std::optional<Action> moved = movementKeyAction(code, press.modifiers)) return fireOnce(*moved);
+  }
+  // Tab and Shift+Tab have no use in the main window (the card lists them for forms and the chat window): they answer
+  // with the no-effect sound, as every key without use does, instead of going on to the toolkit, where they met with
+  // silence.
+  if (code == key::kTab && (press.modifiers & ~kModifierShift) == 0) {
     if (!press.repeat) playNoEffect();
     return true;
   }
@@ -247,6 +254,8 @@ bool GameFrame::handleKey(const KeyPress& press) {
       case key::kSpace:
       case key::kHome:
       case key::kEnd:
+      case key::kPageUp:
+      case key::kPageDown:
       case 'J':
       case 'N':
       case 'R':
@@ -272,25 +281,8 @@ bool GameFrame::handleKey(const KeyPress& press) {
     case key::kEscape:
       action = Action::Back;
       break;
-    case key::kUp:
-      action = Action::KeyUp;
-      break;
-    case key::kDown:
-      action = Action::KeyDown;
-      break;
-    case key::kLeft:
-      action = Action::KeyLeft;
-      break;
-    case key::kRight:
-      action = Action::KeyRight;
-      break;
-    case key::kHome:
-      action = Action::MenuFirst;
-      break;
-    case key::kEnd:
-      action = Action::MenuLast;
-      break;
     default:
+      action = movementKeyAction(code, 0);
       break;
   }
   if (code == key::f(1)) action = Action::Help;

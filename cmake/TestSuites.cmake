@@ -81,6 +81,11 @@ function(orvane_write_suite_tests executable prefix working_dir slow_list output
       if(timeout GREATER 1800)
         set(timeout 1800)
       endif()
+      # A slow suite walks the game for minutes on an idle machine and for several times that on two busy cores:
+      # its hang guard is twenty minutes.
+      if(group_slow AND timeout LESS 1200)
+        set(timeout 1200)
+      endif()
       set(command "[==[${executable}]==] [==[--gtest_filter=${filter}]==]")
       if(group_keyboard AND own_display)
         set(command "[==[${own_display}]==] ${command}")

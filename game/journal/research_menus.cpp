@@ -210,6 +210,8 @@ bool ResearchFeature::choose(const std::string& menuId, int row) {
   }
   if (menuId == kSubmitMenu) {
     if (row == 1) {
+      // Keeping on researching is a way back: the research menu comes back on the row that asked, as by Back.
+      const auto declining = tools_.menus.backNavigationWhile(true);
       researchMenu();
     } else {
       evaluate();

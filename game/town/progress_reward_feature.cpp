@@ -141,6 +141,8 @@ bool ProgressRewardFeature::progressRewardChoice(const std::string& menuId, int 
     progressSelection = progressRewardList[static_cast<std::size_t>(row - 1)];
   } else {
     if (row == 0) {
+      // Keeping the reward is a way back: the overview comes back on the reward's row, as by Back.
+      const auto declining = tools_.menus.backNavigationWhile(true);
       progressRewardMenu(false);
       return true;
     }

@@ -230,6 +230,44 @@ TEST_F(WindowConstruction, ToolkitKeyEventsReachTheKeyHandler) {
   EXPECT_EQ(fixture_.takeSpoken(), (std::vector<std::string>{"New game. 2 of 11", "Load game. 1 of 11"}));
 }
 
+// Page Up and Page Down (the keypad's too), Ctrl+Home and Ctrl+End go where Home and End go: no key of a long list is
+// met with silence.
+TEST_F(WindowConstruction, PageKeysAndCtrlHomeEndGoToTheEndsOfTheMenu) {
+  WindowFace& frame = fixture_.open();
+  fixture_.takeSpoken();
+  const auto press = [&](int code, bool control) {
+    smoke::KeyOptions options;
+    options.control = control;
+    smoke::pressKey(frame, code, options);
+    return fixture_.takeSpoken();
+  };
+  const std::vector<std::string> last = press(WXK_END, false);
+  const std::vector<std::string> first = press(WXK_HOME, false);
+  ASSERT_EQ(last, std::vector<std::string>{"Quit. 11 of 11"});
+  ASSERT_EQ(first, std::vector<std::string>{"Load game. 1 of 11"});
+  struct Case {
+    const char* name;
+    int code;
+    bool control;
+    const std::vector<std::string>& heard;
+  };
+  const Case cases[] = {
+      {"Page Down", WXK_PAGEDOWN, false, last},
+      {"Page Up", WXK_PAGEUP, false, first},
+      {"keypad Page Down", WXK_NUMPAD_PAGEDOWN, false, last},
+      {"keypad Page Up", WXK_NUMPAD_PAGEUP, false, first},
+      {"Ctrl+End", WXK_END, true, last},
+      {"Ctrl+Home", WXK_HOME, true, first},
+  };
+  for (const Case& c : cases) EXPECT_EQ(press(c.code, c.control), c.heard) << c.name;
+  // Held down, a page key goes to the end once, as Home and End do.
+  KeyPress held;
+  held.code = key::kPageDown;
+  held.repeat = true;
+  EXPECT_TRUE(frame.handleKey(held));
+  EXPECT_TRUE(fixture_.takeSpoken().empty());
+}
+
 // At the program's start the window is shown before it takes the content, and the player may give it the focus and
 // press keys while the load still runs: none of that is handled before the window is built, and then nothing is
 // lost. The first screen is said, and each key acts in the order it was pressed.

@@ -101,6 +101,11 @@ TEST_F(WindowInput, AnOpenChatPromptTakesEditingKeysAndTypedCharacters) {
       {key(key::kRight), true, {"edit 1"}},
       {key(key::kHome), true, {"edit 2"}},
       {key(key::kEnd), true, {"edit 3"}},
+      // The page keys and Ctrl+Home / Ctrl+End go to the ends of the line too.
+      {key(key::kPageUp), true, {"edit 2"}},
+      {key(key::kPageDown), true, {"edit 3"}},
+      {key(key::kHome, kModifierCtrl), true, {"edit 2"}},
+      {key(key::kEnd, kModifierCtrl), true, {"edit 3"}},
       {key(key::kBack), true, {"edit 4"}},
       {key(key::kDelete), true, {"edit 5"}},
       {key(key::kReturn), true, {"edit 6"}},

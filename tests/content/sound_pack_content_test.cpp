@@ -174,6 +174,15 @@ double openingPitchOf(const std::vector<float>& samples) {
 // Two cries closer than this would be hard to tell apart: their envelopes differ by less than 2 dB on average.
 constexpr double kCryDistance = 2.0;
 
+// The measures of the cries and the second run check what the generator computes, not how memory is handled: the
+// normal build, whose libraries are optimised, runs them in seconds, the sanitizer build in a minute. The sanitizer
+// build keeps the tests that read the written files back through the game's loader and mixer.
+#ifdef __SANITIZE_ADDRESS__
+#define SKIP_MEASURES_UNDER_SANITIZER() GTEST_SKIP() << "measured in the normal build"
+#else
+#define SKIP_MEASURES_UNDER_SANITIZER() static_cast<void>(0)
+#endif
+
 TEST_F(SoundPackContent, EveryKeyTheGameAsksForDecodesAndFitsItsMoment) {
   const std::vector<pack::RequestedSound> requested = pack::requestedSounds(*database_);
   // The game's own fixed keys, a cry for every species and the pastimes' sounds are all asked for.
@@ -222,6 +231,7 @@ TEST_F(SoundPackContent, NamedSoundsPlayAtTheLevelOfTheCues) {
 }
 
 TEST_F(SoundPackContent, EveryCryIsItsOwnAndLoudBesideSpeech) {
+  SKIP_MEASURES_UNDER_SANITIZER();
   std::vector<std::pair<std::int32_t, std::vector<double>>> envelopes;
   for (const auto& [number, species] : database_->species) {
     const std::vector<float> cry = decoded("cry." + std::to_string(number));
@@ -247,6 +257,7 @@ TEST_F(SoundPackContent, EveryCryIsItsOwnAndLoudBesideSpeech) {
 }
 
 TEST_F(SoundPackContent, AnEvolutionLineSharesItsVoiceAndGrowsDeeper) {
+  SKIP_MEASURES_UNDER_SANITIZER();
   std::map<std::int32_t, std::vector<pack::CryVoice>> lines;
   for (const pack::CryVoice& voice : pack::cryVoices(*database_)) lines[voice.family].push_back(voice);
   int deeper = 0;
@@ -288,6 +299,7 @@ TEST_F(SoundPackContent, AnEvolutionLineSharesItsVoiceAndGrowsDeeper) {
 // A cry quiz question lists the party's species; the hardest party for the ear is one evolution line, whose three
 // members share a voice: the three rows still sound different, and so does each one's shiny cry from the others.
 TEST_F(SoundPackContent, TheRowsOfACryQuizQuestionSoundDifferent) {
+  SKIP_MEASURES_UNDER_SANITIZER();
   std::map<std::int32_t, std::vector<std::int32_t>> lines;
   for (const pack::CryVoice& voice : pack::cryVoices(*database_)) lines[voice.family].push_back(voice.species);
   SoundMap sounds;
@@ -342,6 +354,7 @@ TEST_F(SoundPackContent, TheMixerPlaysWhatTheGameSends) {
 }
 
 TEST_F(SoundPackContent, TwoRunsMakeTheSameBytes) {
+  SKIP_MEASURES_UNDER_SANITIZER();
   testing::TempFolder second;
   const std::vector<pack::PackFile> again = pack::makeSoundPack(*database_);
   pack::writeSoundPack(again, second.path());

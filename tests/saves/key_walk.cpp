@@ -10,6 +10,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "game/base/feature_groups.h"
 #include "game/fresh_journey.h"
 #include "game/links/session_links.h"
 #include "game/shipped_world.h"
@@ -147,7 +148,7 @@ Walk::Walk(const Start& start, const std::string& language, WalkLedger& ledger)
     : start_(start), language_(language), ledger_(ledger) {
   freshGame();
   loaded_ = game_->state;
-  if (start_.kind == Start::Save) {
+  if (start_.kind == Start::Save || start_.developer()) {
     // The save is read from a copy, as the window reads its slot; the source tree stays untouched.
     const test::TempFolder folder;
     const std::filesystem::path slot = folder.path("slot.yorl");
@@ -181,6 +182,7 @@ void Walk::freshGame() {
       },
       [] { return std::int64_t{1700000000}; }, test::fakeSave10Services("Europe/Berlin"));
   game_ = &kept_->played;
+  game_->debugMode = start_.developer();
   // As the window that hosts the shared rooms: the start and game menus offer multiplayer, the card lists its keys.
   game_->feature<SessionMenuRecord>().menus().multiplayerEntry = true;
   game_->feature<SessionMenuRecord>().menus().multiplayerRooms = true;
@@ -232,6 +234,8 @@ void Walk::reach(const KeyPath& path) {
   game_->restoreState(loaded_);
   if (start_.kind == Start::StartMenu) game_->startScreen().startMenu();
   if (start_.kind == Start::NewJourney) startJourneyKeepingSettings(*game_, "Yorl");
+  if (start_.kind == Start::DeveloperSettings) game_->feature<SystemMenuOperations>().openSettingsMenu();
+  if (start_.kind == Start::DeveloperMenu) game_->action(Action::DebugMenu);
   (void)game_->takeOutputs();
   while (game_->keptRequests().pending()) game_->keptRequests().withdraw();
   for (const std::size_t key : path) (void)press(key);
@@ -264,6 +268,8 @@ Pressed Walk::press(std::size_t index) {
         break;
       case Handing::Window:
         pressed.handed = true;
+        break;
+      case Handing::Ignored:
         break;
     }
   } catch (const std::exception& error) {

@@ -28,6 +28,8 @@ enum class Handing {
   Load,
   // A key the window answers itself (its chat window, its feedback form): walked by the window walk.
   Window,
+  // A key the window lets pass: nothing reaches the game.
+  Ignored,
 };
 
 struct CardKey {
@@ -40,8 +42,9 @@ struct CardKey {
   bool shift = false;
 };
 
-// The keys of the controls card the game shows, each chord as the window hands it on; chords the window hands on alike
-// (Return and Space, Alt+Left and Alt+Right) are pressed once. Throws for a chord the window has no way for.
+// The keys of the controls card the game shows and the page keys, each chord as the window hands it on; chords the
+// window hands on alike (Return and Space, Alt+Left and Alt+Right, Home and Page Up) are pressed once. Throws for a
+// chord the window has no way for.
 std::vector<CardKey> cardKeys(test::PlayedGame& game);
 
 using KeyPath = std::vector<std::size_t>;
@@ -52,7 +55,11 @@ struct Start {
   std::string save;
   // The name faults are reported under.
   std::string name;
-  enum Kind { Save, StartMenu, NewJourney } kind = Save;
+  // The developer starts load their save with the developer switch on (the window's --debug) and begin where what
+  // the switch offers opens: the settings (with their test clock and weekday) or the developer menu (as the window's
+  // developer menu opens it).
+  enum Kind { Save, StartMenu, NewJourney, DeveloperSettings, DeveloperMenu } kind = Save;
+  bool developer() const { return kind == DeveloperSettings || kind == DeveloperMenu; }
 };
 
 // What every walk of one language shares: the menus entered and the faults found. Each walk explores its own start

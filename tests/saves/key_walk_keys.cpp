@@ -1,11 +1,13 @@
 // The keys of the controls card as the window hands them to the game (app/frame_input.cpp): each chord the card's own
-// table names becomes the action, the typed letter or the window's command it is in play. Built in every build, the
-// sanitizer's (__SANITIZE_ADDRESS__) too.
+// table names, and the page keys beside them, becomes the action, the typed letter or the window's command it is in
+// play. Built in every build, the sanitizer's (__SANITIZE_ADDRESS__) too.
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
+#include "game/base/key_codes.h"
 #include "game/links/session_links.h"
 #include "game/tables/controls_table.h"
 #include "tests/saves/key_walk.h"
@@ -18,13 +20,20 @@ namespace {
 bool keyMapLetter(char letter) { return std::string_view("EGHIJKMNORTV").find(letter) != std::string_view::npos; }
 
 CardKey handed(const std::string& chord) {
+  // The keys that move the focus, handed on by the window's own table of them (game/base/key_codes.h).
+  static const std::map<std::string, std::pair<int, int>> kMovement = {
+      {"Up", {key::kUp, 0}},
+      {"Down", {key::kDown, 0}},
+      {"Left", {key::kLeft, 0}},
+      {"Right", {key::kRight, 0}},
+      {"Home", {key::kHome, 0}},
+      {"End", {key::kEnd, 0}},
+      {"PageUp", {key::kPageUp, 0}},
+      {"PageDown", {key::kPageDown, 0}},
+      {"Ctrl+Home", {key::kHome, kModifierCtrl}},
+      {"Ctrl+End", {key::kEnd, kModifierCtrl}},
+  };
   static const std::map<std::string, Action> kActions = {
-      {"Up", Action::KeyUp},
-      {"Down", Action::KeyDown},
-      {"Left", Action::KeyLeft},
-      {"Right", Action::KeyRight},
-      {"Home", Action::MenuFirst},
-      {"End", Action::MenuLast},
       {"Return", Action::Confirm},
       {"Space", Action::Confirm},
       {"Escape", Action::Back},
@@ -43,6 +52,12 @@ CardKey handed(const std::string& chord) {
   };
   CardKey key;
   key.name = chord;
+  if (const auto moving = kMovement.find(chord); moving != kMovement.end()) {
+    const std::optional<Action> action = movementKeyAction(moving->second.first, moving->second.second);
+    if (action) key.action = *action;
+    key.handing = action ? Handing::Action : Handing::Ignored;
+    return key;
+  }
   if (const auto found = kActions.find(chord); found != kActions.end()) {
     key.action = found->second;
     return key;
@@ -79,7 +94,7 @@ CardKey handed(const std::string& chord) {
 bool sameHanding(const CardKey& a, const CardKey& b) {
   if (a.handing != b.handing) return false;
   if (a.handing == Handing::Letter) return a.letter == b.letter && a.shift == b.shift;
-  if (a.handing == Handing::Window) return a.name == b.name;
+  if (a.handing == Handing::Window || a.handing == Handing::Ignored) return a.name == b.name;
   return a.action == b.action;
 }
 
@@ -88,7 +103,12 @@ bool sameHanding(const CardKey& a, const CardKey& b) {
 std::vector<CardKey> cardKeys(test::PlayedGame& game) {
   const bool rooms = game.feature<SessionMenuRecord>().menus().multiplayerRooms;
   std::vector<CardKey> keys;
-  for (const std::string& chord : controlsCardKeys(ControlsTableContext::Game, {.multiplayer = rooms})) {
+  std::vector<std::string> chords = controlsCardKeys(ControlsTableContext::Game, {.multiplayer = rooms});
+  // Keys the card does not name that a player still presses in a long list, as in the file chooser: they answer on
+  // every screen too. Handed on as the window hands on Home and End, they are pressed with those (a chord handed on
+  // alike is pressed once); one handed on otherwise, or let pass, is pressed on every screen on its own.
+  chords.insert(chords.end(), {"PageUp", "PageDown", "Ctrl+Home", "Ctrl+End"});
+  for (const std::string& chord : chords) {
     CardKey key = handed(chord);
     if (std::none_of(keys.begin(), keys.end(), [&](const CardKey& known) { return sameHanding(known, key); }))
       keys.push_back(std::move(key));

@@ -1,10 +1,11 @@
 // Walks the game headlessly, as a player without sight would, and fails on a key met with silence: from the start
 // menu with no game loaded, from a new journey's name entry and from each fixture save (those of the real-input
 // scenes in tests/app/saves, the walk's own in tests/saves/key_walk_saves and, walked only around the menus they
-// open, those of tests/saves/key_walk_menus), loaded through the save layer as the window loads a slot, in English
-// and in German. On every screen it reaches (the room, its list, conversations, menus, the Bag, the Box, grids,
-// tables, messages that wait, battles) it presses every key the controls card's own table lists, as the window hands
-// it on (tests/saves/key_walk_keys.cpp), and Enter on every row.
+// open, those of tests/saves/key_walk_menus), loaded through the save layer as the window loads a slot, and from
+// those of tests/saves/key_walk_developer with the developer switch on (the window's --debug), in English and in
+// German. On every screen it reaches (the room, its list, conversations, menus, the Bag, the Box, grids, tables,
+// messages that wait, battles) it presses every key the controls card's own table lists and the page keys, as the
+// window hands them on (tests/saves/key_walk_keys.cpp), and Enter on every row.
 // Rules, each checked after every key:
 // - Every key answers with words or a sound (the no-effect sound counts). A key that hands a request to the window
 //   (save, load, rename, export …) counts as answered once the game has handed the request over; the window's own
@@ -17,8 +18,8 @@
 // - An empty list (the game's words for one: its catalog texts whose keys name them empty) is a list of its own:
 //   Escape right after it says the row that asked for it.
 // - Replaying a key path from the start reaches the same screen again: a load keeps nothing of earlier play.
-// - Every menu the features declare is entered by some walk of the language, but those only the window or a live
-//   server opens (listed below with their reasons).
+// - Every menu the features declare is entered by some English walk, but those only the window or a live server
+//   opens (listed below with their reasons).
 // Replaying a failure: KEY_WALK_REPLAY="<start> <language> <keys…>" plays the keys (names as in the failure) and
 // prints what each said.
 #include <gtest/gtest.h>
@@ -38,14 +39,21 @@ namespace yorl::key_walk {
 namespace {
 
 // The sanitizer build plays every key many times slower: it walks fewer screens of each start.
+// The German walk presses the same keys on the first screens of each start only: the words differ by language, the
+// keys' handling does not, and a second whole walk would double the walk's time. Every declared menu is entered by the
+// English walk.
 #ifdef __SANITIZE_ADDRESS__
 constexpr WalkBounds kBounds{.screens = 8, .maxCost = 12, .perKind = 1};
+constexpr int kGermanScreens = 3;
 #else
 constexpr WalkBounds kBounds{.screens = 250, .maxCost = 30, .perKind = 3};
+constexpr int kGermanScreens = 40;
 #endif
 // A save of tests/saves/key_walk_menus stands where one menu or a few open (a battle with picks, a move service's
 // confirmation): the walk needs only the screens around them, and the whole walk stays short.
 constexpr int kMenuSaveScreens = 60;
+// A developer start walks the few menus the developer switch offers, which open a row or a few from where it begins.
+constexpr int kDeveloperScreens = 20;
 
 // Declared menus no headless walk can enter, each with its reason; the window walk enters those the window opens.
 struct Unreachable {
@@ -60,12 +68,8 @@ constexpr Unreachable kUnreachable[] = {
     {"restoreconfirm", "the window walk opens it on a slot's backup and restores (window_walk_menus_test.cpp)"},
     {"database", "the window walk opens it over the game server's stand-in (window_walk_menus_test.cpp)"},
     {"online", "the window walk opens it over the game server's stand-in (window_walk_menus_test.cpp)"},
-    {"time", "the settings' test clock, offered only with the developer switch"},
-    {"weekday", "the settings' test weekday, offered only with the developer switch"},
-    {"debug", "the developer menu, opened only with the developer switch"},
-    {"debug…", "the developer menu, opened only with the developer switch"},
-    {"debug_origin", "the developer menu, opened only with the developer switch"},
-    {"debug_friendship_confirm:…", "the developer menu, opened only with the developer switch"},
+    {"storygive:…", "only a story step that asks for one of several items opens it, and no step of the world does"},
+    {"explore:…", "only a landmark with several options opens it, and every landmark of the world has one"},
     {"traveltools", "its group has not landed: nothing opens it yet"},
     {"switchforced", "its group has not landed: nothing opens it yet"},
     {"itemmove", "its group has not landed: nothing opens it yet"},
@@ -77,14 +81,6 @@ constexpr Unreachable kUnreachable[] = {
 // …). A save added for one takes it off this list; a menu a feature declares anew is not on it, so the walk must
 // reach it.
 constexpr const char* kNoSaveYet[] = {
-    "explore:…",
-    "raziz:answerconfirm",
-    "research_submit",
-    "progress_rewards",
-    "progress_reward_confirm",
-    "storygive:…",
-    "seeker",
-    "seekerconfirm:…",
     "forcedpick",
     "pivotpick",
     "sacrificepick",
@@ -100,12 +96,6 @@ constexpr const char* kNoSaveYet[] = {
     "move_service:delete:confirm:…",
     "move_service:remind:exchangeconfirm:…",
     "move_service:delete:exchangeconfirm:…",
-    "dexregions",
-    "dexregional",
-    "dexplaces:…",
-    "dexregionplaces:…",
-    "dexplace:…",
-    "dexregionplace:…",
     "leagueabort",
 };
 
@@ -148,6 +138,18 @@ std::vector<Start> starts() {
   }
   std::sort(saves.begin(), saves.end(), [](const Start& a, const Start& b) { return a.name < b.name; });
   all.insert(all.end(), saves.begin(), saves.end());
+  // Last, so that the menus every other start entered come after what the developer switch offers anew.
+  const std::filesystem::path developer = std::filesystem::path(ORVANE_SOURCE_DIR) / "tests/saves/key_walk_developer";
+  std::vector<Start> developerSaves;
+  for (const auto& entry : std::filesystem::directory_iterator(developer)) {
+    if (entry.path().extension() != ".yorl") continue;
+    const std::string name = entry.path().filename().string();
+    developerSaves.push_back({entry.path().string(), "developer-settings:" + name, Start::DeveloperSettings});
+    developerSaves.push_back({entry.path().string(), "developer-menu:" + name, Start::DeveloperMenu});
+  }
+  std::sort(developerSaves.begin(), developerSaves.end(),
+            [](const Start& a, const Start& b) { return a.name < b.name; });
+  all.insert(all.end(), developerSaves.begin(), developerSaves.end());
   return all;
 }
 
@@ -158,7 +160,7 @@ struct Coverage {
   std::vector<std::string> listedButEntered;
 };
 
-Coverage coverageOf(const std::set<std::string>& entered) {
+[[maybe_unused]] Coverage coverageOf(const std::set<std::string>& entered) {
   CountingRandom random;
   test::KeptGame kept(test::shippedWorld(), random);
   Coverage coverage;
@@ -199,6 +201,8 @@ void walkEverything(const std::string& language) {
     WalkBounds bounds = kBounds;
     if (start.save.find("key_walk_menus") != std::string::npos)
       bounds.screens = std::min(bounds.screens, kMenuSaveScreens);
+    if (start.developer()) bounds.screens = std::min(bounds.screens, kDeveloperScreens);
+    if (language == "de") bounds.screens = std::min(bounds.screens, kGermanScreens);
     Walk(start, language, ledger).run(bounds);
   }
   std::vector<std::string> faults;
@@ -211,6 +215,7 @@ void walkEverything(const std::string& language) {
   EXPECT_TRUE(faults.empty()) << faults.size() << " keys met with silence or without where the player stands:\n"
                               << listed;
 #ifndef __SANITIZE_ADDRESS__
+  if (language != "en") return;
   const Coverage coverage = coverageOf(ledger.menus);
   std::string missing;
   for (const std::string& menu : coverage.missing) missing += " " + menu;

@@ -59,8 +59,9 @@ scene_menu_bar_dialogs() {
     ok_button="OK. Schaltfläche."
     about_closed="Über Orvane geschlossen. $new_game_row"
     update_item="Nach Updates suchen. 1 von 10"
-    # The speech service writes an ellipsis as three dots.
-    checking="Suche nach Updates..."
+    # The speech service writes an ellipsis as three dots and, when the check's answer cuts it short, says only the
+    # words before them (the update box's title is the same words: the answer must open with them).
+    checking="Suche nach Updates."
     update_failed="Die Suche nach Updates konnte nicht abgeschlossen werden."
     update_box="Suche nach Updates. Die Suche nach Updates konnte nicht abgeschlossen werden. Prüfe deine Verbindung \
 und versuche es erneut. Du kannst die aktuelle Version auch über das Hilfe-Menü herunterladen. OK. Schaltfläche."
@@ -102,8 +103,9 @@ und versuche es erneut. Du kannst die aktuelle Version auch über das Hilfe-Men�
     ok_button="OK. Button."
     about_closed="About Orvane closed. $new_game_row"
     update_item="Check for updates. 1 of 10"
-    # The speech service writes an ellipsis as three dots.
-    checking="Checking for updates..."
+    # The speech service writes an ellipsis as three dots and, when the check's answer cuts it short, says only the
+    # words before them.
+    checking="Checking for updates."
     update_failed="The update check could not be completed."
     update_box="Update check. The update check could not be completed. Check your connection and try again. You can \
 also download the current version from the Help menu. OK. Button."
@@ -229,6 +231,7 @@ also download the current version from the Help menu. OK. Button."
   press_and_take Return
   expect_answer "$checking" "Enter on the update check"
   expect_answer "$update_box" "Enter on the update check"
+  case "$answer" in "$checking"*) ;; *) fail "Enter on the update check did not first say \"$checking\": $answer" ;; esac
   wait_until "the update box" dialog_found
   wait_until "the focus on the update box" dialog_focused
   [ "$(answer_count "$update_failed")" -eq 1 ] || fail "the update check's failure said more than once: $answer"

@@ -2,7 +2,7 @@
 # Sourced by real_input_test.sh, whose helpers and texts (real_input_lib.sh) it uses.
 # No silence at a wall or at the ends of a menu. In a new game at home, Up three times against the same wall says each
 # time that there is no way north; M opens the main menu on its first row, End goes to its last row and says it, and
-# Home back to the first.
+# Home back to the first; Page Down and Ctrl+End go to the last row as End does, Page Up and Ctrl+Home to the first.
 scene_menu_ends_and_walls() {
   begin_new_journey
   local bump
@@ -16,6 +16,14 @@ scene_menu_ends_and_walls() {
   expect_answer "$more_row" "End in the main menu"
   press_and_take Home
   expect_answer "$main_first_row" "Home in the main menu"
+  press_and_take Next
+  expect_answer "$more_row" "Page Down in the main menu"
+  press_and_take Prior
+  expect_answer "$main_first_row" "Page Up in the main menu"
+  press_and_take ctrl+End
+  expect_answer "$more_row" "Ctrl+End in the main menu"
+  press_and_take ctrl+Home
+  expect_answer "$main_first_row" "Ctrl+Home in the main menu"
   logged "UNAVAILABLE" && fail "a key answered that it is not available"
   kill -TERM "$game_pid"
   wait_for_exit $((wait_limit * 1000))

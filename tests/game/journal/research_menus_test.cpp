@@ -125,8 +125,10 @@ TEST_F(ResearchMenus, TheMenuFollowsTheTaskFromOpenToEvaluated) {
   ASSERT_EQ(game->menus().current(), "research_submit");
   EXPECT_EQ(game->menus().rows(),
             (std::vector<std::string>{"Evaluate the results and complete the task now", "Keep researching"}));
-  pick(1);
+  // Keeping on researching leads back to the row that asked, as Back does.
+  EXPECT_EQ(pick(1), std::vector<std::string>{"Discuss the results, all observations recorded. 2 of 3"});
   EXPECT_EQ(game->menus().current(), "research");
+  EXPECT_EQ(game->menus().selection(), 1);
   pick(1);
   (void)game->takeOutputs();
 

@@ -91,6 +91,9 @@ TEST(ProgressReward, NotReadyThenCollectedOnce) {
                                                     "reward for later. 1 of 2"});
   h.choose(0);
   EXPECT_EQ(h.game->menus().current(), "progress_rewards");
+  // Keeping the reward for later leads back to the reward's row, as Back does.
+  EXPECT_EQ(h.takeTexts(), std::vector<std::string>{kRow + "ready to report. 2 of 2"});
+  EXPECT_EQ(h.game->menus().selection(), 1);
   EXPECT_EQ(h.game->state.inventory.count("rare_candy"), 0u);
   h.choose(1);
   h.takeTexts();
