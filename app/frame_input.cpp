@@ -138,6 +138,8 @@ int keyCodeFromToolkit(int code) {
       return key::kRight;
     case WXK_DOWN:
       return key::kDown;
+    case WXK_TAB:
+      return key::kTab;
     default:
       break;
   }
@@ -224,6 +226,13 @@ bool GameFrame::handleKey(const KeyPress& press) {
   // Ctrl+Home and Ctrl+End go where Home and End go, as in a text or a table of other programs.
   if (press.modifiers != 0) {
     if (const std::optional<Action> moved = movementKeyAction(code, press.modifiers)) return fireOnce(*moved);
+  }
+  // Tab and Shift+Tab have no use in the main window (the card lists them for forms and the chat window): they answer
+  // with the no-effect sound, as every key without use does, instead of going on to the toolkit, where they met with
+  // silence.
+  if (code == key::kTab && (press.modifiers & ~kModifierShift) == 0) {
+    if (!press.repeat) playNoEffect();
+    return true;
   }
   if (press.ctrl() || press.alt() || press.meta()) return false;
 

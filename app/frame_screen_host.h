@@ -18,6 +18,7 @@ class FrameScreenHost : public ScreenHost {
   std::string text(const std::string& key, const std::string& english,
                    std::map<std::string, std::string> arguments) const override;
   void announce(const std::string& line) override;
+  void noEffect() override;
   void sayWithGameFocus(const std::string& line) override;
   void refresh() override;
   std::optional<std::string> askText(const std::string& prompt, const std::string& caption, const std::string& current,

@@ -22,6 +22,7 @@ std::string FrameScreenHost::text(const std::string& key, const std::string& eng
   return frame_.text(key, english, std::move(arguments));
 }
 void FrameScreenHost::announce(const std::string& line) { frame_.announce(line); }
+void FrameScreenHost::noEffect() { frame_.playNoEffect(); }
 void FrameScreenHost::sayWithGameFocus(const std::string& line) { frame_.sayWithGameFocus(line); }
 void FrameScreenHost::refresh() { frame_.refresh(); }
 std::optional<std::string> FrameScreenHost::askText(const std::string& prompt, const std::string& caption,

@@ -157,6 +157,8 @@ void GameFrame::sayWithGameFocus(const std::string& line, bool lineHeardAgain) {
   if (isActive()) record_.restore(kept);
 }
 
+void GameFrame::playNoEffect() { audio_->playEvent(static_cast<std::uint32_t>(AudioEvent::EmptyRoom), ""); }
+
 void GameFrame::announce(const std::string& line) {
   speak({SpeechItem{line, run_.parts().localization.language()}}, true, false, "");
 }

@@ -227,6 +227,8 @@ class GameFrame : public wxFrame, public WindowFace, private RequestReceiver {
   void applyControllerSettings();
   // `saidByDialog`: a queued text the dialog about to open says itself, left out here.
   void speakOutputs(const std::string& saidByDialog = {});
+  // The no-effect sound of a key without use, as the game plays it for its own such keys.
+  void playNoEffect();
   // Hands the router's actual speech state to the game and takes over its revision.
   void writeSpeechStateToGame();
   // Applies a changed speech settings record of the game to the router and its file.

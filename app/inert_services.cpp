@@ -50,12 +50,15 @@ void InertMultiplayerRooms::action(Action) { refuseMultiplayer(); }
 void InertMultiplayerRooms::runDeferredOpen() { refuseMultiplayer(); }
 
 void InertOnlineSaves::open(const std::string&) { refuseOnlineSaves(); }
-void InertOnlineSaves::requestSelectedSlot(bool) { refuseOnlineSaves(); }
+bool InertOnlineSaves::requestSelectedSlot(bool) {
+  refuseOnlineSaves();
+  return true;
+}
 void InertOnlineSaves::choose(int) { refuseOnlineSaves(); }
 void InertOnlineSaves::saveToBoundSlot(bool) { refuseOnlineSaves(); }
 
 void InertCloudSaves::show() { refuseOneDrive(); }
 void InertCloudSaves::select(int) { refuseOneDrive(); }
-void InertCloudSaves::rename(bool) { refuseOneDrive(); }
+bool InertCloudSaves::rename(bool) { refuseOneDrive(); }
 
 }  // namespace yorl::shell

@@ -72,7 +72,7 @@ class InertOnlineSaves : public OnlineSaves {
   void open(const std::string& menu) override;
   void back() override {}
   void repeatFocusedRow() override {}
-  void requestSelectedSlot(bool purpose) override;
+  bool requestSelectedSlot(bool purpose) override;
   void choose(int row) override;
   bool hasBoundSave() const override { return false; }
   void saveToBoundSlot(bool quick) override;
@@ -89,7 +89,7 @@ class InertCloudSaves : public CloudSaves {
   void show() override;
   void select(int row) override;
   void back() override {}
-  void rename(bool playerName) override;
+  bool rename(bool playerName) override;
   // Without OneDrive and online saves the device itself is the only source: no question to ask.
   void chooseSource(bool, const std::function<void()>& local, const std::function<void()>&, bool) override { local(); }
   void noteSaved(const std::filesystem::path&) override {}

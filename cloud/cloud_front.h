@@ -102,7 +102,7 @@ class WindowsCloudUi final : public shell::CloudSaves {
   void show(int focus);
   void select(int row) override;
   void back() override;
-  void rename(bool playerName) override;
+  bool rename(bool playerName) override;
   void chooseSource(bool newGame, const std::function<void()>& local, const std::function<void()>& online,
                     bool offerOneDrive) override;
   // Asks into which cloud slot the running game, saved in `saveFile` of `slot` as `version`, is saved.

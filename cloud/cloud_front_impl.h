@@ -146,7 +146,7 @@ class WindowsCloudUi::Impl : public CloudFrontState {
   void playOffline(const std::filesystem::path& accountFolder, const std::filesystem::path& slotFile, int slot,
                    const SaveFileVersion& listed);
   // Changes the save name or the player name of the focused cloud slot's save.
-  void rename(SaveNameField field);
+  bool rename(SaveNameField field);
   RenameContinuation afterRename;
 };
 

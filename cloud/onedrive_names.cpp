@@ -120,11 +120,11 @@ void askForName(WindowsCloudUi::Impl& impl, RenameRequest request) {
 
 }  // namespace
 
-void WindowsCloudUi::Impl::rename(SaveNameField field) {
+bool WindowsCloudUi::Impl::rename(SaveNameField field) {
   requireAccess();
-  if (worker.busy() || menuKind != 1 || !callbacks.askName) return;
+  if (worker.busy() || menuKind != 1 || !callbacks.askName) return false;
   const int row = callbacks.focusedRow ? callbacks.focusedRow() : menuFocus;
-  if (static_cast<unsigned>(row) >= kSaveSlotCount) return;
+  if (static_cast<unsigned>(row) >= kSaveSlotCount) return false;
   RenameRequest request;
   request.row = row;
   request.field = field;
@@ -139,10 +139,11 @@ void WindowsCloudUi::Impl::rename(SaveNameField field) {
         });
       },
       true);
+  return true;
 }
 
-void WindowsCloudUi::rename(bool playerName) {
-  impl_->rename(playerName ? SaveNameField::playerName : SaveNameField::saveName);
+bool WindowsCloudUi::rename(bool playerName) {
+  return impl_->rename(playerName ? SaveNameField::playerName : SaveNameField::saveName);
 }
 
 }  // namespace yorl

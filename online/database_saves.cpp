@@ -211,22 +211,23 @@ void DatabaseSaves::repeatFocusedRow() {
   s.game.outputQueue().present(rows[selected], AudioEvent::MenuMove, false);
 }
 
-void DatabaseSaves::requestSelectedSlot(bool playerName) {
+bool DatabaseSaves::requestSelectedSlot(bool playerName) {
   Impl& s = *impl_;
-  if (s.stillRunning() || !s.view.open || !s.view.listShown) return;
+  if (s.stillRunning() || !s.view.open || !s.view.listShown) return false;
   if (!s.envelope.is_null()) {
     s.pendingMenu();
-    return;
+    return true;
   }
   const int k = s.game.menus().selection();
-  if (k < 0 || k > 4) return;
+  if (k < 0 || k > 4) return false;
   const Impl::Json& entry = s.slotList.at(static_cast<std::size_t>(k));
   if (!entry.at("exists").get<bool>()) {
     s.view.announce(savesText("persistence.rename.empty", "This slot is empty. Save or import a game first."));
-    return;
+    return true;
   }
   s.nameEdit = Impl::NameEdit{playerName ? 1 : 0, nullptr, s.signedInName()};
   s.request("saves.get", Impl::Json{{"slot", k}});
+  return true;
 }
 
 void DatabaseSaves::saveOnline(bool quick) {

@@ -44,7 +44,7 @@ class DatabaseSaves final : public shell::OnlineSaves, public OnlineSavesWork {
   void back() override;
   void repeatFocusedRow() override;
   // false renames the save, true the player.
-  void requestSelectedSlot(bool playerName) override;
+  bool requestSelectedSlot(bool playerName) override;
   void choose(int row) override;
   bool hasBoundSave() const override;
   void saveToBoundSlot(bool quick) override { saveOnline(quick); }

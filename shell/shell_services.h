@@ -137,7 +137,8 @@ class OnlineSaves {
   virtual void open(const std::string& menu) = 0;
   virtual void back() = 0;
   virtual void repeatFocusedRow() = 0;
-  virtual void requestSelectedSlot(bool purpose) = 0;
+  // False when nothing was done: no slot list is shown, or a request still runs.
+  virtual bool requestSelectedSlot(bool purpose) = 0;
   virtual void choose(int row) = 0;
   virtual bool hasBoundSave() const = 0;
   virtual void saveToBoundSlot(bool quick) = 0;
@@ -156,7 +157,8 @@ class CloudSaves {
   virtual void show() = 0;
   virtual void select(int row) = 0;
   virtual void back() = 0;
-  virtual void rename(bool playerName) = 0;
+  // False when nothing was done: no OneDrive slot is focused, or the front is busy.
+  virtual bool rename(bool playerName) = 0;
   // Lets the player choose where a load or a new game comes from and calls the matching callback.
   virtual void chooseSource(bool newGame, const std::function<void()>& local, const std::function<void()>& online,
                             bool offerOneDrive) = 0;

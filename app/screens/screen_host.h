@@ -39,6 +39,8 @@ class ScreenHost {
   virtual std::string text(const std::string& key, const std::string& english,
                            std::map<std::string, std::string> arguments = {}) const = 0;
   virtual void announce(const std::string& line) = 0;
+  // Answers a key the screen has no use for with the no-effect sound, as every key without use is answered.
+  virtual void noEffect() = 0;
   // Says the line and then where the player stands in the game: the open menu's focused row with its place, else
   // the room, else the last text.
   virtual void sayWithGameFocus(const std::string& line) = 0;

@@ -17,6 +17,7 @@ inline constexpr int kModifierMeta = 8;
 // Key codes: letters as their upper-case ASCII code and digits as ASCII; the named keys below.
 namespace key {
 inline constexpr int kBack = 8;
+inline constexpr int kTab = 9;
 inline constexpr int kReturn = 13;
 inline constexpr int kEscape = 27;
 inline constexpr int kSpace = 32;

@@ -298,3 +298,34 @@ void walkDialog(wxDialog& dialog, KeyWalker& walker, const std::vector<WalkKey>&
 }
 
 }  // namespace yorl::test
+
+namespace yorl::test {
+
+std::vector<std::string> pressHeardOrSounded(KeyWalker& walker, WindowFixture& fixture, const std::string& where,
+                                             const WalkKey& key, const std::function<std::size_t()>& sounds) {
+  using namespace std::chrono_literals;
+  wxUIActionSimulator keys;
+  keys.Char(key.code, key.modifiers);
+  std::vector<std::string> lines;
+  KeyWalker::pumpUntil(
+      [&] {
+        for (std::string& line : fixture.takeSpoken()) {
+          lines.push_back(line);
+          walker.heard.push_back(std::move(line));
+        }
+        return !lines.empty() || sounds() > 0;
+      },
+      1000ms);
+  for (std::string& line : walker.listen()) lines.push_back(std::move(line));
+  if (lines.empty() && sounds() == 0) walker.silences.push_back(where + ": " + key.name);
+  if (std::getenv("WINDOW_WALK_TRACE") != nullptr) {
+    std::cerr << where << ": " << key.name << " -> "
+              << (!lines.empty() ? lines.front()
+                  : sounds() > 0 ? std::string("(a sound)")
+                                 : std::string("(silence)"))
+              << std::endl;
+  }
+  return lines;
+}
+
+}  // namespace yorl::test

@@ -83,3 +83,12 @@ void walkDialog(wxDialog& dialog, KeyWalker& walker, const std::vector<WalkKey>&
                 bool everyStop);
 
 }  // namespace yorl::test
+
+namespace yorl::test {
+
+// Presses the key as KeyWalker::press does, but a sound the window queued meanwhile (`sounds` counts them since the
+// press began) answers it as words do: the no-effect sound of a key without use on the screen.
+std::vector<std::string> pressHeardOrSounded(KeyWalker& walker, WindowFixture& fixture, const std::string& where,
+                                             const WalkKey& key, const std::function<std::size_t()>& sounds);
+
+}  // namespace yorl::test

@@ -65,13 +65,13 @@ struct Unreachable {
   const char* reason;
 };
 constexpr Unreachable kUnreachable[] = {
-    {"slots", "the window's slot screen opens the slot lists with the slot files it finds"},
-    {"slotconfirm", "the window's slot screen asks it about a slot file it found in use"},
-    {"cloud", "the window's cloud screen opens it with the cloud folders it found"},
-    {"backups", "the window's slot screen lists the backup files it found"},
-    {"restoreconfirm", "the window's backup screen asks it about a backup file it found"},
-    {"database", "the window's online save screen, over a live server"},
-    {"online", "the window's account screen, over a live server"},
+    {"slots", "the window walk opens it from the start menu's Load and New game rows (window_walk_menus_test.cpp)"},
+    {"slotconfirm", "the window walk answers New game on the slot in use (window_walk_menus_test.cpp)"},
+    {"cloud", "the window walk opens it with its folders over the cloud stand-ins (window_walk_menus_test.cpp)"},
+    {"backups", "the window walk opens a slot's backups from the start menu (window_walk_menus_test.cpp)"},
+    {"restoreconfirm", "the window walk opens it on a slot's backup and restores (window_walk_menus_test.cpp)"},
+    {"database", "the window walk opens it over the game server's stand-in (window_walk_menus_test.cpp)"},
+    {"online", "the window walk opens it over the game server's stand-in (window_walk_menus_test.cpp)"},
     {"storygive:…", "only a story step that asks for one of several items opens it, and no step of the world does"},
     {"explore:…", "only a landmark with several options opens it, and every landmark of the world has one"},
     {"scriptitemtarget",

@@ -48,7 +48,9 @@ bool CloudScreen::takeAction(Action action) {
     case Action::RenameSlot:
     case Action::RenamePlayer:
       if (!game.startScreen().isCloudMenuShown()) return false;
-      cloud_->rename(action == Action::RenamePlayer);
+      // Outside the OneDrive slots (the question where a game lives, the management rows) the rename keys have no
+      // use.
+      if (!cloud_->rename(action == Action::RenamePlayer)) host_.noEffect();
       return true;
     case Action::OneDriveMenu:
       if (game.screen().oneDriveVisible.value_or(false)) cloud_->show();

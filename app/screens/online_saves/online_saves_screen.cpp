@@ -11,8 +11,10 @@
 #include "app/screens/slots/slots_screen.h"
 #include "app/session_log.h"
 #include "cloud/cloud_front.h"
+#include "core/localized_text.h"
 #include "game/base/feature_groups.h"
 #include "game/base/menu_stack.h"
+#include "game/base/output_queue.h"
 #include "game/game_parts.h"
 #include "game/links/settings_links.h"
 #include "online/database_saves.h"
@@ -108,9 +110,13 @@ bool OnlineSavesScreen::takeAction(Action action) {
     host_.refresh();
     return true;
   }
-  // Home and End move in the screens' menus; other actions past the last one the screens know are dropped.
+  // Home and End move in the screens' menus; other actions past the last one the screens know have no use here and
+  // answer with the no-effect sound.
   if (isMenuJump(action)) return false;
-  if (actionValue(action) > actionValue(Action::RenamePlayer)) return true;
+  if (actionValue(action) > actionValue(Action::RenamePlayer)) {
+    host_.noEffect();
+    return true;
+  }
   const bool toMenuEngine = inRange(action, Action::Up, Action::Confirm) || action == Action::Repeat ||
                             inRange(action, Action::Help, Action::KeyRight);
   if (toMenuEngine) return false;
@@ -122,15 +128,15 @@ bool OnlineSavesScreen::takeAction(Action action) {
       saves_->repeatFocusedRow();
       break;
     case Action::RenameSlot:
-      saves_->requestSelectedSlot(false);
-      break;
     case Action::RenamePlayer:
-      saves_->requestSelectedSlot(true);
+      // Outside the slot list, or while a request runs, the rename keys have no use.
+      if (!saves_->requestSelectedSlot(action == Action::RenamePlayer)) host_.noEffect();
       break;
     case Action::OnlineSavesChoice:
       saves_->choose(host_.parts().menus().selection());
       break;
     default:
+      host_.noEffect();
       return true;
   }
   host_.refresh();
@@ -147,7 +153,18 @@ void OnlineSavesScreen::refresh() {
 }
 
 void OnlineSavesScreen::open(bool newGame) {
-  saves_->open(newGame ? "new" : "load");
+  try {
+    saves_->open(newGame ? "new" : "load");
+  } catch (const std::exception& error) {
+    // A refused list (signed out) leaves the player on the online saves' own menu: the refusal ends with where they
+    // now stand.
+    if (!isOpen()) throw;
+    SessionLog::write(std::string("ACTION ERROR: ") + error.what());
+    host_.parts().outputQueue().clearOutputs();
+    host_.sayWithGameFocus(host_.text("windows.action.failed", "Action unavailable: {error}",
+                                      {{"error", exceptionText(error).render(host_.parts().localization)}}));
+    return;
+  }
   host_.refresh();
 }
 
