@@ -99,11 +99,11 @@ bool ItemsFeature::inventoryBack() {
     const std::string item = rest.substr(0, first);
     const std::size_t second = first == std::string::npos ? std::string::npos : rest.find(':', first + 1);
     if (second != std::string::npos) {
-      // Back from the confirmation of a replacement: the choice of the move to replace again.
+      // Back from the confirmation of a replacement: the choice of the move to replace again, on the move chosen.
       const int index = std::stoi(rest.substr(first + 1, second - first - 1));
-      links_.get<MoveReplacementMenus>().openMoveReplacementMenu(
+      links_.get<MoveReplacementMenus>().reopenMoveReplacementMenu(
           std::string(kItemMovePrefix) + item + ":" + std::to_string(index), member(index),
-          itemAt(tools_.database, item).machineMove, true);
+          itemAt(tools_.database, item).machineMove, true, std::stoi(rest.substr(second + 1)));
     } else if (machineMember >= 0) {
       machineItems(machineMember, false);
     } else {

@@ -166,7 +166,8 @@ bool ItemsFeature::chooseMachineMove(const std::string& item, int target, int sl
     return false;
   }
   if (row == 0) {
-    links_.get<MoveReplacementMenus>().openMoveReplacementMenu(menuId, learner, move, true);
+    // Keeping the move goes back to the choice, on the move that was to be replaced.
+    links_.get<MoveReplacementMenus>().reopenMoveReplacementMenu(menuId, learner, move, true, slot);
     return false;
   }
   if (slot < known && !canForgetMove(learner, static_cast<std::size_t>(slot))) {

@@ -113,6 +113,10 @@ class MoveReplacementMenus {
   // Opens the menu "id" with one row per known move (and a row to skip the new move when offered).
   virtual void openMoveReplacementMenu(const std::string& id, const Zevuduz& learner, const std::string& newMove,
                                        bool offerSkip) = 0;
+  // Opens it again on the row the player chose before, when the confirmation that row led to is declined, and says
+  // only that row: the player has heard what the list is about.
+  virtual void reopenMoveReplacementMenu(const std::string& id, const Zevuduz& learner, const std::string& newMove,
+                                         bool offerSkip, int row) = 0;
   // What a row of that menu means: the known move it replaces, the new move's preview or keeping every move.
   virtual std::string moveReplacementDetails(const Zevuduz& member, const std::string& newMove, int row) const = 0;
 };

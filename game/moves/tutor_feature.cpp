@@ -285,11 +285,13 @@ bool TutorFeature::back(const std::string& menuId) {
   const std::vector<Zevuduz>& party = tools_.state.party;
   const bool inParty = step->partyIndex >= 0 && static_cast<std::size_t>(step->partyIndex) < party.size();
   if (service != nullptr && step->kind == "confirm" && step->moveIndex >= 0 && inParty) {
+    // Declining goes back to the choice of the move to forget, on the move that was chosen.
     TutorMenuId replace = *step;
     replace.kind = "replace";
-    links_.get<MoveReplacementMenus>().openMoveReplacementMenu(formatTutorMenuId(replace),
-                                                               party[static_cast<std::size_t>(step->partyIndex)],
-                                                               std::string(service->move), false);
+    replace.moveIndex = -1;
+    links_.get<MoveReplacementMenus>().reopenMoveReplacementMenu(formatTutorMenuId(replace),
+                                                                 party[static_cast<std::size_t>(step->partyIndex)],
+                                                                 std::string(service->move), false, step->moveIndex);
     return true;
   }
   if (service != nullptr && (step->kind == "confirm" || step->kind == "replace")) {

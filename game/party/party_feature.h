@@ -101,6 +101,8 @@ class PartyFeature final : public Feature,
   // of the new move (focused), and with offerSkip the row that declines (party_move_lists.cpp).
   void openMoveReplacementMenu(const std::string& id, const Zevuduz& learner, const std::string& newMove,
                                bool offerSkip) override;
+  void reopenMoveReplacementMenu(const std::string& id, const Zevuduz& learner, const std::string& newMove,
+                                 bool offerSkip, int row) override;
   // The move list shown was opened from a member's profile, so back returns there.
   bool movesFromProfile = false;
   // MoveListOrigin

@@ -125,6 +125,16 @@ void PartyFeature::openMoveReplacementMenu(const std::string& id, const Zevuduz&
   replaceOpeningText(introduction);
 }
 
+void PartyFeature::reopenMoveReplacementMenu(const std::string& id, const Zevuduz& learner, const std::string& newMove,
+                                             bool offerSkip, int row) {
+  const std::size_t before = tools_.outputs.outputs().size();
+  openMoveReplacementMenu(id, learner, newMove, offerSkip);
+  if (tools_.menus.current() != id || row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rows().size()) return;
+  tools_.outputs.keepFirst(before);
+  tools_.menus.select(row);
+  tools_.menus.announceFocused(std::nullopt, {});
+}
+
 void PartyFeature::chooseReplacement(const std::string& id, int row) {
   constexpr std::size_t kPrefix = std::string_view("replace:").size();
   const std::size_t second = id.find(':', kPrefix);

@@ -52,6 +52,9 @@ constexpr int kGermanScreens = 40;
 // A save of tests/saves/key_walk_menus stands where one menu or a few open (a battle with picks, a move service's
 // confirmation): the walk needs only the screens around them, and the whole walk stays short.
 constexpr int kMenuSaveScreens = 60;
+// Nor are they held to a few screens of a kind: every step of a move service's conversation, from its first question
+// to its confirmation, is of one kind, and two services share a room.
+constexpr int kMenuSavePerKind = 12;
 // A developer start walks the few menus the developer switch offers, which open a row or a few from where it begins.
 constexpr int kDeveloperScreens = 20;
 // A save of that folder named battle_… stands before a battle: its picks (the pivot, the sacrifice, the forced
@@ -79,6 +82,7 @@ constexpr Unreachable kUnreachable[] = {
     {"traveltools", "its group has not landed: nothing opens it yet"},
     {"switchforced", "its group has not landed: nothing opens it yet"},
     {"itemmove", "its group has not landed: nothing opens it yet"},
+    {"field:…", "nothing opens it: a member's field moves open fieldmove, only this menu's help is left"},
     {"shortcuts", "its group has not landed: nothing opens it yet"},
 };
 
@@ -86,18 +90,7 @@ constexpr Unreachable kUnreachable[] = {
 // (a phone with numbers, a Box with members, a battle with picks, a move service's confirmation, the dex's regions
 // …). A save added for one takes it off this list; a menu a feature declares anew is not on it, so the walk must
 // reach it.
-constexpr const char* kNoSaveYet[] = {
-    "waterconfirm",
-    "field:…",
-    "itemmove:…",
-    "machineitems",
-    "fieldtool:…",
-    "tutor:confirm|…",
-    "move_service:remind:confirm:…",
-    "move_service:delete:confirm:…",
-    "move_service:remind:exchangeconfirm:…",
-    "move_service:delete:exchangeconfirm:…",
-};
+const std::vector<const char*> kNoSaveYet = {};
 
 // A fault of the walk matched narrowly: the screen it was met on (the start of its description), the key and the
 // problem (the start of its words).
@@ -199,9 +192,11 @@ void walkEverything(const std::string& language) {
   WalkLedger ledger;
   for (const Start& start : all) {
     WalkBounds bounds = kBounds;
-    if (start.save.find("key_walk_menus") != std::string::npos)
+    if (start.save.find("key_walk_menus") != std::string::npos) {
       bounds.screens =
           std::min(bounds.screens, start.name.starts_with("battle_") ? kBattleSaveScreens : kMenuSaveScreens);
+      bounds.perKind = std::max(bounds.perKind, kMenuSavePerKind);
+    }
     if (start.developer()) bounds.screens = std::min(bounds.screens, kDeveloperScreens);
     if (language == "de") bounds.screens = std::min(bounds.screens, kGermanScreens);
     Walk(start, language, ledger).run(bounds);

@@ -1,5 +1,6 @@
 // The machines from a Dizirud's side: the party list, the list of machines one member can learn (Egg, bad slot and
-// nothing learnable answered in words), the quiet reopening, teaching and the way back, and the help of both lists.
+// nothing learnable answered in words), the quiet reopening, teaching, declining a replacement and the way back, and
+// the help of both lists.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -238,6 +239,31 @@ TEST(MachineMenus, FiveMovesOpenTheReplacementAndBackReturnsToTheMachineList) {
   EXPECT_EQ(machines.game.state.party[0].moves[1].id, machines.harness.database.items.at(machines.tms[0]).machineMove);
   EXPECT_EQ(machines.game.state.inventory.at(machines.tms[0]), 0);
   EXPECT_EQ(machines.game.menus().current(), "machineitems");
+}
+
+// Declining the replacement, by its keep row or by Escape, goes back to the list on the move that was to be
+// replaced, and says only that row: the player has heard what the list is about.
+TEST(MachineMenus, DecliningTheReplacementKeepsTheChosenMove) {
+  for (const Action decline : {Action::Confirm, Action::Back}) {
+    SCOPED_TRACE(decline == Action::Back ? "Escape" : "keep row");
+    MachineGame machines;
+    machines.game.state.party[0].moves = {
+        {"tackle", 35, 0, {}}, {"growl", 40, 0, {}}, {"ember", 25, 0, {}}, {"scratch", 35, 0, {}}, {"leer", 30, 0, {}}};
+    machines.party.machineItems(0, false);
+    machines.choose("machineitems", 1);
+    const std::string replacement = "itemmove:" + machines.tms[0] + ":0";
+    const std::string chosen = machines.game.menus().rows().at(2);
+    machines.choose(replacement, 2);
+    ASSERT_EQ(machines.game.menus().current(), replacement + ":2");
+    machines.game.takeOutputs();
+    if (decline == Action::Confirm) machines.game.menus().select(0);
+    machines.game.action(decline);
+    EXPECT_EQ(machines.game.menus().current(), replacement);
+    EXPECT_EQ(machines.game.menus().selection(), 2);
+    EXPECT_EQ(machines.harness.takeTexts(), std::vector<std::string>{chosen + ". 3 of 7"});
+    EXPECT_EQ(machines.game.state.party[0].moves[2].id, "ember");
+    EXPECT_EQ(machines.game.state.inventory.at(machines.tms[0]), 1);
+  }
 }
 
 TEST(MachineMenus, HelpDescribesTheMemberOrTheFocusedMachine) {

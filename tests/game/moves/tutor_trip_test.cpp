@@ -217,6 +217,33 @@ TEST_P(TutorTrip, AChangedPartnerIsNoticedAndCancelLeadsBack) {
   EXPECT_EQ(player.count("red_shard"), 4);
 }
 
+// Declining the confirmation of a replacement, by Cancel or by Escape, goes back to the replacement menu on the move
+// that was to be forgotten, and says only that row.
+TEST_P(TutorTrip, DecliningTheReplacementKeepsTheChosenMove) {
+  for (const Action decline : {Action::Confirm, Action::Back}) {
+    SCOPED_TRACE(decline == Action::Back ? "Escape" : "Cancel");
+    (void)openLessons();
+    (void)player.choose(words.seedBombRow);
+    (void)player.chooseAt(0);
+    ASSERT_TRUE(game.menus().current().starts_with("tutor:replace|"));
+    const std::string replace = game.menus().current();
+    const std::string chosen = game.menus().rows().at(2);
+    (void)player.chooseAt(2);
+    ASSERT_TRUE(game.menus().current().starts_with("tutor:confirm|foxwood_hermit|pt_tutor_seed_bomb|0|2|"));
+    if (decline == Action::Confirm) game.menus().select(0);
+    const std::vector<Heard> heard = player.press(decline);
+    EXPECT_EQ(game.menus().current(), replace);
+    EXPECT_EQ(game.menus().selection(), 2);
+    ASSERT_EQ(heard.size(), 1u) << joined(heard);
+    EXPECT_EQ(heard.front().text, chosen + (GetParam() == std::string("en") ? ". 3 of 6" : ". 3 von 6"));
+    EXPECT_EQ(game.state.party[0].moves[2].id, "leech_seed");
+    (void)player.press(Action::Back);
+    (void)player.press(Action::Back);
+    (void)player.press(Action::Back);
+    ASSERT_TRUE(game.menus().current().empty()) << game.menus().current();
+  }
+}
+
 TEST_P(TutorTrip, TooFewShardsAreNamedAndNothingIsTaken) {
   game.state.inventory["red_shard"] = 3;
   (void)openLessons();
