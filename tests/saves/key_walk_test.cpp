@@ -193,9 +193,10 @@ void walkEverything(const std::string& language) {
   for (const Start& start : all) {
     WalkBounds bounds = kBounds;
     if (start.save.find("key_walk_menus") != std::string::npos) {
-      bounds.screens =
-          std::min(bounds.screens, start.name.starts_with("battle_") ? kBattleSaveScreens : kMenuSaveScreens);
-      bounds.perKind = std::max(bounds.perKind, kMenuSavePerKind);
+      const bool battle = start.name.starts_with("battle_");
+      bounds.screens = std::min(bounds.screens, battle ? kBattleSaveScreens : kMenuSaveScreens);
+      // A battle's turns are many screens of few kinds: the usual share of each kind leads to its picks soonest.
+      if (!battle) bounds.perKind = std::max(bounds.perKind, kMenuSavePerKind);
     }
     if (start.developer()) bounds.screens = std::min(bounds.screens, kDeveloperScreens);
     if (language == "de") bounds.screens = std::min(bounds.screens, kGermanScreens);
