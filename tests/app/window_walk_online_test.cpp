@@ -3,17 +3,20 @@
 // and the update check's question and its download's progress box.
 //
 // Keys: those of the window walk (every key the controls card lists, read from the card, and the keys every part
-// answers besides). Each part: Tab round all its stops and Shift+Tab back, every other key on each stop, the ends
+// answers besides). Each part: Tab round all its stops and Shift+Tab back, every other key (as below), the ends
 // run past twice; each key that closes the part (for the chat window also F6 and F8, which hand the focus back to
 // the game) in an opening of its own, where the window answers it with where the player now stands.
 // Signed in means signed in to the loopback game server's stand-in (free port), with the room server's stand-in
 // behind it for the shared world.
-// The German walk presses every key on each part's first stop only, and goes round and past the ends on all of them.
+// The dialogs get every key on their first stop (their forms and boxes are those the dialogs' walk walks on every
+// stop). The chat window signed out gets every key on each kind of its controls (in German on its first stop only);
+// signed in, every key on its message field, where what the session answers differs.
 // End state: no silent key; each one is named with its part, its stop and the key.
 // Walking one part: WINDOW_WALK_PART=<words of its name>; WINDOW_WALK_TRACE=1 prints each key with its first words.
 #include <gtest/gtest.h>
 
 #include <wx/dialog.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include <nlohmann/json.hpp>
@@ -160,12 +163,23 @@ class WindowWalkOnline : public ::testing::TestWithParam<std::string> {
     ASSERT_TRUE(tickUntil([&] { return chatFocused(); })) << "the chat window never took the focus";
   }
 
-  // The chat window's walk, then each of its ways back to the game in an opening of its own.
-  void walkChat(const std::string& part, bool everyKind) {
+  // The chat window's walk (with `round`; without it, every key on the message field alone), then each of its ways
+  // back to the game in an opening of its own.
+  void walkChat(const std::string& part, bool round, bool everyKind) {
     SCOPED_TRACE(part);
     ASSERT_NO_FATAL_FAILURE(presentChat());
-    test::walkOpenPart(
-        *chatWindow(), *walker_, keys_, part, everyKind, [&] { return chatFocused(); }, [&] { presentChat(); });
+    if (round) {
+      test::walkOpenPart(
+          *chatWindow(), *walker_, keys_, part, everyKind, [&] { return chatFocused(); }, [&] { presentChat(); });
+    } else {
+      for (const test::WalkKey& key : keys_) {
+        if (!chatFocused() || wxWindow::FindFocus() != chatWindow()->messageField()) {
+          ASSERT_NO_FATAL_FAILURE(presentChat());
+          walker_->listen();
+        }
+        walker_->press(part + ", the message field", key);
+      }
+    }
     for (const test::WalkKey& key : keys_) {
       if (!key.closes && key.code != WXK_F6 && key.code != WXK_F8) continue;
       ASSERT_NO_FATAL_FAILURE(presentChat());
@@ -180,7 +194,8 @@ class WindowWalkOnline : public ::testing::TestWithParam<std::string> {
   void walkDialogPart(const std::string& part, const std::function<void()>& open) {
     SCOPED_TRACE(part);
     {
-      test::ModalWatch watch([&](wxDialog& dialog) { test::walkDialog(dialog, *walker_, keys_, part, !german_); });
+      // Every key on the first stop: the forms and boxes are those the dialogs' walk walks on every stop.
+      test::ModalWatch watch([&](wxDialog& dialog) { test::walkDialog(dialog, *walker_, keys_, part, false); });
       open();
       ASSERT_TRUE(tickUntil([&] { return watch.walked() && !frame_->busy(); }, 60s)) << "the dialog never opened";
     }
@@ -257,14 +272,14 @@ TEST_P(WindowWalkOnline, TheChatWindowAnswersEveryKeySignedOutAndSignedIn) {
   const test::DisplayKeyboardLock typing;
   ASSERT_NO_FATAL_FAILURE(openWindow());
   if (walksOnlinePart("the chat window signed out")) {
-    ASSERT_NO_FATAL_FAILURE(walkChat("the chat window signed out", !german_));
+    ASSERT_NO_FATAL_FAILURE(walkChat("the chat window signed out", true, !german_));
   }
   if (walksOnlinePart("the chat window signed in")) {
     signIn();
     ASSERT_NO_FATAL_FAILURE(joinTheSharedWorld());
     // The controls answer as signed out; what the session answers (sending, the history keys, the channel, the
     // mute) differs, and the message field, where the walk starts, hears all of those keys.
-    ASSERT_NO_FATAL_FAILURE(walkChat("the chat window signed in", false));
+    ASSERT_NO_FATAL_FAILURE(walkChat("the chat window signed in", false, false));
   }
   expectNoSilence();
 }
