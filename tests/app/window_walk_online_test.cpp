@@ -1,6 +1,6 @@
 // Walks the window's online parts by ear with real key events, in English and German, and fails on every key met
 // with silence: the chat window signed out and signed in, the shared room's text prompt, the name of an online save
-// and the update check's question and its download's progress box.
+// and the update check's question and its download's progress box (suites WindowWalkChat and WindowWalkOnline).
 //
 // Keys: those of the window walk (every key the controls card lists, read from the card, and the keys every part
 // answers besides). Each part: Tab round all its stops and Shift+Tab back, every other key (as below), the ends
@@ -66,9 +66,9 @@ bool walksOnlinePart(const std::string& part) {
   return only == nullptr || part.find(only) != std::string::npos;
 }
 
-class WindowWalkOnline : public ::testing::TestWithParam<std::string> {
+class OnlineWalk : public ::testing::TestWithParam<std::string> {
  protected:
-  WindowWalkOnline() : updateHost_(test::trustedAuthority().issueServer(), nullptr) {}
+  OnlineWalk() : updateHost_(test::trustedAuthority().issueServer(), nullptr) {}
 
   void SetUp() override {
     if (!test::haveDisplay()) GTEST_SKIP() << "no display";
@@ -266,9 +266,14 @@ class WindowWalkOnline : public ::testing::TestWithParam<std::string> {
   std::optional<test::KeyWalker> walker_;
 };
 
+// The chat window and the other online parts are suites of their own in each language, so that each runs under a
+// display of its own beside the other: the walk waits on the window far more than it computes.
+class WindowWalkChat : public OnlineWalk {};
+class WindowWalkOnline : public OnlineWalk {};
+
 // The chat window signed out (its status says why nothing can be sent), every key on each kind of its controls (in
 // German on its first), and signed in, in a room of the shared world, every key on its message field.
-TEST_P(WindowWalkOnline, TheChatWindowAnswersEveryKeySignedOutAndSignedIn) {
+TEST_P(WindowWalkChat, TheChatWindowAnswersEveryKeySignedOutAndSignedIn) {
   const test::DisplayKeyboardLock typing;
   ASSERT_NO_FATAL_FAILURE(openWindow());
   if (walksOnlinePart("the chat window signed out")) {
@@ -369,6 +374,8 @@ TEST_P(WindowWalkOnline, TheUpdateQuestionAndProgressBoxesAnswerEveryKey) {
   expectNoSilence();
 }
 
+INSTANTIATE_TEST_SUITE_P(English, WindowWalkChat, ::testing::Values("en"));
+INSTANTIATE_TEST_SUITE_P(German, WindowWalkChat, ::testing::Values("de"));
 INSTANTIATE_TEST_SUITE_P(English, WindowWalkOnline, ::testing::Values("en"));
 INSTANTIATE_TEST_SUITE_P(German, WindowWalkOnline, ::testing::Values("de"));
 
