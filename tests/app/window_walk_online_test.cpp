@@ -21,11 +21,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -213,11 +215,20 @@ class OnlineWalk : public ::testing::TestWithParam<std::string> {
       open();
       ASSERT_TRUE(tickUntil([&] { return watch.walked() && !frame_->busy(); }))
           << "the dialog never opened for " << key.name;
-      if (walker_->listen().empty()) walker_->silences.push_back(part + ", closed by: " + key.name);
+      const std::vector<std::string> after = walker_->listen();
+      if (after.empty()) walker_->silences.push_back(part + ", closed by: " + key.name);
+      if (std::getenv("WINDOW_WALK_TRACE") != nullptr)
+        std::cerr << part << ", closed by: " << key.name << " ->" << onlineLines(after) << std::endl;
     }
   }
 
   void expectNoSilence() {
+    // A label that ends in its own colon is said with one colon, not with a second one added after it.
+    std::vector<std::string> doubled;
+    for (const std::string& line : walker_->heard)
+      if (line.find("::") != std::string::npos && std::find(doubled.begin(), doubled.end(), line) == doubled.end())
+        doubled.push_back(line);
+    EXPECT_TRUE(doubled.empty()) << "lines with a doubled colon:" << onlineLines(doubled);
     EXPECT_TRUE(walker_->silences.empty())
         << walker_->silences.size() << " keys met with silence:" << onlineLines(walker_->silences)
         << "\nThe window said:" << onlineLines(walker_->heard);
