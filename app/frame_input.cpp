@@ -105,6 +105,24 @@ int editingCode(int code) {
   }
 }
 
+bool isModifierOnly(int code) {
+  switch (code) {
+    case WXK_SHIFT:
+    case WXK_CONTROL:
+    case WXK_ALT:
+    case WXK_MENU:
+    case WXK_WINDOWS_LEFT:
+    case WXK_WINDOWS_RIGHT:
+    case WXK_WINDOWS_MENU:
+    case WXK_CAPITAL:
+    case WXK_NUMLOCK:
+    case WXK_SCROLL:
+      return true;
+    default:
+      return false;
+  }
+}
+
 int keyCodeFromToolkit(int code) {
   switch (code) {
     case WXK_RETURN:
@@ -195,9 +213,29 @@ bool GameFrame::handleKey(const KeyPress& press) {
   }
   // In the prompt Ctrl+Home and Ctrl+End go to the ends of the line, as Home and End do.
   const bool lineEnd = press.modifiers == kModifierCtrl && (code == key::kHome || code == key::kEnd);
+  if (rooms.promptOpen() && (press.ctrl() || press.alt() || press.meta()) && !lineEnd) {
+    // The chat's own keys act on the prompt as everywhere (the history, the channel, writing to a channel); any other
+    // key with a modifier says the prompt again, as it would reach nothing in the game behind it.
+    const bool altAlone = press.modifiers == kModifierAlt;
+    const bool chatKey =
+        (altAlone && (code == key::kLeft || code == key::kRight || (code >= '1' && code <= '9'))) ||
+        (press.ctrl() && !press.alt() && !press.meta() && (code == key::kReturn || code == key::kNumpadEnter));
+    if (!chatKey) {
+      if (!press.repeat) rooms.editPrompt(8);
+      return true;
+    }
+  }
   if (rooms.promptOpen() && ((!press.ctrl() && !press.alt() && !press.meta()) || lineEnd)) {
-    const int editCode = editingCode(code);
-    if (editCode < 0) return false;
+    int editCode = editingCode(code);
+    // A typed character reaches the prompt as a character; any other key that is not one of the prompt's own says
+    // the prompt again, where the player stands, instead of nothing.
+    const bool typing =
+        press.character >= 32 || code == key::kSpace || (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9');
+    if (editCode < 0 && typing) return false;
+    if (editCode < 0) {
+      if (press.repeat) return true;
+      editCode = 8;
+    }
     if (press.repeat && (editCode == 6 || editCode == 7)) return true;
     rooms.editPrompt(editCode);
     return true;
@@ -316,6 +354,11 @@ void GameFrame::onCharHook(wxKeyEvent& event) {
   // The toolkit's own repeat flag is not used: the held keys decide.
   const bool repeat = presses_.held().press(hardwareKey(event)) ||
                       (screens_ && screens_->multiplayer().heldFromChat(event.GetKeyCode()));
+  // A modifier alone is no key of the game's: it only changes the next one.
+  if (isModifierOnly(event.GetKeyCode())) {
+    event.Skip();
+    return;
+  }
   if (!handleKey(keyPressFromToolkit(event, repeat))) event.Skip();
 }
 

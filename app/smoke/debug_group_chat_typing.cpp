@@ -22,6 +22,7 @@ namespace yorl::smoke {
 namespace {
 
 constexpr const char* kBlank = "Leerzeichen";
+constexpr const char* kTextEnd = "Textende";
 // "ä", one character of two bytes.
 constexpr const char* kUmlaut = "\xC3\xA4";
 constexpr char32_t kUmlautCode = 0xE4;
@@ -34,12 +35,6 @@ void sendCharacter(wxWindow& window, char32_t character) {
   event.SetEventObject(&window);
   event.SetId(window.GetId());
   window.GetEventHandler()->ProcessEvent(event);
-}
-
-// Nothing new waits to be said: the transcript is the kept one and the game holds no output it has not handed over.
-// (The game's last presented text is always the open prompt, so it cannot tell a silent key.)
-bool saidNothing(WindowFace& frame, const std::string& keptTranscript) {
-  return frame.transcript() == keptTranscript && frame.parts().outputQueue().outputs().empty();
 }
 
 }  // namespace
@@ -99,9 +94,8 @@ void chatTypingChecks(DebugRun& run) {
   key('E');
   report.check(spoken() == "e" && draft().starts_with("e Hallo "), "typing inserts at the caret");
 
-  std::string kept = frame.transcript();
   key(keys::kEnd);
-  report.check(saidNothing(frame, kept), "chat End moves silently behind last character");
+  report.check(spoken() == kTextEnd, "chat End says the end of the text");
   key(keys::kLeft);
   report.check(spoken() == kUmlaut, "chat Left speaks the last Unicode character");
   key(keys::kLeft);
@@ -112,9 +106,8 @@ void chatTypingChecks(DebugRun& run) {
   report.check(spoken() == kBlank, "chat Right speaks space");
   key(keys::kRight);
   report.check(spoken() == kUmlaut, "chat Right speaks Unicode character");
-  kept = frame.transcript();
   key(keys::kRight);
-  report.check(saidNothing(frame, kept), "chat Right is silent at text end");
+  report.check(spoken() == kTextEnd, "chat Right at the text's end says so");
   key(keys::kUp);
   report.check(spoken().find(std::string("e Hallo ") + kUmlaut) != std::string::npos, "chat Up reads the full draft");
 

@@ -233,6 +233,7 @@ void MultiplayerChat::editText(int code) {
   }
   std::size_t& cursor = chat->cursor;
   cursor = std::min(cursor, draft.size());
+  const std::size_t cursorBefore = cursor;
   const auto previousStart = [&] {
     std::size_t at = cursor;
     if (at == 0) return at;
@@ -266,9 +267,16 @@ void MultiplayerChat::editText(int code) {
       if (const auto decoded = decodeChatCharacter(draft, cursor)) draft.erase(cursor, decoded->second);
       break;
   }
+  // The caret's new place is said as a text field says it: an empty draft, its end and Left at its start have words.
   std::string echo;
   if (removed) {
     echo = *removed;
+  } else if (draft.empty()) {
+    echo = context.tools.localize("windows.dialog.blank", "Blank");
+  } else if (cursor >= draft.size()) {
+    echo = context.tools.localize("windows.dialog.text_end", "End of text");
+  } else if (code == 0 && cursorBefore == 0) {
+    echo = context.tools.localize("windows.dialog.text_start", "Start of text");
   } else if (const auto decoded = decodeChatCharacter(draft, cursor)) {
     echo = draft.substr(cursor, decoded->second);
   }

@@ -3,6 +3,9 @@
 #include "window_walk_support.h"
 
 #include <wx/app.h>
+#include <wx/choice.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -294,6 +297,74 @@ void walkDialog(wxDialog& dialog, KeyWalker& walker, const std::vector<WalkKey>&
     }
     for (const WalkKey& key : runs) walker.press(at + ", past the ends", key);
     for (const WalkKey& key : runs) walker.press(at + ", past the ends again", key);
+  }
+}
+
+void walkOpenPart(wxTopLevelWindow& window, KeyWalker& walker, const std::vector<WalkKey>& keys,
+                  const std::string& where, bool everyStop, const std::function<bool()>& open,
+                  const std::function<void()>& reopen) {
+  const WalkKey tab{"Tab", WXK_TAB, 0};
+  const WalkKey backTab{"Shift+Tab", WXK_TAB, wxMOD_SHIFT};
+  // Back on the control, the part opened again first when a key closed it or sent the focus elsewhere.
+  const auto standOn = [&](wxWindow* control) {
+    if (!open() || focusInside(window) == nullptr) {
+      reopen();
+      KeyWalker::pumpUntil([&] { return open() && focusInside(window) != nullptr; });
+      walker.listen();
+    }
+    if (control != nullptr && focusInside(window) != control) {
+      control->SetFocus();
+      KeyWalker::pumpUntil([&] { return focusInside(window) == control; });
+      walker.listen();
+    }
+  };
+  walker.listen();
+  std::vector<wxWindow*> stops;
+  for (wxWindow* at = focusInside(window); at != nullptr && stops.size() < 16; at = focusInside(window)) {
+    if (std::find(stops.begin(), stops.end(), at) != stops.end()) break;
+    stops.push_back(at);
+    walker.press(where + ", Tab round from stop " + std::to_string(stops.size()), tab);
+  }
+  standOn(stops.empty() ? nullptr : stops.front());
+  for (std::size_t back = 0; back < stops.size(); ++back) {
+    walker.press(where + ", Shift+Tab round, press " + std::to_string(back + 1), backTab);
+  }
+  const WalkKey runs[] = {
+      {"End", WXK_END, 0},   {"Right", WXK_RIGHT, 0}, {"Right", WXK_RIGHT, 0}, {"Down", WXK_DOWN, 0},
+      {"Down", WXK_DOWN, 0}, {"Home", WXK_HOME, 0},   {"Left", WXK_LEFT, 0},   {"Left", WXK_LEFT, 0},
+      {"Up", WXK_UP, 0},     {"Up", WXK_UP, 0},
+  };
+  // A control's kind: its class, and for a text field whether it has lines and can be edited. Controls of one kind
+  // answer a key through the same code, with other words.
+  const auto kindOf = [](wxWindow* control) {
+    std::string kind = wxString(control->GetClassInfo()->GetClassName()).utf8_string();
+    if (auto* field = dynamic_cast<wxTextCtrl*>(control)) {
+      kind += field->IsMultiLine() ? " lines" : " line";
+      kind += field->IsEditable() ? " editable" : " read-only";
+    }
+    return kind;
+  };
+  std::set<std::string> kindsWalked;
+  for (std::size_t stop = 0; stop < stops.size(); ++stop) {
+    wxWindow* control = stops[stop];
+    standOn(control);
+    const std::string at = where + ", stop " + std::to_string(stop + 1) + " (" + control->GetName().utf8_string() + ")";
+    const bool everyKey = everyStop ? kindsWalked.insert(kindOf(control)).second : stop == 0;
+    for (const WalkKey& key : keys) {
+      if (key.code == WXK_TAB || !everyKey) continue;
+      walker.press(at, key);
+      standOn(control);
+    }
+    // Only a field, a choice and a list have ends to run past.
+    if (dynamic_cast<wxTextCtrl*>(control) == nullptr && dynamic_cast<wxChoice*>(control) == nullptr &&
+        dynamic_cast<wxListBox*>(control) == nullptr && stops.size() > 1)
+      continue;
+    for (int round = 0; round < 2; ++round) {
+      for (const WalkKey& key : runs) {
+        walker.press(at + (round == 0 ? ", past the ends" : ", past the ends again"), key);
+        standOn(control);
+      }
+    }
   }
 }
 

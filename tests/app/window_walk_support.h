@@ -9,6 +9,7 @@
 
 #include <wx/dialog.h>
 #include <wx/timer.h>
+#include <wx/toplevel.h>
 
 #include "window_test_support.h"
 
@@ -81,6 +82,16 @@ class ModalWatch {
 // every key of `keys` that does not close the dialog, and Home, End and the arrows run past both ends twice.
 void walkDialog(wxDialog& dialog, KeyWalker& walker, const std::vector<WalkKey>& keys, const std::string& where,
                 bool everyStop);
+
+// Walks a part of the window that stays open beside the game rather than in a loop of its own (the chat window, the
+// main window with the room's text prompt open) much as walkDialog walks a dialog: Tab round and Shift+Tab back,
+// every other key (the closing keys among them) on the first stop of each kind of control (or, without `everyStop`,
+// on the first stop only), and Home, End and the arrows run past both ends twice on each field, choice and list (on
+// the one stop of a part that has only one). Whenever a key closed the part (`open` turns false) or took the focus
+// out of `window`, `reopen` opens it again for the next.
+void walkOpenPart(wxTopLevelWindow& window, KeyWalker& walker, const std::vector<WalkKey>& keys,
+                  const std::string& where, bool everyStop, const std::function<bool()>& open,
+                  const std::function<void()>& reopen);
 
 }  // namespace yorl::test
 

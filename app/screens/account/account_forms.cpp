@@ -38,7 +38,14 @@ namespace {
 
 using Json = nlohmann::json;
 
-wxString plainLabel(const std::string& label) { return wxMenuItem::GetLabelText(wxString::FromUTF8(label)); }
+// A control's name as its label shows it, without the mnemonic and without the label's own closing colon: the form
+// says the name followed by a colon of its own.
+wxString plainLabel(const std::string& label) {
+  wxString name = wxMenuItem::GetLabelText(wxString::FromUTF8(label));
+  name.Trim();
+  if (name.EndsWith(":")) name.RemoveLast().Trim();
+  return name;
+}
 
 wxString wxText(const ScreenHost& host, const std::string& key, const std::string& english) {
   return wxString::FromUTF8(host.text(key, english));

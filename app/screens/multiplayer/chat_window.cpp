@@ -160,6 +160,11 @@ WindowsChatWindow::WindowsChatWindow(wxWindow* parent, MultiplayerSession& sessi
   Bind(wxEVT_CHAR_HOOK, &WindowsChatWindow::onCharHook, this);
   watchKeyUps(this);
   say_ = voice.say;
+  // A key the window takes for itself is answered by the game (or, held, acts once and its repeats stay quiet): the
+  // form does not say the focused control again for it. Every other key the controls leave without words does.
+  if (voice.heard) {
+    voice.heard = [inner = voice.heard, taken = ownKeysTaken_] { return inner() + *taken; };
+  }
   // Made last: its handlers of the typed text run before the window's own, which may put a refused text back.
   spoken_ = std::make_unique<SpokenForm>(*this, std::move(voice));
 }
@@ -318,6 +323,13 @@ bool WindowsChatWindow::handleOwnKey(const wxKeyEvent& event, bool repeat) {
     if (!repeat) action_(static_cast<Action>(51 + (code - '0')));
     return true;
   }
+  // Enter on the channel choice would open the toolkit's list of it, which takes every key without a word until it
+  // closes: the choice is said instead, and its Up and Down choose.
+  if (event.GetModifiers() == wxMOD_NONE && (code == WXK_RETURN || code == WXK_NUMPAD_ENTER) &&
+      wxWindow::FindFocus() == channel_) {
+    if (!repeat) say_(spoken_->describe(*channel_));
+    return true;
+  }
   // Either Enter sends from the message field, with Ctrl too; a held Enter sends once.
   if (!event.AltDown() && (code == WXK_RETURN || code == WXK_NUMPAD_ENTER) && wxWindow::FindFocus() == message_) {
     if (!repeat) send();
@@ -331,7 +343,16 @@ void WindowsChatWindow::onCharHook(wxKeyEvent& event) {
   bool repeat = heldKeys_.press(hardwareKey(event));
   if (std::find(heldAtPresent_.begin(), heldAtPresent_.end(), event.GetKeyCode()) != heldAtPresent_.end())
     repeat = true;
-  if (handleOwnKey(event, repeat)) return;
+  // Enter and Space press a focused button, and what the button does answers the key (the game's words on the way
+  // back, the history taking the focus), though the focus may arrive there only after the form looked.
+  const int code = event.GetKeyCode();
+  if (event.GetModifiers() == wxMOD_NONE && (code == WXK_RETURN || code == WXK_NUMPAD_ENTER || code == WXK_SPACE) &&
+      dynamic_cast<wxButton*>(wxWindow::FindFocus()) != nullptr)
+    ++*ownKeysTaken_;
+  if (handleOwnKey(event, repeat)) {
+    ++*ownKeysTaken_;
+    return;
+  }
   // Any other key belongs to the focused control; the window blocks its way up to the main window.
   event.Skip();
 }
@@ -392,9 +413,16 @@ std::unique_ptr<shell::ChatWindow> makeChatWindow(wxWindow* parent, shell::Multi
   if (sessionRooms == nullptr) return nullptr;
   MultiplayerSession& session = sessionRooms->session();
   return std::make_unique<ChatWindowHold>([parent, &session, callbacks = std::move(callbacks)] {
-    return new WindowsChatWindow(parent, session, callbacks.text,
-                                 FormVoice{callbacks.words, callbacks.counted, callbacks.say, {}}, callbacks.action,
-                                 callbacks.refresh, callbacks.returnToGame);
+    // The window's voice counts its lines, so that a key its controls answer with no words says the focused control.
+    auto said = std::make_shared<std::uint64_t>(0);
+    FormVoice voice{callbacks.words, callbacks.counted,
+                    [say = callbacks.say, said](const std::string& line) {
+                      ++*said;
+                      say(line);
+                    },
+                    [said] { return *said; }};
+    return new WindowsChatWindow(parent, session, callbacks.text, std::move(voice), callbacks.action, callbacks.refresh,
+                                 callbacks.returnToGame);
   });
 }
 

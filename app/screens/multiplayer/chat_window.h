@@ -4,6 +4,7 @@
 // and narrates chat differently while the player works here.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -105,6 +106,8 @@ class WindowsChatWindow final : public wxFrame {
   std::vector<int> heldAtPresent_;
   // The window said as the game's dialogs are.
   std::unique_ptr<SpokenForm> spoken_;
+  // How many keys the window took for itself (see handleOwnKey), shared with its voice's count of lines heard.
+  std::shared_ptr<std::uint64_t> ownKeysTaken_ = std::make_shared<std::uint64_t>(0);
   // Says a line of the window's own while it holds the focus.
   std::function<void(const std::string&)> say_;
 };
