@@ -401,6 +401,8 @@ void GameFrame::onMenuClose(wxMenuEvent& event) {
 }
 
 void GameFrame::onActivate(wxActivateEvent& event) {
+  // What the window says depends on the toolkit telling these: the session log keeps them to explain a silent return.
+  SessionLog::write(std::string("FOCUS ") + (event.GetActive() ? "in" : "out") + (busy_ ? " busy" : ""));
   if (!event.GetActive()) {
     // Our own dialogs and menus take the focus while busy; the player going elsewhere does not.
     if (!busy_) record_.leftByPlayer();

@@ -59,6 +59,11 @@ void GameFrame::speak(const std::vector<SpeechItem>& spokenItems, bool interrupt
     if (!transientOnly) record_.missedWhileAway();
     return;
   }
+  // Heard now, where the player stands needs no waiting return.
+  if (returnDeferred_ && !transientOnly) {
+    returnDeferred_ = false;
+    record_.takeReturn();
+  }
   if (heardEarly) {
     if (!braille.empty()) speech_->sendBraille(braille);
     return;
@@ -68,12 +73,23 @@ void GameFrame::speak(const std::vector<SpeechItem>& spokenItems, bool interrupt
 }
 
 void GameFrame::speakOnReturn() {
-  if (!record_.takeReturn() || busy_ || record_.lastItems().empty()) return;
+  if (busy_) {
+    // A menu whose close the toolkit has not told yet, or a dialog on its way out, still holds the window: taken now,
+    // the return would be lost with the line said meanwhile in the background. The tick says it once the window is
+    // free.
+    returnDeferred_ = true;
+    return;
+  }
+  returnDeferred_ = false;
+  if (!record_.takeReturn() || record_.lastItems().empty()) return;
   // A form just sent gets its answer with the screen the player stands on: said now, the last screen would come
   // before the answer and once more after it.
   if (screens_ && screens_->account().account() != nullptr && screens_->account().account()->requestRunning()) return;
   const std::vector<SpeechItem> items = record_.lastItems();
-  speak(items, true, false, "");
+  // The focus settling after a dialog looks like a leave and a return: words the window is still saying in the
+  // foreground (what a closed dialog changed) are not cut off by it, the return comes after them.
+  const bool stillSaying = platform::tickCountMs() < audio_->speakingUntil.load();
+  speak(items, !stillSaying, false, "");
 }
 
 void GameFrame::sayInOwnWindow(const std::string& line) {

@@ -69,6 +69,7 @@ void GameFrame::tick() {
   }
 
   const bool attentive = isAttentive();
+  if (returnDeferred_ && attentive) speakOnReturn();
   if (screens_->update().showFinishedCheck(attentive)) return;
   tickEnvironment(attentive);
 

@@ -304,6 +304,8 @@ class GameFrame : public wxFrame, public WindowFace, private RequestReceiver {
   bool busy_ = false;
   // A return to the window waits to be said once the toolkit's events about it have run.
   bool returnWaits_ = false;
+  // The focus came back while a menu or dialog still held the window: the return is said once the window is free.
+  bool returnDeferred_ = false;
   // The opening of the text entry about to be shown, when it was not said yet: its dialog says it once it holds the
   // focus.
   std::string textEntryOpening_;

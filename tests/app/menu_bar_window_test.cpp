@@ -6,6 +6,7 @@
 #include <wx/menu.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <regex>
 
@@ -453,6 +454,53 @@ TEST_F(MenuBar, AMenuThatClosesDuringTheCommandsDialogLeavesTheWindowFree) {
   command(frame, 1062);
   EXPECT_FALSE(frame.busy());
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Speech rate: 351 words per minute. Load game. 1 of 11"});
+}
+
+// The rate dialog gives the focus back as the toolkit likes: the window's return may be told after the line went by
+// in the background while a menu whose close comes late still holds the window, or before the line, and the focus
+// may settle with a leave and a return more just after the line. Whatever the order, the line is said once with the
+// row once the window is free, and nothing said after it cuts it off.
+TEST_F(MenuBar, TheRateChosenIsSaidWhateverTheOrderOfTheWindowsReturn) {
+  WindowFace& frame = fixture_.open();
+  bool active = true;
+  frame.activeCheck_ = [&active] { return active; };
+  const auto focus = [&frame, &active](bool on) {
+    active = on;
+    wxActivateEvent event(wxEVT_ACTIVATE, on);
+    frame.window().GetEventHandler()->ProcessEvent(event);
+    test::processPending();
+  };
+  const std::u16string said = u"Speech rate: 351 words per minute. Load game. 1 of 11";
+  enum class Order { lineThenReturnWhileBusy, returnThenLine, returnThenLineThenSettling };
+  for (const Order order : {Order::lineThenReturnWhileBusy, Order::returnThenLine, Order::returnThenLineThenSettling}) {
+    frame.numberDialog_ = [&](const std::string&, const std::string&, const std::string&, long, long, long) {
+      focus(false);
+      if (order != Order::lineThenReturnWhileBusy) focus(true);
+      return 351L;
+    };
+    fixture_.takeSpoken();
+    command(frame, 1062);
+    if (order == Order::lineThenReturnWhileBusy) {
+      EXPECT_TRUE(fixture_.takeSpoken().empty());
+      frame.setBusy(true);
+      focus(true);
+      EXPECT_TRUE(fixture_.reader->spoken.empty()) << "said while the menu still holds the window";
+      frame.setBusy(false);
+    }
+    if (order == Order::returnThenLineThenSettling) {
+      focus(false);
+      focus(true);
+    }
+    frame.tick();
+    frame.tick();
+    const auto& spoken = fixture_.reader->spoken;
+    const auto line = std::find_if(spoken.begin(), spoken.end(), [&](const auto& item) { return item.text == said; });
+    ASSERT_NE(line, spoken.end()) << static_cast<int>(order);
+    EXPECT_EQ(std::count_if(spoken.begin(), spoken.end(), [&](const auto& item) { return item.text == said; }), 1)
+        << static_cast<int>(order);
+    EXPECT_TRUE(std::none_of(line + 1, spoken.end(), [](const auto& item) { return item.interrupt; }))
+        << static_cast<int>(order);
+  }
 }
 
 // A page that opens is said with the row the game keeps; the box of one that does not says as it closes that it closed.

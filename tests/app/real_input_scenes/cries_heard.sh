@@ -5,7 +5,7 @@
 # Enter three times loads it; T opens the party on Seedlet's row and Right on it plays Seedlet's cry. Escape, Left into
 # Benedikt's workshop, O and his row open his quiz; Enter starts it, Enter on "Repeat cry" plays the cry again, and
 # "Read the answer" names whose cry it was: the cry heard after Repeat is that one's. Escape leaves the quiz; Down
-# onto the Dawn Path and Up back walk until a wild Dizirud appears, the Master Ball from the Bag catches it, and its
+# onto the Dawn Path and Up back walk until a wild Dizirud appears (at most 200 steps into its grass), the Master Ball from the Bag catches it, and its
 # three shakes are heard one by one. Each sound is looked for in the output after the key that asked for it.
 scene_cries_heard() {
   local slot loaded seedlet workshop benedikt_row benedikt_words start_row prompt replay_row answer_row wild item_row
@@ -78,13 +78,15 @@ scene_cries_heard() {
   press_until Escape "$workshop" 4 "no way back to the workshop from the quiz"
   press_and_take Right
   expect_answer "$village" "Right from the workshop"
-  for _ in $(seq 1 40); do
+  # A step into the gate's grass meets a wild Dizirud by the game's chance of one in ten: forty steps missed it about
+  # once in seventy runs, two hundred about once in a billion.
+  for _ in $(seq 1 200); do
     press_and_take Down
     answer_has "$wild" && break
     press_and_take Up
     answer_has "$wild" && break
   done
-  answer_has "$wild" || fail "no wild Dizirud in 40 steps through the grass"
+  answer_has "$wild" || fail "no wild Dizirud in 200 steps through the grass"
   press_until Return "$fight_row" 8 "no battle menu after the wild Dizirud appeared"
   press_until Down "$item_row" 3 "no Item row in the battle menu"
   press_and_take Return
