@@ -341,6 +341,37 @@ game_focused() {
   xdotool windowfocus "$window" 2>/dev/null
   [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]
 }
+# Waits for a text the game says once its window has the focus back from a dialog. No window manager runs here: when
+# the dialog goes, the X server hands the focus back without the focus events a window manager's hand-over brings,
+# and on a loaded machine the toolkit may miss it (the session log's last focus line still says "out"). Then the
+# focus is taken away and given back, as a window manager would, and the text is awaited again; the session log
+# keeps both focus changes, so a failure shows them.
+heard_on_return() {
+  local text="$1" deadline=$((SECONDS + 15))
+  until heard_text "$text"; do
+    [ "$SECONDS" -lt "$deadline" ] || break
+    sleep 0.05
+  done
+  heard_text "$text" && return 0
+  if [ "$(session_log | grep -o 'FOCUS [a-z]*' | tail -n1)" = "FOCUS out" ]; then
+    echo "the toolkit missed the focus's return: handing it over again"
+    python3 - "$(game_window)" <<'PY'
+import ctypes
+import ctypes.util
+import sys
+
+x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11"))
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
+x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+display = x11.XOpenDisplay(None)
+for window in (0, int(sys.argv[1])):  # no window, then the game's (revert to the parent, at the current time)
+    x11.XSetInputFocus(display, window, 2, 0)
+    x11.XSync(display, 0)
+PY
+  fi
+  wait_until "\"$text\" once the game has the focus again" heard_text "$text"
+}
 
 # Presses a key and keeps in `answer` everything said for it, once the speech has been quiet for a moment. With a
 # second argument the key may also stay silent for that many seconds; `answer` is empty then.

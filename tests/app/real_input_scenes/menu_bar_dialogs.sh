@@ -180,7 +180,7 @@ also download the current version from the Help menu. OK. Button."
   xdotool key --clearmodifiers Return
   wait_until "the rate dialog to close" dialog_gone
   wait_until "the keyboard focus back on the game" game_focused
-  wait_until "\"$rate_said\" once the game has the focus again" heard_text "$rate_said"
+  heard_on_return "$rate_said"
 
   press_and_take F10
   press_and_take Right
@@ -196,7 +196,7 @@ also download the current version from the Help menu. OK. Button."
   xdotool key --clearmodifiers Escape
   wait_until "the volume dialog to close" dialog_gone
   wait_until "the keyboard focus back on the game after the volume dialog" game_focused
-  wait_until "\"$volume_kept\" once the game has the focus again" heard_text "$volume_kept"
+  heard_on_return "$volume_kept"
 
   press_and_take F10
   expect_answer "$game_menu" "F10 again"
@@ -220,7 +220,7 @@ also download the current version from the Help menu. OK. Button."
   xdotool key --clearmodifiers Escape
   wait_until "the About dialog to close" dialog_gone
   wait_until "the keyboard focus back on the game after About" game_focused
-  wait_until "\"$about_closed\" once the game has the focus again" heard_text "$about_closed"
+  heard_on_return "$about_closed"
 
   press_and_take F10
   expect_answer "$game_menu" "F10 after the About dialog"
@@ -238,7 +238,7 @@ also download the current version from the Help menu. OK. Button."
   xdotool key --clearmodifiers Return
   wait_until "the update box to close" dialog_gone
   wait_until "the keyboard focus back on the game after the update box" game_focused
-  wait_until "\"$update_closed\" once the game has the focus again" heard_text "$update_closed"
+  heard_on_return "$update_closed"
 
   press_and_take F10
   press_and_take Right

@@ -49,7 +49,7 @@ scene_words_everywhere() {
   xdotool key --clearmodifiers Escape
   wait_until "the rename dialog to close" dialog_gone
   wait_until "the keyboard focus back on the game" game_focused
-  wait_until "\"$rename_cancelled\" once the game has the focus again" heard_text "$rename_cancelled"
+  heard_on_return "$rename_cancelled"
   # Escape leads back out of the settings to the world, where M opens the main menu again.
   : >"$spoken"
   for _ in 1 2 3 4 5 6; do
