@@ -4,8 +4,8 @@
 Usage: heard_sound.py <recording> <from byte> <pack folder> <key> [times]
 The recording is 16-bit stereo at 22050 frames per second. From the byte offset on, the loudness course (10 ms steps)
 of the pack's sound for the key is slid over that of the recording; a place where the two courses correlate closely
-and the recording is as loud as a played sound counts as hearing it. Exits 0 when the sound was heard at least
-`times` times (default 1) at separate places, and prints what it found either way.
+and the recording is as loud as a played sound (above the floor) counts as hearing it. Exits 0 when the sound was
+heard at least `times` times (default 1) at separate places, and prints what it found either way.
 """
 import array
 import math
@@ -55,8 +55,10 @@ def main():
     for lag in range(0, len(got) - n + 1):
         window = got[lag:lag + n]
         mean = sum(window) / n
-        # A played sound is at least a tenth as loud as the loudest moment heard; quiet stretches never match.
-        if mean < 0.1 * loud or mean <= 0:
+        # Quiet stretches never match: a played sound stands above the floor (30 of 32767) and is at least a
+        # fiftieth as loud as the loudest moment heard. A tenth was too much beside a cry: a ball's shake played
+        # after a Dizirud's cry is a tenth as loud as the cry, and was missed.
+        if mean < max(30.0, 0.02 * loud):
             scores.append(0.0)
             continue
         dev = [g - mean for g in window]

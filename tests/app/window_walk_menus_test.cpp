@@ -51,12 +51,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string listedLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += "\n  " + line;
-  return text;
-}
-
 constexpr const char* kOneDriveClient = "0123abcd-4567-89ef-0123-456789abcdef";
 
 // The identity platform and Graph stand-ins that take the window's OneDrive front as signed in.
@@ -94,7 +88,8 @@ class WindowWalkMenus : public ::testing::TestWithParam<std::string> {
     };
     std::vector<std::string> unreadable;
     keys_ = test::walkKeys(unreadable);
-    EXPECT_TRUE(unreadable.empty()) << "keys of the controls card the walk cannot read:" << listedLines(unreadable);
+    EXPECT_TRUE(unreadable.empty()) << "keys of the controls card the walk cannot read:"
+                                    << test::listedLines(unreadable);
     server_.addAccount({"Rowan", "secret5", "rowan@example.org", true});
     // A journey of the shipped world, kept in local slot 1 with one backup of it, and online in slot 1.
     test::ShippedPlayer player(GetParam());
@@ -196,7 +191,7 @@ class WindowWalkMenus : public ::testing::TestWithParam<std::string> {
     if (!named()) {
       unplaced_.push_back(where + ": " + key.name + " left " + before + " for " +
                           (game().menus().current().empty() ? "the room" : game().menus().current()) + " (\"" +
-                          standing() + "\") and said:" + listedLines(said));
+                          standing() + "\") and said:" + test::listedLines(said));
     }
     return said;
   }
@@ -228,7 +223,7 @@ class WindowWalkMenus : public ::testing::TestWithParam<std::string> {
       return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << screen.name << " did not open: the menu is \"" << game().menus().current()
-                                         << "\"; the window said:" << listedLines(walker_->listen());
+                                         << "\"; the window said:" << test::listedLines(walker_->listen());
   }
 
   // Moves the focus to the row by the arrow keys (each press walked), the shorter way round.
@@ -303,12 +298,12 @@ class WindowWalkMenus : public ::testing::TestWithParam<std::string> {
     for (const std::string& menu : menus) {
       if (!reached_.contains(menu)) missed.push_back(menu);
     }
-    EXPECT_TRUE(missed.empty()) << "menus the walk never entered:" << listedLines(missed);
+    EXPECT_TRUE(missed.empty()) << "menus the walk never entered:" << test::listedLines(missed);
     EXPECT_TRUE(walker.silences.empty()) << walker.silences.size()
-                                         << " keys met with silence:" << listedLines(walker.silences)
-                                         << "\nThe window said:" << listedLines(walker.heard);
-    EXPECT_TRUE(unplaced_.empty()) << unplaced_.size()
-                                   << " ways out that did not say where the player stands:" << listedLines(unplaced_);
+                                         << " keys met with silence:" << test::listedLines(walker.silences)
+                                         << "\nThe window said:" << test::listedLines(walker.heard);
+    EXPECT_TRUE(unplaced_.empty()) << unplaced_.size() << " ways out that did not say where the player stands:"
+                                   << test::listedLines(unplaced_);
     walker_ = nullptr;
   }
 
@@ -374,15 +369,15 @@ TEST_P(WindowWalkMenus, TheSlotListsTheirQuestionsTheBackupsAndTheRestore) {
   ASSERT_EQ(game().menus().current(), "restoreconfirm");
   focusRow("the restore", 1);
   const std::vector<std::string> said = step("the restore", {"Enter", WXK_RETURN, 0, true});
-  ASSERT_FALSE(game().screen().atStartScreen) << listedLines(said);
+  ASSERT_FALSE(game().screen().atStartScreen) << test::listedLines(said);
   const std::string room = game().currentRoomName();
   std::size_t placeSaid = 0;
   for (const std::string& line : said) {
     for (std::size_t at = line.find(room); at != std::string::npos; at = line.find(room, at + room.size())) ++placeSaid;
   }
-  EXPECT_EQ(placeSaid, 1u) << room << ":" << listedLines(said);
-  EXPECT_TRUE(walker.silences.empty()) << listedLines(walker.silences);
-  EXPECT_TRUE(unplaced_.empty()) << listedLines(unplaced_);
+  EXPECT_EQ(placeSaid, 1u) << room << ":" << test::listedLines(said);
+  EXPECT_TRUE(walker.silences.empty()) << test::listedLines(walker.silences);
+  EXPECT_TRUE(unplaced_.empty()) << test::listedLines(unplaced_);
   walker_ = nullptr;
 }
 

@@ -57,12 +57,6 @@ namespace {
 using namespace std::chrono_literals;
 using Json = nlohmann::json;
 
-std::string onlineLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += "\n  " + line;
-  return text;
-}
-
 bool walksOnlinePart(const std::string& part) {
   const char* only = std::getenv("WINDOW_WALK_PART");
   return only == nullptr || part.find(only) != std::string::npos;
@@ -86,7 +80,8 @@ class OnlineWalk : public ::testing::TestWithParam<std::string> {
     };
     std::vector<std::string> unreadable;
     keys_ = test::walkKeys(unreadable);
-    EXPECT_TRUE(unreadable.empty()) << "keys of the controls card the walk cannot read:" << onlineLines(unreadable);
+    EXPECT_TRUE(unreadable.empty()) << "keys of the controls card the walk cannot read:"
+                                    << test::listedLines(unreadable);
   }
 
   void TearDown() override { installerHeld_ = false; }
@@ -105,7 +100,7 @@ class OnlineWalk : public ::testing::TestWithParam<std::string> {
             },
             limit))
       return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "still waiting; the window said:" << onlineLines(walker_->listen());
+    return ::testing::AssertionFailure() << "still waiting; the window said:" << test::listedLines(walker_->listen());
   }
 
   // The main window takes the keyboard focus, as the player's own window has it.
@@ -218,7 +213,7 @@ class OnlineWalk : public ::testing::TestWithParam<std::string> {
       const std::vector<std::string> after = walker_->listen();
       if (after.empty()) walker_->silences.push_back(part + ", closed by: " + key.name);
       if (std::getenv("WINDOW_WALK_TRACE") != nullptr)
-        std::cerr << part << ", closed by: " << key.name << " ->" << onlineLines(after) << std::endl;
+        std::cerr << part << ", closed by: " << key.name << " ->" << test::listedLines(after) << std::endl;
     }
   }
 
@@ -228,10 +223,10 @@ class OnlineWalk : public ::testing::TestWithParam<std::string> {
     for (const std::string& line : walker_->heard)
       if (line.find("::") != std::string::npos && std::find(doubled.begin(), doubled.end(), line) == doubled.end())
         doubled.push_back(line);
-    EXPECT_TRUE(doubled.empty()) << "lines with a doubled colon:" << onlineLines(doubled);
+    EXPECT_TRUE(doubled.empty()) << "lines with a doubled colon:" << test::listedLines(doubled);
     EXPECT_TRUE(walker_->silences.empty())
-        << walker_->silences.size() << " keys met with silence:" << onlineLines(walker_->silences)
-        << "\nThe window said:" << onlineLines(walker_->heard);
+        << walker_->silences.size() << " keys met with silence:" << test::listedLines(walker_->silences)
+        << "\nThe window said:" << test::listedLines(walker_->heard);
   }
 
   // The update host answers the release document, which offers a newer release, and then sends its installer so

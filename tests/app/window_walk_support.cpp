@@ -122,6 +122,12 @@ bool readKey(const std::string& written, int inherited, std::vector<WalkKey>& ke
 
 }  // namespace
 
+std::string listedLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += "\n  " + line;
+  return text;
+}
+
 std::vector<WalkKey> walkKeys(std::vector<std::string>& unreadable) {
   // The card's English words name the keys in every language.
   const Localization english;

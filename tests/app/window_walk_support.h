@@ -29,6 +29,9 @@ struct WalkKey {
 // Alt+Left, Alt+1), each once. A key text of the card that the walk cannot read lands in `unreadable`.
 std::vector<WalkKey> walkKeys(std::vector<std::string>& unreadable);
 
+// Lines for a failure's message, each on a line of its own, indented.
+std::string listedLines(const std::vector<std::string>& lines);
+
 // Presses keys as the player does (real key events through the display) and listens to the window's speech.
 class KeyWalker {
  public:

@@ -46,12 +46,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += "\n  " + line;
-  return text;
-}
-
 class WindowWalk : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
@@ -62,7 +56,8 @@ class WindowWalk : public ::testing::TestWithParam<std::string> {
     fixture_.preferredLanguages = {GetParam()};
     std::vector<std::string> unreadable;
     keys_ = test::walkKeys(unreadable);
-    EXPECT_TRUE(unreadable.empty()) << "keys of the controls card the walk cannot read:" << joined(unreadable);
+    EXPECT_TRUE(unreadable.empty()) << "keys of the controls card the walk cannot read:"
+                                    << test::listedLines(unreadable);
   }
 
   static void command(WindowFace& frame, int id) {
@@ -95,7 +90,7 @@ class WindowWalk : public ::testing::TestWithParam<std::string> {
         frame.tick();
         return watch.walked() && !frame.busy();
       })) << "the dialog never opened; the window said:"
-          << joined(walker.listen());
+          << test::listedLines(walker.listen());
     }
     for (const test::WalkKey& key : keys_) {
       if (!key.closes) continue;
@@ -180,8 +175,9 @@ TEST_P(WindowWalkDialogs, EveryDialogAndFormAnswersEveryKey) {
     fixture_.press(key::kReturn);
   });
 
-  EXPECT_TRUE(walker.silences.empty()) << walker.silences.size() << " keys met with silence:" << joined(walker.silences)
-                                       << "\nThe window said:" << joined(walker.heard);
+  EXPECT_TRUE(walker.silences.empty()) << walker.silences.size()
+                                       << " keys met with silence:" << test::listedLines(walker.silences)
+                                       << "\nThe window said:" << test::listedLines(walker.heard);
 }
 
 // The feedback form, signed in to the game server's stand-in: its category choice, subject and comments.
@@ -198,8 +194,9 @@ TEST_P(WindowWalkFeedback, TheFeedbackFormAnswersEveryKey) {
   test::KeyWalker walker(fixture_);
   walker.listen();
   walkPart(frame, walker, "the feedback form", [&] { ASSERT_TRUE(frame.screens().account().openFeedbackForm()); });
-  EXPECT_TRUE(walker.silences.empty()) << walker.silences.size() << " keys met with silence:" << joined(walker.silences)
-                                       << "\nThe window said:" << joined(walker.heard);
+  EXPECT_TRUE(walker.silences.empty()) << walker.silences.size()
+                                       << " keys met with silence:" << test::listedLines(walker.silences)
+                                       << "\nThe window said:" << test::listedLines(walker.heard);
 }
 
 // The open menu bar by its real keys: F10 opens it, the toolkit's menus move their own cursor, and every key in each
@@ -282,8 +279,9 @@ TEST_P(WindowWalkMenuBar, TheMenuBarAnswersEveryKeyInEveryState) {
     }
     closeBar(where);
   }
-  EXPECT_TRUE(walker.silences.empty()) << walker.silences.size() << " keys met with silence:" << joined(walker.silences)
-                                       << "\nThe window said:" << joined(walker.heard);
+  EXPECT_TRUE(walker.silences.empty()) << walker.silences.size()
+                                       << " keys met with silence:" << test::listedLines(walker.silences)
+                                       << "\nThe window said:" << test::listedLines(walker.heard);
 }
 
 // A key that a form's controls answer with no words says the focused control again, once the toolkit and the form's
