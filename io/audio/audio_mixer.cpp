@@ -69,21 +69,10 @@ void AudioMixer::schedule(std::uint32_t kind, const std::string& name, double ga
   // A menu move or an empty-room cue replaces its own earlier sound instead of queueing behind it.
   if (event == AudioEvent::MenuMove || event == AudioEvent::EmptyRoom)
     std::erase_if(voices_, [kind](const SoundVoice& v) { return v.kind == kind; });
-  // The sounds of one moment that repeat one key (the shakes of a throw) go together: when the first fits the
-  // look-ahead the others follow it, when it does not none of them plays, so that a count heard is the count meant.
-  const bool repeat = !name.empty() && name == repeatName_ && frame_ == repeatFrame_;
-  const auto keep = [&](bool kept) {
-    if (name.empty()) return;
-    repeatName_ = name;
-    repeatFrame_ = frame_;
-    repeatKept_ = kept;
-  };
-  if (repeat && !repeatKept_) return;
-  if (!repeat && voices_.size() >= kMaxVoices) return keep(false);
+  if (voices_.size() >= kMaxVoices) return;
   std::uint64_t start = immediate ? frame_ : std::max(frame_, nextFree_);
   if (event == AudioEvent::PoisonStep) start = std::max(start, frame_ + kPoisonStepDelay);
-  if (!repeat && start > frame_ + kLookAhead) return keep(false);
-  keep(true);
+  if (start > frame_ + kLookAhead) return;
 
   const std::vector<float>* samples = nullptr;
   if (!name.empty()) {

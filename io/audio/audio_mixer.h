@@ -70,11 +70,6 @@ class AudioMixer {
   double effectsGain_ = 1.0;
   double ambienceGain_ = 1.0;
   std::int32_t footstepCount_ = 0;
-  // The last named sound scheduled, the frame it was scheduled at and whether it was kept: the same sound again at
-  // the same frame belongs to the same moment (the shakes of one throw).
-  std::string repeatName_;
-  std::uint64_t repeatFrame_ = 0;
-  bool repeatKept_ = false;
 };
 
 }  // namespace yorl

@@ -101,38 +101,6 @@ TEST_F(MixerScheduleTest, KeepsAtMost21VoicesAndFourSecondsOfLookAhead) {
   EXPECT_EQ(queued.voices().back().start, 8u * 10363u);
 }
 
-// The shakes of one throw are counted by ear: the look-ahead takes all of them or none, never the first two.
-TEST_F(MixerScheduleTest, TheRepeatsOfOneMomentAreKeptOrDroppedTogether) {
-  pack({{"ball.shake", 5733}, {"cry.long", 29000}});
-  // Two long cries fill 58,882 frames ahead; the third shake would start past the four seconds.
-  mixer.playNamed("cry.long", 1.0);
-  mixer.playNamed("cry.long", 1.0);
-  mix(1);
-  for (int i = 0; i < 3; ++i) mixer.playNamed("ball.shake", 1.0);
-  ASSERT_EQ(mixer.voices().size(), 5u);
-  EXPECT_GT(mixer.voices().back().start, 1u + 88200u) << "the third shake follows the first two";
-
-  AudioMixer full;
-  full.loadSoundPack(folder.path());
-  for (int i = 0; i < 4; ++i) full.playNamed("cry.long", 1.0);
-  ASSERT_EQ(full.voices().size(), 4u);
-  full.mixFrame(false, true, true, false, MixLevels{});
-  for (int i = 0; i < 3; ++i) full.playNamed("ball.shake", 1.0);
-  EXPECT_EQ(full.voices().size(), 4u) << "no shake when the first one does not fit";
-
-  // The same sound a frame later is a moment of its own, held to the look-ahead again.
-  AudioMixer later;
-  later.loadSoundPack(folder.path());
-  later.playNamed("cry.long", 1.0);
-  later.playNamed("cry.long", 1.0);
-  later.playNamed("ball.shake", 1.0);
-  later.mixFrame(false, true, true, false, MixLevels{});
-  later.playNamed("ball.shake", 1.0);
-  later.mixFrame(false, true, true, false, MixLevels{});
-  later.playNamed("ball.shake", 1.0);
-  EXPECT_EQ(later.voices().size(), 4u);
-}
-
 TEST_F(MixerScheduleTest, TrainSoundsReplaceEachOtherAtOnce) {
   pack({{"train.depart", 30000}, {"train.arrive", 100}});
   mixer.schedule(kAttack, "", 1.0);
