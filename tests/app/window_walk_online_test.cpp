@@ -1,6 +1,7 @@
 // Walks the window's online parts by ear with real key events, in English and German, and fails on every key met
-// with silence: the chat window signed out and signed in, the shared room's text prompt, the name of an online save
-// and the update check's question and its download's progress box (suites WindowWalkChat and WindowWalkOnline).
+// with silence: the chat window signed out and signed in, the shared room's text prompt and the form a room asks a
+// text with, the name of an online save and the update check's question and its download's progress box (suites
+// WindowWalkChat and WindowWalkOnline).
 //
 // Keys: those of the window walk (every key the controls card lists, read from the card, and the keys every part
 // answers besides). Each part: Tab round all its stops and Shift+Tab back, every other key (as below), the ends
@@ -186,9 +187,9 @@ class OnlineWalk : public ::testing::TestWithParam<std::string> {
     if (chatFocused()) walker_->press(part + ", closing it", {"Escape", WXK_ESCAPE, 0});
   }
 
-  // Walks the modal dialog `open` opens, then opens it once more for each key that closes it and presses that key
-  // alone: the window answers it once the dialog is gone.
-  void walkDialogPart(const std::string& part, const std::function<void()>& open) {
+  // Walks the modal dialog `open` opens, then (with `closing`) opens it once more for each key that closes it and
+  // presses that key alone: the window answers it once the dialog is gone.
+  void walkDialogPart(const std::string& part, const std::function<void()>& open, bool closing = true) {
     SCOPED_TRACE(part);
     {
       // Every key on the first stop: the forms and boxes are those the dialogs' walk walks on every stop.
@@ -197,7 +198,7 @@ class OnlineWalk : public ::testing::TestWithParam<std::string> {
       ASSERT_TRUE(tickUntil([&] { return watch.walked() && !frame_->busy(); }, 60s)) << "the dialog never opened";
     }
     for (const test::WalkKey& key : keys_) {
-      if (!key.closes) continue;
+      if (!key.closes || !closing) continue;
       ASSERT_TRUE(focusGame());
       walker_->listen();
       test::ModalWatch watch([&](wxDialog& dialog) {
@@ -350,6 +351,24 @@ TEST_P(WindowWalkOnline, TheOnlineSaveNameDialogAnswersEveryKey) {
     walker_->listen();
     frame_->fire(Action::RenameSlot, WindowFace::InputSource::Keyboard);
   });
+  expectNoSilence();
+}
+
+// The text a shared room asks for in a form of its own (a room's password). What follows its closing is the online
+// session's answer to the room (joined, refused, given up), which the session's own tests hear.
+TEST_P(WindowWalkOnline, TheRoomsTextFormAnswersEveryKey) {
+  const std::string part = "the room's text form";
+  if (!walksOnlinePart(part)) GTEST_SKIP();
+  const test::DisplayKeyboardLock typing;
+  ASSERT_NO_FATAL_FAILURE(openWindow());
+  walkDialogPart(
+      part,
+      [&] {
+        walker_->listen();
+        (void)frame_->screens().account().forms().askRoomPrompt(german_ ? "Passwort des Raums:" : "Room password:", "",
+                                                                true);
+      },
+      false);
   expectNoSilence();
 }
 
