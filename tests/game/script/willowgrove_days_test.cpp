@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@
 
 namespace yorl::test {
 namespace {
+
+using namespace std::chrono_literals;
 
 // A journey in Willowgrove with a wounded Sproutback of level 26 (Monday, 13 May 2024, unless the weekday test
 // setting says otherwise).
@@ -77,11 +80,11 @@ class Village {
     return said;
   }
 
-  // The lines the environment says at each tick from `from` to `to` milliseconds, every half second.
-  std::vector<std::string> listen(std::uint64_t from, std::uint64_t to) {
+  // The lines the environment says at each tick of the tick clock from `from` to `to`, every half second.
+  std::vector<std::string> saidBetween(std::chrono::milliseconds from, std::chrono::milliseconds to) {
     std::vector<std::string> said;
-    for (std::uint64_t now = from; now <= to; now += 500) {
-      (void)game.feature<ScriptEnvironmentSteps>().tickScriptEnvironment(now, 2);
+    for (auto now = from; now <= to; now += std::chrono::milliseconds(500)) {
+      (void)game.feature<ScriptEnvironmentSteps>().tickScriptEnvironment(static_cast<std::uint64_t>(now.count()), 2);
       for (const GameOutput& output : game.takeOutputs()) {
         if (!output.text.empty()) said.push_back(output.text);
       }
@@ -177,20 +180,20 @@ TEST(VillageGreen, LottePassesOnTheTravelAdviceAndTheBasketsSpeakForThemselves) 
 
 TEST(VillageGreen, TheCrierGreetsArrivalsAndTheWeaversArgueWhenSomebodyComesIntoTheLane) {
   Village village("weiden_market");
-  EXPECT_TRUE(village.listen(1000, 3000).empty());
+  EXPECT_TRUE(village.saidBetween(1000ms, 3000ms).empty());
   (void)village.walk(Action::Down);
-  EXPECT_TRUE(saidSomewhere(village.listen(3500, 6000), "Crier Jobst: Welcome to Willowgrove, traveller!"));
+  EXPECT_TRUE(saidSomewhere(village.saidBetween(3500ms, 6000ms), "Crier Jobst: Welcome to Willowgrove, traveller!"));
 
   (void)village.walk(Action::Down);
   ASSERT_EQ(village.game.state.map, "weiden_south");
-  const std::vector<std::string> argument = village.listen(6500, 14000);
+  const std::vector<std::string> argument = village.saidBetween(6500ms, 14000ms);
   const std::vector<std::string> lines = {"Weaver Resi: Three days in the tub, Toni, or the rods snap!",
                                           "Weaver Toni: Two days, Resi! Young rods bend after two days."};
   EXPECT_EQ(argument, lines);
   // Toni knows the crier is up on the green, until Jobst walks down into the lane.
   EXPECT_TRUE(saidSomewhere(village.talkTo("Weaver Toni"), "Lucky for us, Jobst is up on the green"));
   village.leave();
-  EXPECT_TRUE(saidSomewhere(village.listen(240000, 250000), "Crier Jobst arrives from the north."));
+  EXPECT_TRUE(saidSomewhere(village.saidBetween(240000ms, 250000ms), "Crier Jobst arrives from the north."));
   EXPECT_TRUE(
       saidSomewhere(village.talkTo("Weaver Toni"), "And Jobst, if you shout our quarrel round the village once more"));
 }
@@ -205,7 +208,7 @@ TEST(VillageGreen, TheRoomIsHeardOnItsOwnScreensAndTheTurnsKeepTheScenesPace) {
   };
   for (const Case& c : {Case{"speech quiet", 0}, Case{"the voice held 20 s after each text", 20000}}) {
     Village village("weiden_market");
-    EXPECT_TRUE(village.listen(1000, 3000).empty()) << c.name;
+    EXPECT_TRUE(village.saidBetween(1000ms, 3000ms).empty()) << c.name;
     (void)village.walk(Action::Down);
     village.openRoomList();
     const std::vector<std::string> greeting = village.listenWhileSpeaking(3500, 6000, 3500 + c.holdMs, c.holdMs);
