@@ -208,9 +208,23 @@ std::vector<std::string> KeyWalker::listen() {
   return lines;
 }
 
+KeyWalker::KeyWalker(WindowFixture& fixture) : fixture_(fixture) {}
+
+KeyWalker::~KeyWalker() = default;
+
+void KeyWalker::type(const WalkKey& key) {
+  wxWindow* const active = wxGetActiveWindow();
+  if (simulator_ == nullptr || active != simulatorWindow_ || ModalWatch::dialogsSeen() != simulatorDialogs_) {
+    simulator_.reset();
+    simulator_ = std::make_unique<wxUIActionSimulator>();
+    simulatorWindow_ = active;
+    simulatorDialogs_ = ModalWatch::dialogsSeen();
+  }
+  simulator_->Char(key.code, key.modifiers);
+}
+
 std::vector<std::string> KeyWalker::press(const std::string& where, const WalkKey& key) {
-  wxUIActionSimulator keys;
-  keys.Char(key.code, key.modifiers);
+  type(key);
   std::vector<std::string> lines;
   pumpUntil(
       [&] {
@@ -381,8 +395,7 @@ namespace yorl::test {
 std::vector<std::string> pressHeardOrSounded(KeyWalker& walker, WindowFixture& fixture, const std::string& where,
                                              const WalkKey& key, const std::function<std::size_t()>& sounds) {
   using namespace std::chrono_literals;
-  wxUIActionSimulator keys;
-  keys.Char(key.code, key.modifiers);
+  walker.type(key);
   std::vector<std::string> lines;
   KeyWalker::pumpUntil(
       [&] {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include <wx/toplevel.h>
 
 #include "window_test_support.h"
+
+class wxUIActionSimulator;
 
 namespace yorl::test {
 
@@ -35,7 +38,13 @@ std::string listedLines(const std::vector<std::string>& lines);
 // Presses keys as the player does (real key events through the display) and listens to the window's speech.
 class KeyWalker {
  public:
-  explicit KeyWalker(WindowFixture& fixture) : fixture_(fixture) {}
+  explicit KeyWalker(WindowFixture& fixture);
+  ~KeyWalker();
+  KeyWalker(const KeyWalker&) = delete;
+  KeyWalker& operator=(const KeyWalker&) = delete;
+
+  // Sends the key as real key events to the active window, without waiting for its answer.
+  void type(const WalkKey& key);
 
   // Presses the key, waits (bounded) for its first words, then until the window has been quiet for a moment; a key
   // met with silence is noted with `where`. The lines said.
@@ -53,6 +62,11 @@ class KeyWalker {
 
  private:
   WindowFixture& fixture_;
+  // The toolkit's simulator hands the keyboard focus to the window active when it is made, after a pause of its own
+  // (a twentieth of a second): it is made again only when another window has become active or a dialog has opened.
+  std::unique_ptr<wxUIActionSimulator> simulator_;
+  wxWindow* simulatorWindow_ = nullptr;
+  int simulatorDialogs_ = -1;
 };
 
 // The control that holds the keyboard focus inside the top-level window, or null when the focus is elsewhere.
