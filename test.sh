@@ -24,7 +24,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 timings=()
 report() {
   local status=$?
-  rm -f "${cpu_file:-}"
+  rm -f "${cpu_file:-}" "${beside_timings:-}"
   if ((${#timings[@]})); then
     echo
     echo "Time of each step:"
@@ -110,18 +110,9 @@ timed "build configs" check_build_configs "$jobs"
 
 # The normal build compiles the libraries and the game at the optimisation level ./run.sh ships (the build type's
 # -O2, the test sources unoptimised): a fault that shows only at that level fails here, in the smoke runs and the
-# real-input scenes of the program players run. The sanitizer build leaves out the game executable and the
-# generator tools, which none of its tests starts. No test runs the benchmarks: instead of compiling and linking
-# them at -O2 (about a fifth of this build), the normal build's compiler parses their sources with their own
-# options, so a benchmark that no longer compiles still fails the run.
+# real-input scenes of the program players run.
 timed "normal build" configure_and_build "$here/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_OPTIMIZE= \
   -DORVANE_ALL_SUITES=OFF -DORVANE_BENCH_IN_ALL=OFF
-timed "benchmark parse" parse_compile_commands "$here/build-test" benchmarks 'bench/CMakeFiles/' "$jobs" \
-  "$here/build-test/benchmark-parse.log"
-# The normal build's suites are mostly window tests and walks that wait on a window, a voice or a peer far more
-# than they compute: two more of them run beside the processors' count, so the waits overlap.
-timed "normal tests" run_suite "$here/build-test" "$((jobs + 2))"
-list_slow_tests "$here/build-test"
 
 # The sanitizer build compiles with the fuzz compiler (Clang 14, installed by the build check above): unoptimised
 # and instrumented, it compiled the test sources in well under half of g++'s time, and every library and test
@@ -131,7 +122,58 @@ if [[ -f "$here/build-asan/CMakeCache.txt" ]] &&
   ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++-14$' "$here/build-asan/CMakeCache.txt"; then
   rm -rf "$here/build-asan"
 fi
-timed "sanitizer build" configure_and_build "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON \
-  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DORVANE_BENCH=OFF -DORVANE_WINDOW_TESTS=OFF -DORVANE_PROGRAMS=OFF
+
+# The normal build's tests are mostly window tests and walks that wait on a window, a voice or a peer far more than
+# they compute, and left one processor of two idle for most of their run. Beside them, at the lowest priority (the
+# tests keep the processors whenever they want them), the benchmark parse and the sanitizer build take what they
+# leave; the sanitizer tests run once both are done. Their output goes to build-asan.log, printed when they fail.
+beside_log="$here/build-asan.log"
+beside_timings="$(mktemp)"
+beside_steps() {
+  renice -n 19 "$BASHPID" > /dev/null
+  local first=${#timings[@]} status=0
+  # The processor times of this side's own steps, read through a file of its own.
+  cpu_file="$(mktemp)"
+  # No test runs the benchmarks: instead of compiling and linking them at -O2 (about a fifth of the normal build),
+  # the normal build's compiler parses their sources with their own options, so a benchmark that no longer
+  # compiles still fails the run.
+  timed "benchmark parse" parse_compile_commands "$here/build-test" benchmarks 'bench/CMakeFiles/' "$jobs" \
+    "$here/build-test/benchmark-parse.log" || status=$?
+  # The sanitizer build leaves out the generator tools and the benchmarks, which none of its tests starts.
+  if ((status == 0)); then
+    timed "sanitizer build" configure_and_build "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON \
+      -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+      -DORVANE_BENCH=OFF -DORVANE_WINDOW_TESTS=OFF -DORVANE_PROGRAMS=OFF || status=$?
+  fi
+  printf '%s (beside the normal tests)\n' "${timings[@]:$first}" > "$beside_timings"
+  rm -f "$cpu_file"
+  return $status
+}
+# In a process group of its own, so that a failure of the normal tests stops it at once.
+set -m
+beside_steps > "$beside_log" 2>&1 &
+beside_pid=$!
+set +m
+stop_beside() {
+  kill -TERM -- "-$beside_pid" 2> /dev/null || true
+  wait "$beside_pid" 2> /dev/null || true
+}
+
+# Two more of the normal build's suites run beside the processors' count, so their waits overlap.
+normal_status=0
+timed "normal tests" run_suite "$here/build-test" "$((jobs + 2))" || normal_status=$?
+list_slow_tests "$here/build-test"
+if ((normal_status != 0)); then
+  stop_beside
+  exit "$normal_status"
+fi
+beside_status=0
+wait "$beside_pid" || beside_status=$?
+mapfile -t -O "${#timings[@]}" timings < "$beside_timings"
+rm -f "$beside_timings"
+if ((beside_status != 0)); then
+  tail -n 60 "$beside_log"
+  echo "The benchmark parse or the sanitizer build failed; all of its output is in $beside_log" >&2
+  exit "$beside_status"
+fi
 timed "sanitizer tests" run_suite "$here/build-asan"

@@ -36,11 +36,16 @@ check_build_configs() {
     -DORVANE_ALL_SUITES=ON -DORVANE_PROGRAMS=ON -DORVANE_BENCH=ON -DORVANE_FUZZ=ON > "$dir.configure.log" 2>&1 ||
     { cat "$dir.configure.log"; echo "The sanitizer configuration with every option on does not configure" >&2; return 1; }
 
-  # Files the build generates (the content tables and the build record) are made first: the batches include them.
-  local generated=(orvane_build_record)
-  mapfile -t -O 1 generated < <(jq -r '.[].file' "$dir/compile_commands.json" | xargs -r grep -ho '^#include "/[^"]*"' |
+  # Files the build generates that the targets' batches include are made first. Only the targets' own batches
+  # count: the content tables the libraries include take a generator built with this compiler, which cost the check
+  # a third of its time, and no fuzz target includes them.
+  local generated=()
+  mapfile -t generated < <(jq -r '.[] | select(.command | test(" -o [^ ]*/fuzz/CMakeFiles/")) | .file' \
+    "$dir/compile_commands.json" | xargs -r grep -ho '^#include "/[^"]*"' |
     sed 's/^#include "\(.*\)"$/\1/' | sort -u | while read -r file; do [[ -e "$file" ]] || echo "$file"; done)
-  ninja -C "$dir" "${generated[@]}" > "$dir/generate.log" 2>&1 || { cat "$dir/generate.log"; return 1; }
+  if ((${#generated[@]})); then
+    ninja -C "$dir" "${generated[@]}" > "$dir/generate.log" 2>&1 || { cat "$dir/generate.log"; return 1; }
+  fi
 
   # The fuzz targets' own compile commands as a syntax-only parse. The libraries, doubles and players they link are
   # left out: test.sh's sanitizer build compiles them with the same compiler (parsing them here too cost the check
