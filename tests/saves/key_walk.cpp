@@ -364,22 +364,24 @@ std::vector<Screen> Walk::replayProbe(const Node& node, const KeyPath& probe, st
   return screens;
 }
 
-void Walk::checkEscapeOnMessage(const Node& node) {
-  if (!node.screen.waiting || node.screen.battle) return;
+bool Walk::checkEscapeOnMessage(const Node& node) {
+  if (!node.screen.waiting || node.screen.battle) return false;
   const std::vector<Screen> enter = replayProbe(node, {return_, escape_}, nullptr);
-  if (!enter[0].menu || enter[0].waiting) return;
+  if (!enter[0].menu || enter[0].waiting) return true;
   std::string heard;
   const Screen escape = replayProbe(node, {escape_}, &heard).front();
   const auto outside = [&](const Screen& screen) {
     return screen.place == "menu|room" || screen.place == "world|" + game_->state.map;
   };
-  if (escape.place == node.screen.place || escape.place == enter[0].place || escape.place == enter[1].place) return;
-  if (outside(escape) && outside(enter[1])) return;
+  if (escape.place == node.screen.place || escape.place == enter[0].place || escape.place == enter[1].place)
+    return true;
+  if (outside(escape) && outside(enter[1])) return true;
   probe_ = {escape_};
   fault(node.screen.where, escape_,
         "left for " + escape.where + ", where Enter goes on to " + enter[0].where + " and Escape there to " +
             enter[1].where,
         heard);
+  return true;
 }
 
 // After Enter told that the focused row's list is empty and changed nothing, Escape closes that list.
@@ -465,8 +467,7 @@ void Walk::explore(const Node& node, std::multimap<int, Node>& queue) {
                              screenOf(*game_).where + " instead of " + node.screen.where);
     return;
   }
-  checkEscapeOnMessage(node);
-  reach(node.path);
+  if (checkEscapeOnMessage(node)) reach(node.path);
   const std::string fresh = fingerprint(*game_, random_);
   for (const KeyPath& probe : probesOf(node.screen)) {
     // A probe that changed nothing leaves the node as it was; after any other the node is reached afresh.

@@ -115,7 +115,8 @@ class Walk {
   void checkWhereYouStand(const Screen& before, std::size_t index, const Screen& after, const Pressed& pressed);
   Screen pressAndCheck(std::size_t index);
   std::vector<Screen> replayProbe(const Node& node, const KeyPath& probe, std::string* heard);
-  void checkEscapeOnMessage(const Node& node);
+  // Whether it pressed keys (the node is then to be reached afresh).
+  bool checkEscapeOnMessage(const Node& node);
   void checkEmptyList(const Screen& after);
   std::vector<KeyPath> probesOf(const Screen& screen) const;
   bool firstSeen(const std::string& key, int cost);

@@ -38,7 +38,8 @@
 namespace yorl::key_walk {
 namespace {
 
-// The sanitizer build plays every key many times slower: it walks fewer screens of each start.
+// The sanitizer build plays every key many times slower: it walks fewer screens of each start, and each start in one
+// language only.
 // The German walk presses the same keys on the first screens of each start only: the words differ by language, the
 // keys' handling does not, and a second whole walk would double the walk's time. Every declared menu is entered by the
 // English walk.
@@ -190,7 +191,12 @@ void walkEverything(const std::string& language) {
     return;
   }
   WalkLedger ledger;
-  for (const Start& start : all) {
+  for (std::size_t index = 0; index < all.size(); ++index) {
+    const Start& start = all[index];
+#ifdef __SANITIZE_ADDRESS__
+    // Each start is walked once under the sanitizer: the English walk takes every other one, the German the rest.
+    if (index % 2 != (language == "en" ? 0U : 1U)) continue;
+#endif
     WalkBounds bounds = kBounds;
     if (start.save.find("key_walk_menus") != std::string::npos) {
       const bool battle = start.name.starts_with("battle_");
