@@ -72,10 +72,12 @@ bool wordCharacter(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_' || (c & 0x80) != 0;
 }
 
-// Whether the English text holds the word on its own (not inside a longer word or a hyphenated one), whatever
-// the capitals of either: a term at the start of a sentence ("The substitute ...") is the same term.
-bool namesWord(const std::string& englishText, const std::string& englishWord) {
-  const std::string text = lowered(englishText);
+// A text as the checks read it: without its placeholders, in small letters.
+std::string prepared(const std::string& text) { return lowered(withoutPlaceholders(text)); }
+
+// Whether the prepared English text holds the word on its own (not inside a longer word or a hyphenated one),
+// whatever the capitals of the word: a term at the start of a sentence ("The substitute ...") is the same term.
+bool namesWord(const std::string& text, const std::string& englishWord) {
   const std::string word = lowered(englishWord);
   for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
     const bool before = at == 0 || !wordCharacter(text[at - 1]);
@@ -85,34 +87,37 @@ bool namesWord(const std::string& englishText, const std::string& englishWord) {
   return false;
 }
 
-// The entry's English word that the text names, when the entry covers the key; null otherwise.
+// The entry's English word that the prepared English text names, when the entry covers the key; null otherwise.
 const std::string* namedTerm(const GlossaryEntry& entry, const std::string& key, const std::string& english) {
   if (!entry.keys.empty() && std::none_of(entry.keys.begin(), entry.keys.end(),
                                           [&key](const std::string& prefix) { return key.starts_with(prefix); })) {
     return nullptr;
   }
-  const std::string source = withoutPlaceholders(english);
   const auto named = std::find_if(entry.english.begin(), entry.english.end(),
-                                  [&source](const std::string& word) { return namesWord(source, word); });
+                                  [&english](const std::string& word) { return namesWord(english, word); });
   return named == entry.english.end() ? nullptr : &*named;
 }
 
-// What is wrong with one German text under one glossary entry; empty when nothing is. The German forms and the
-// synonyms count inside compounds too ("Forschungsauftrag" says "Auftrag", "Forschungsaufgaben" "Aufgabe").
-std::string termFault(const GlossaryEntry& entry, const std::string& key, const std::string& english,
-                      const std::string& german) {
-  const std::string* named = namedTerm(entry, key, english);
-  if (named == nullptr) return {};
-  const std::string text = lowered(withoutPlaceholders(german));
-  const auto says = [&text](const std::string& word) { return text.find(lowered(word)) != std::string::npos; };
+// What is wrong with the prepared German text of a text that names the entry's English word `named`; empty when
+// nothing is. The German forms and the synonyms count inside compounds too ("Forschungsauftrag" says "Auftrag",
+// "Forschungsaufgaben" "Aufgabe").
+std::string namedTermFault(const GlossaryEntry& entry, const std::string& named, const std::string& german) {
+  const auto says = [&german](const std::string& word) { return german.find(lowered(word)) != std::string::npos; };
   const std::string word = entry.german.empty() ? std::string("its own word") : "\"" + entry.german.front() + "\"";
   for (const std::string& synonym : entry.ruledOut) {
-    if (says(synonym)) return "\"" + *named + "\" is " + word + ", not \"" + synonym + "\"";
+    if (says(synonym)) return "\"" + named + "\" is " + word + ", not \"" + synonym + "\"";
   }
   if (!entry.german.empty() && std::none_of(entry.german.begin(), entry.german.end(), says)) {
-    return "\"" + *named + "\" is " + word;
+    return "\"" + named + "\" is " + word;
   }
   return {};
+}
+
+// What is wrong with one German text under one glossary entry; empty when nothing is.
+std::string termFault(const GlossaryEntry& entry, const std::string& key, const std::string& english,
+                      const std::string& german) {
+  const std::string* named = namedTerm(entry, key, prepared(english));
+  return named == nullptr ? std::string() : namedTermFault(entry, *named, prepared(german));
 }
 
 // The German names of the moves, abilities, items and species by their English names, from the term catalog.
@@ -220,9 +225,14 @@ TEST(GermanGlossary, ShippedGermanTextsKeepTheGlossarysWords) {
   std::vector<bool> used(glossary.size(), false);
   std::string faults;
   for (const yorl::testing::GermanText& text : texts) {
+    // Each text is prepared once for all the entries.
+    const std::string english = prepared(text.english);
+    const std::string german = prepared(text.german);
     for (std::size_t n = 0; n < glossary.size(); ++n) {
-      if (namedTerm(glossary[n], text.key, text.english) != nullptr) used[n] = true;
-      const std::string fault = termFault(glossary[n], text.key, text.english, text.german);
+      const std::string* named = namedTerm(glossary[n], text.key, english);
+      if (named == nullptr) continue;
+      used[n] = true;
+      const std::string fault = namedTermFault(glossary[n], *named, german);
       if (!fault.empty()) faults += "\n" + text.key + ": " + fault + ": " + text.german;
     }
   }
