@@ -110,9 +110,10 @@ timed "build configs" check_build_configs "$jobs"
 
 # The normal build compiles the libraries and the game at the optimisation level ./run.sh ships (the build type's
 # -O2, the test sources unoptimised): a fault that shows only at that level fails here, in the smoke runs and the
-# real-input scenes of the program players run.
+# real-input scenes of the program players run. It keeps no debug information, which does not change the code and
+# cost an eighth of its compile time; the sanitizer build keeps line tables for its reports.
 timed "normal build" configure_and_build "$here/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_OPTIMIZE= \
-  -DORVANE_ALL_SUITES=OFF -DORVANE_BENCH_IN_ALL=OFF
+  -DORVANE_ALL_SUITES=OFF -DORVANE_BENCH_IN_ALL=OFF -DORVANE_HAND_TOOLS_IN_ALL=OFF -DORVANE_DEBUG_INFO=OFF
 
 # The sanitizer build compiles with the fuzz compiler (Clang 14, installed by the build check above): unoptimised
 # and instrumented, it compiled the test sources in well under half of g++'s time, and every library and test
@@ -139,6 +140,11 @@ beside_steps() {
   # compiles still fails the run.
   timed "benchmark parse" parse_compile_commands "$here/build-test" benchmarks 'bench/CMakeFiles/' "$jobs" \
     "$here/build-test/benchmark-parse.log" || status=$?
+  # So are the generator tools that are run by hand.
+  if ((status == 0)); then
+    timed "hand tools parse" parse_compile_commands "$here/build-test" hand_tools 'tools/CMakeFiles/' "$jobs" \
+      "$here/build-test/hand-tools-parse.log" || status=$?
+  fi
   # The sanitizer build leaves out the generator tools and the benchmarks, which none of its tests starts.
   if ((status == 0)); then
     timed "sanitizer build" configure_and_build "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON \
