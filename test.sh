@@ -24,6 +24,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 timings=()
 report() {
   local status=$?
+  # What runs beside the normal tests, in a process group of its own, ends with the run (an interrupt or a failure).
+  [ -n "${beside_pid:-}" ] && { kill -TERM -- "-$beside_pid" 2> /dev/null || true; }
   rm -f "${cpu_file:-}" "${beside_timings:-}"
   if ((${#timings[@]})); then
     echo
@@ -126,8 +128,9 @@ fi
 
 # The normal build's tests are mostly window tests and walks that wait on a window, a voice or a peer far more than
 # they compute, and left one processor of two idle for most of their run. Beside them, at the lowest priority (the
-# tests keep the processors whenever they want them), the benchmark parse and the sanitizer build take what they
-# leave; the sanitizer tests run once both are done. Their output goes to build-asan.log, printed when they fail.
+# tests keep the processors whenever they want them), the parses of the benchmarks and the hand-run tools and the
+# sanitizer build take what they leave; the sanitizer tests run once both are done. Their output goes to
+# build-asan.log, printed when they fail.
 beside_log="$here/build-asan.log"
 beside_timings="$(mktemp)"
 beside_steps() {
@@ -175,11 +178,12 @@ if ((normal_status != 0)); then
 fi
 beside_status=0
 wait "$beside_pid" || beside_status=$?
+beside_pid=""
 mapfile -t -O "${#timings[@]}" timings < "$beside_timings"
 rm -f "$beside_timings"
 if ((beside_status != 0)); then
   tail -n 60 "$beside_log"
-  echo "The benchmark parse or the sanitizer build failed; all of its output is in $beside_log" >&2
+  echo "A parse or the sanitizer build failed; all of its output is in $beside_log" >&2
   exit "$beside_status"
 fi
 timed "sanitizer tests" run_suite "$here/build-asan"
