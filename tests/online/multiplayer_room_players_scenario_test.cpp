@@ -261,10 +261,11 @@ TEST_F(MultiplayerRoomPlayersScenarioTest, TwoPlayersReadingEachOthersEntriesSta
   // Ada invites Bo from her entry; the offer reaches Bo where he reads hers, with its answers.
   b.heard.clear();
   ASSERT_NO_FATAL_FAILURE(a.chooseRow("Invite to battle"));
-  ASSERT_TRUE(settle({&a, &b}, [&] { return b.session->menus().screen == "invitation"; }));
+  // The room's word that the offer went out reaches Ada on its own way, before or after the offer reaches Bo.
+  ASSERT_TRUE(settle(
+      {&a, &b}, [&] { return b.session->menus().screen == "invitation" && a.session->room().invitation.has_value(); }));
   EXPECT_TRUE(b.heardLine("Ada challenges you to a battle. Accept invitation. 1 of 2"))
       << ::testing::PrintToString(b.player.played.menus().rows());
-  ASSERT_TRUE(a.session->room().invitation.has_value());
   EXPECT_EQ(a.session->room().invitation->status, RoomInvitationStatus::offered);
 }
 
