@@ -53,7 +53,7 @@ const TradePayloads& FrameScreenHost::tradePayloads() { return frame_.tradePaylo
 void FrameScreenHost::startNewJourney() { frame_.startNewJourney(); }
 void FrameScreenHost::speechStateToGame() { frame_.writeSpeechStateToGame(); }
 void FrameScreenHost::openOnlineSaves(bool newGame) { frame_.screens_->onlineSaves().open(newGame); }
-bool FrameScreenHost::voiceSpeaking() const { return frame_.speech_->espeakSpeaking(); }
+bool FrameScreenHost::voiceSpeaking() const { return frame_.speech_->voiceSpeaking(); }
 bool FrameScreenHost::runModal(const std::function<bool()>& dialogue) {
   frame_.busy_ = true;
   frame_.controller_->resetPresses();

@@ -23,6 +23,8 @@ class SpeechBackend {
   virtual bool braille(const std::u16string& text) = 0;
   // Stops what the reader is saying (when the player switches the game voice on or off).
   virtual void silence() {}
+  // Whether the reader is still saying the last text it took, as far as it tells; false when it cannot tell.
+  virtual bool speaking() { return false; }
   // The language of the texts that follow ("en" or "de"), for readers that choose a voice by it.
   virtual void setLanguage(const std::string&) {}
   // For the diagnostics: 0 while the reader answers, another value when it does not; none when
@@ -37,6 +39,8 @@ class SpeechBackend {
 // is opened once (threaded mode, the daemon started on demand) and opened again when it drops.
 // Interrupting speech cancels and speaks at text priority; queued speech uses message priority.
 // A daemon that lists no output module counts as unavailable: it would take text and say nothing.
+// The daemon's end and cancel notices tell when the last text is over; a text whose notice never comes counts as
+// said after a while that grows with its length.
 class NvdaSpeech final : public SpeechBackend {
  public:
   explicit NvdaSpeech(const std::filesystem::path& programFolder);
@@ -53,6 +57,7 @@ class NvdaSpeech final : public SpeechBackend {
   // Silences the reader (used when the player switches the eSpeak NG voice on or off).
   void cancelSpeech();
   void silence() override { cancelSpeech(); }
+  bool speaking() override;
   // 0 while the reader answers, another value when it does not; none when no usable client
   // library was found. Read by the speech diagnostics.
   std::optional<std::int32_t> runningStatus() override;

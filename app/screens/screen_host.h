@@ -70,7 +70,7 @@ class ScreenHost {
   virtual void speechStateToGame() = 0;
   // Opens the online saves for a new game or a load.
   virtual void openOnlineSaves(bool newGame) = 0;
-  // The window's own voice (the stand-in for an absent screen reader) is still speaking.
+  // The last text is still being said, by the window's own voice or by the screen reader as far as it tells.
   virtual bool voiceSpeaking() const = 0;
   // Runs a modal dialogue: the window is busy and the controller's presses are forgotten meanwhile, and a failure of
   // it is spoken. The dialogue's answer, false when it failed.

@@ -79,6 +79,11 @@ class SpeechOutput {
   EspeakProcess& espeak() { return espeak_; }
   // Whether the game voice is on and still speaking.
   bool espeakSpeaking() const { return preferences_.espeak && espeak_.busy(); }
+  // Whether the last text is still being said: by the game voice, or by the screen reader that took it as far as
+  // the reader tells.
+  bool voiceSpeaking() const {
+    return espeakSpeaking() || (lastSpeech_ == SpeechBackendId::Primary && primary_ && primary_->speaking());
+  }
   SpeechBackendId lastSpeech() const { return lastSpeech_; }
   SpeechPath path() const { return path_; }
   void setLog(LogSink log) { log_ = std::move(log); }

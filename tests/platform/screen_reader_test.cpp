@@ -20,6 +20,8 @@ class FakeSpeechd {
     log_ = reinterpret_cast<const char* (*)()>(dlsym(handle_, "fake_speechd_log"));
     reset_ = reinterpret_cast<void (*)(int, int)>(dlsym(handle_, "fake_speechd_reset"));
     withoutModules_ = reinterpret_cast<void (*)()>(dlsym(handle_, "fake_speechd_without_modules"));
+    finish_ = reinterpret_cast<void (*)(int, int)>(dlsym(handle_, "fake_speechd_finish"));
+    lastMessage_ = reinterpret_cast<int (*)()>(dlsym(handle_, "fake_speechd_last_message"));
   }
   ~FakeSpeechd() {
     if (handle_ != nullptr) dlclose(handle_);
@@ -28,12 +30,17 @@ class FakeSpeechd {
   std::string log() const { return log_(); }
   void reset(int refuseConnections = 0, int failingSays = 0) { reset_(refuseConnections, failingSays); }
   void withoutModules() { withoutModules_(); }
+  // The daemon's notice that the message ended or was cancelled.
+  void finish(int message, bool cancelled = false) { finish_(message, cancelled ? 1 : 0); }
+  int lastMessage() const { return lastMessage_(); }
 
  private:
   void* handle_;
   const char* (*log_)() = nullptr;
   void (*reset_)(int, int) = nullptr;
   void (*withoutModules_)() = nullptr;
+  void (*finish_)(int, int) = nullptr;
+  int (*lastMessage_)() = nullptr;
 };
 
 class NvdaSpeechTest : public ::testing::Test {
@@ -125,6 +132,31 @@ TEST_F(NvdaSpeechTest, CancelSpeechReachesTheDaemon) {
   full.reset();
   speech.cancelSpeech();
   EXPECT_EQ(full.log(), "cancel;");
+}
+
+// The daemon's end and cancel notices say when the last text is over; an earlier text's notice does not.
+TEST_F(NvdaSpeechTest, SpeaksUntilTheDaemonSaysTheLastTextEndedOrWasCancelled) {
+  NvdaSpeech speech("/nowhere", {FAKE_SPEECHD});
+  EXPECT_FALSE(speech.speaking()) << "nothing said yet";
+  ASSERT_TRUE(speech.speak(u"Checking for updates", true));
+  const int checking = full.lastMessage();
+  EXPECT_TRUE(speech.speaking());
+  ASSERT_TRUE(speech.speak(u"Row 1 of 3", false));
+  const int row = full.lastMessage();
+  full.finish(checking);
+  EXPECT_TRUE(speech.speaking()) << "the queued row is still to come";
+  full.finish(row);
+  EXPECT_FALSE(speech.speaking());
+
+  ASSERT_TRUE(speech.speak(u"Update check", true));
+  EXPECT_TRUE(speech.speaking());
+  full.finish(full.lastMessage(), true);
+  EXPECT_FALSE(speech.speaking()) << "a cancelled text is over too";
+
+  ASSERT_TRUE(speech.speak(u"Menu", true));
+  full.reset(1, 1);  // the daemon goes away: this say fails and no reconnection is taken
+  EXPECT_FALSE(speech.speak(u"x", false));
+  EXPECT_FALSE(speech.speaking()) << "a closed connection sends no more notices";
 }
 
 TEST(JawsSpeech, HasNoCounterpartAndAcceptsNothing) {

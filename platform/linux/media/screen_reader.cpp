@@ -1,6 +1,8 @@
 // Linux screen-reader backends: speech-dispatcher loaded at run time; the automation backend is absent.
 #include "platform/screen_reader.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 #include <dlfcn.h>
@@ -13,6 +15,20 @@ namespace yorl {
 namespace {
 
 constexpr std::uint64_t kReconnectPauseMs = 1500;
+
+// The highest message number the daemon said is over (ended or cancelled). Its numbers grow across all its clients
+// and its queue says them in order, so a text is over once this reaches its number. The notices arrive on the
+// client library's own thread and carry no pointer of ours, hence one shared value.
+std::atomic<std::size_t> lastFinishedMessage{0};
+
+void messageFinished(std::size_t messageId, std::size_t, SPDNotificationType) {
+  std::size_t seen = lastFinishedMessage.load();
+  while (seen < messageId && !lastFinishedMessage.compare_exchange_weak(seen, messageId)) {
+  }
+}
+
+// How long a text counts as being said when the daemon sends no notice for it.
+std::uint64_t longestSpeechMs(std::size_t bytes) { return std::max<std::uint64_t>(5000, 150 * bytes); }
 
 // UTF-16 to UTF-8; a lone surrogate becomes U+FFFD and U+0000 is dropped (the client takes C strings).
 std::string toUtf8(const std::u16string& text) {
@@ -48,7 +64,11 @@ struct NvdaSpeech::Client {
   decltype(&spd_close) close = nullptr;
   decltype(&spd_list_modules) listModules = nullptr;
   decltype(&free_spd_modules) freeModules = nullptr;
+  decltype(&spd_set_notification_on) notifyOn = nullptr;
   SPDConnection* connection = nullptr;
+  // The number of the last text taken and until when it counts as being said at most.
+  std::size_t lastMessage = 0;
+  std::uint64_t speakingUntil = 0;
   std::uint64_t nextAttempt = 0;
   std::string language;
 
@@ -70,6 +90,7 @@ struct NvdaSpeech::Client {
       close = lookUp<decltype(&spd_close)>(handle, "spd_close");
       listModules = lookUp<decltype(&spd_list_modules)>(handle, "spd_list_modules");
       freeModules = lookUp<decltype(&free_spd_modules)>(handle, "free_spd_modules");
+      notifyOn = lookUp<decltype(&spd_set_notification_on)>(handle, "spd_set_notification_on");
       break;
     }
     if (usable()) connect();
@@ -88,6 +109,12 @@ struct NvdaSpeech::Client {
     connection = open("orvane", "main", nullptr, SPD_MODE_THREADED, nullptr, 1, &error);
     std::free(error);
     if (connection != nullptr && !hasOutputModule()) disconnect();
+    if (connection != nullptr && notifyOn != nullptr) {
+      connection->callback_end = messageFinished;
+      connection->callback_cancel = messageFinished;
+      notifyOn(connection, SPD_END);
+      notifyOn(connection, SPD_CANCEL);
+    }
     if (connection != nullptr && !language.empty() && setLanguage != nullptr) {
       setLanguage(connection, language.c_str());
     }
@@ -113,6 +140,8 @@ struct NvdaSpeech::Client {
   void disconnect() {
     if (connection != nullptr && close != nullptr) close(connection);
     connection = nullptr;
+    // A text of a closed connection sends no more notices.
+    speakingUntil = 0;
   }
 
   // Opens the connection again when it is missing, at most once per pause.
@@ -144,7 +173,14 @@ bool NvdaSpeech::speak(const std::u16string& text, bool interrupt) {
     if (interrupt && c.cancel != nullptr) c.cancel(c.connection);
     // Text priority cuts off the speech before it; queued speech must not use it, so it goes at
     // message priority. The important priority is never used: it would silence every other client.
-    if (c.say(c.connection, interrupt ? SPD_TEXT : SPD_MESSAGE, utf8.c_str()) >= 0) return true;
+    const int message = c.say(c.connection, interrupt ? SPD_TEXT : SPD_MESSAGE, utf8.c_str());
+    if (message >= 0) {
+      // A queued text is over after the one before it.
+      c.lastMessage = std::max(c.lastMessage, static_cast<std::size_t>(message));
+      const std::uint64_t until = platform::tickCountMs() + longestSpeechMs(utf8.size());
+      c.speakingUntil = interrupt ? until : std::max(c.speakingUntil, until);
+      return true;
+    }
     // The daemon went away: drop the connection and try once more on a fresh one.
     c.disconnect();
     if (attempt == 0 && !c.connect()) return false;
@@ -156,6 +192,12 @@ bool NvdaSpeech::braille(const std::u16string&) { return false; }
 
 void NvdaSpeech::cancelSpeech() {
   if (client_->connection != nullptr && client_->cancel != nullptr) client_->cancel(client_->connection);
+}
+
+bool NvdaSpeech::speaking() {
+  const Client& c = *client_;
+  return c.connection != nullptr && c.lastMessage > lastFinishedMessage.load() &&
+         platform::tickCountMs() < c.speakingUntil;
 }
 
 std::optional<std::int32_t> NvdaSpeech::runningStatus() {

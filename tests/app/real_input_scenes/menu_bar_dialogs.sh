@@ -59,8 +59,8 @@ scene_menu_bar_dialogs() {
     ok_button="OK. Schaltfläche."
     about_closed="Über Orvane geschlossen. $new_game_row"
     update_item="Nach Updates suchen. 1 von 10"
-    # The speech service writes an ellipsis as three dots and, when the check's answer cuts it short, says only the
-    # words before them (the update box's title is the same words: the answer must open with them).
+    # The speech service writes the words before an ellipsis as a sentence of their own; the check's answer waits
+    # until the reader is done with them (the update box's title is the same words: the answer must open with them).
     checking="Suche nach Updates."
     update_failed="Die Suche nach Updates konnte nicht abgeschlossen werden."
     update_box="Suche nach Updates. Die Suche nach Updates konnte nicht abgeschlossen werden. Prüfe deine Verbindung \
@@ -103,8 +103,8 @@ und versuche es erneut. Du kannst die aktuelle Version auch über das Hilfe-Men�
     ok_button="OK. Button."
     about_closed="About Orvane closed. $new_game_row"
     update_item="Check for updates. 1 of 10"
-    # The speech service writes an ellipsis as three dots and, when the check's answer cuts it short, says only the
-    # words before them.
+    # The speech service writes the words before an ellipsis as a sentence of their own; the check's answer waits
+    # until the reader is done with them.
     checking="Checking for updates."
     update_failed="The update check could not be completed."
     update_box="Update check. The update check could not be completed. Check your connection and try again. You can \

@@ -10,6 +10,9 @@ static int refuse_connections;
 static int failing_says;
 static int without_modules;
 static SPDConnection fake_connection;
+/* Message numbers grow across resets, as a daemon's do across its clients. */
+static int last_message;
+static int notified_events;
 
 static void record(const char* text) {
   size_t used = strlen(call_log);
@@ -23,6 +26,25 @@ void fake_speechd_reset(int refuse, int fail_says) {
   refuse_connections = refuse;
   failing_says = fail_says;
   without_modules = 0;
+  notified_events = 0;
+}
+
+/* The daemon's notice that message `id` ended (SPD_EVENT_END) or was cancelled, sent when the client asked for it. */
+void fake_speechd_finish(int id, int cancelled) {
+  SPDCallback callback = cancelled ? fake_connection.callback_cancel : fake_connection.callback_end;
+  int wanted = cancelled ? SPD_CANCEL : SPD_END;
+  if ((notified_events & wanted) && callback != NULL) {
+    callback((size_t)id, 1, cancelled ? SPD_EVENT_CANCEL : SPD_EVENT_END);
+  }
+}
+
+/* The number the last spoken message got. */
+int fake_speechd_last_message(void) { return last_message; }
+
+int spd_set_notification_on(SPDConnection* connection, SPDNotification notification) {
+  (void)connection;
+  notified_events |= (int)notification;
+  return 0;
 }
 
 /* A daemon that answers but has no output module to speak with. */
@@ -53,7 +75,7 @@ int spd_say(SPDConnection* connection, SPDPriority priority, const char* text) {
     --failing_says;
     return -1;
   }
-  return 1;
+  return ++last_message;
 }
 #endif
 
