@@ -457,25 +457,30 @@ std::optional<PersonalScriptState> tryPersonalScriptState(const State& state,
   }
 }
 
+std::optional<std::vector<std::string>> legacyRecordEntries(const State& state,
+                                                            const PersonalStateDeclaration& declaration) {
+  std::vector<std::string> records;
+  std::size_t totalBytes = 0;
+  for (const std::string_view prefix : declaration.legacyRecordPrefixes) {
+    for (auto flag = state.flags.lower_bound(std::string(prefix));
+         flag != state.flags.end() && flag->starts_with(prefix); ++flag) {
+      // A list cut short would read as a different record set, so any excess gives none.
+      if (flag->size() > kLegacyRecordMaxBytes || !scriptTextLength(*flag) || records.size() >= kLegacyRecordMaxCount ||
+          totalBytes + flag->size() > kLegacyRecordsMaxBytes) {
+        return std::nullopt;
+      }
+      totalBytes += flag->size();
+      records.push_back(*flag);
+    }
+  }
+  return records;
+}
+
 std::optional<std::vector<std::string>> personalScriptStateEntries(const State& state,
                                                                    const PersonalStateDeclaration& declaration) {
   try {
     readPersonalScriptState(state, declaration);
-    std::vector<std::string> records;
-    std::size_t totalBytes = 0;
-    for (const std::string_view prefix : declaration.legacyRecordPrefixes) {
-      for (auto flag = state.flags.lower_bound(std::string(prefix));
-           flag != state.flags.end() && flag->starts_with(prefix); ++flag) {
-        // A list cut short would read as a different record set, so any excess gives none.
-        if (flag->size() > kLegacyRecordMaxBytes || !scriptTextLength(*flag) ||
-            records.size() >= kLegacyRecordMaxCount || totalBytes + flag->size() > kLegacyRecordsMaxBytes) {
-          return std::nullopt;
-        }
-        totalBytes += flag->size();
-        records.push_back(*flag);
-      }
-    }
-    return records;
+    return legacyRecordEntries(state, declaration);
   } catch (const std::exception&) {
     return std::nullopt;
   }

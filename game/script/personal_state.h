@@ -60,6 +60,9 @@ std::optional<PersonalScriptState> tryPersonalScriptState(const State& state,
 // unreadable or the records exceed their limits.
 std::optional<std::vector<std::string>> personalScriptStateEntries(
     const State& state, const scriptPackages::PersonalStateDeclaration& declaration);
+// The same records for a personal state already read: nothing only when they exceed their limits.
+std::optional<std::vector<std::string>> legacyRecordEntries(
+    const State& state, const scriptPackages::PersonalStateDeclaration& declaration);
 
 // Applies the transaction to the personal state, its progress flags, the bag, money, game coins and (through
 // placeReward) the party or storage. Never throws; the state changes only when the outcome is applied.

@@ -93,8 +93,9 @@ void putPersonalState(const Toolbox& tools, const Links& links, const PersonalSt
   std::optional<std::vector<std::string>> records;
   if (personal && personal->revision >= 1) {
     records.emplace();
-  } else {
-    records = personalScriptStateEntries(state, declared);
+  } else if (personal) {
+    // The personal state was just read: its records need no second reading of it.
+    records = legacyRecordEntries(state, declared);
   }
   if (!personal || !records) throw std::invalid_argument("Invalid personal script state");
   values["stateRevision"] = personal->revision;

@@ -118,8 +118,16 @@ std::string fingerprint(test::PlayedGame& game, const CountingRandom& random) {
         static_cast<std::int64_t>(state.caught.size()), static_cast<std::int64_t>(random.draws)}) {
     print += "|" + std::to_string(number);
   }
-  for (const std::string& flag : state.flags) print += flag + ",";
-  for (const auto& [item, count] : state.inventory) print += item + std::to_string(count) + ",";
+  // Appended piece by piece: the flags are many, and a joined copy of each was a share of the walk's time.
+  for (const std::string& flag : state.flags) {
+    print += flag;
+    print += ',';
+  }
+  for (const auto& [item, count] : state.inventory) {
+    print += item;
+    print += std::to_string(count);
+    print += ',';
+  }
   for (const Zevuduz& member : state.party) print += std::to_string(member.hp) + "/" + std::to_string(member.level);
   return print;
 }
