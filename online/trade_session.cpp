@@ -68,16 +68,41 @@ LocalizedText roomRefusalText(const Json& reply) {
   return serviceText(reply);
 }
 
+// Refuses a reply nested deeper than the limit before it is read into values. A filtering parse would do it in one
+// pass, but it looks through the whole enclosing array at the end of each object: a page of thousands of rooms took
+// time that grew with the square of their count.
+struct CenterReplyDepth final : nlohmann::json_sax<Json> {
+  int depth = 0;
+  bool opened() {
+    if (depth >= kCenterReplyDepthLimit) fail(text("trade.response.invalid", "Invalid response."));
+    ++depth;
+    return true;
+  }
+  bool closed() {
+    --depth;
+    return true;
+  }
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return opened(); }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return closed(); }
+  bool start_array(std::size_t) override { return opened(); }
+  bool end_array() override { return closed(); }
+  // A text that is no JSON stops the check; the parse after it says why.
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+};
+
 Json parseCenterReply(const std::string& body) {
   if (body.size() > kCenterReplyByteLimit) fail(text("trade.response.large", "The trade room list is too large."));
-  const auto depthCheck = [](int depth, Json::parse_event_t event, Json&) {
-    if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
-        depth >= kCenterReplyDepthLimit) {
-      fail(text("trade.response.invalid", "Invalid response."));
-    }
-    return true;
-  };
-  return Json::parse(body, depthCheck);
+  CenterReplyDepth depth;
+  Json::sax_parse(body, &depth);
+  return Json::parse(body);
 }
 
 // The own and the partner's seat of a trade state document; the last match counts.

@@ -183,6 +183,37 @@ TEST(TradeSession, ThePollAsksThePromptOnlyWhileNoOtherDialogIsOpen) {
   EXPECT_EQ(desk.lastSpoken(), "A room password needs at least four characters.");
 }
 
+// A reply may nest sixteen objects and arrays, the reply's own object included; one more is refused before it is
+// read, and a text that is no JSON says why it could not be read.
+TEST(TradeSession, ARoomListReplyNestedTooDeepIsRefused) {
+  // Said of a reply read but holding no room list, and of one that is no JSON.
+  constexpr const char* kUnreadable =
+      "The trade could not continue: The game could not finish this. The session log names the cause. Try again. 1 of "
+      "2";
+  const auto nested = [](int arrays) {
+    return "{\"ok\":true,\"data\":" + std::string(static_cast<std::size_t>(arrays), '[') +
+           std::string(static_cast<std::size_t>(arrays), ']') + "}";
+  };
+  const struct {
+    const char* name;
+    std::string body;
+    const char* said;
+  } cases[] = {
+      {"sixteen levels", nested(15), kUnreadable},
+      {"seventeen levels", nested(16), "Invalid response. Try again. 1 of 2"},
+      {"no JSON", "{\"ok\":true,", kUnreadable},
+  };
+  for (const auto& item : cases) {
+    SCOPED_TRACE(item.name);
+    Desk desk;
+    desk.trade.open();
+    desk.choose("Open trade rooms");
+    ASSERT_FALSE(desk.takeRequest().is_null());
+    desk.trade.applyResponse(200, item.body);
+    EXPECT_EQ(desk.lastSpoken(), item.said);
+  }
+}
+
 TEST(TradeSession, TheRoomListLoadsPageByPageWithinItsLimits) {
   {
     Desk desk;
