@@ -113,8 +113,8 @@ timed "build configs" check_build_configs "$jobs"
 # The normal build compiles the libraries and the game at the optimisation level ./run.sh ships (the build type's
 # -O2, the test sources unoptimised): a fault that shows only at that level fails here, in the smoke runs and the
 # real-input scenes of the program players run. It keeps no debug information, which does not change the code and
-# cost an eighth of its compile time; the sanitizer build keeps line tables for its reports in the libraries (its
-# test sources go without: a sixth of their compile time).
+# cost an eighth of its compile time. Nor does the sanitizer build (a sixth of its compile time): its reports name
+# the functions; a sanitizer build configured by hand keeps the line tables.
 timed "normal build" configure_and_build "$here/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_OPTIMIZE= \
   -DORVANE_ALL_SUITES=OFF -DORVANE_BENCH_IN_ALL=OFF -DORVANE_HAND_TOOLS_IN_ALL=OFF -DORVANE_DEBUG_INFO=OFF
 
@@ -153,7 +153,7 @@ beside_steps() {
   if ((status == 0)); then
     timed "sanitizer build" configure_and_build "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON \
       -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-      -DORVANE_BENCH=OFF -DORVANE_WINDOW_TESTS=OFF -DORVANE_PROGRAMS=OFF -DORVANE_TEST_DEBUG_INFO=OFF || status=$?
+      -DORVANE_BENCH=OFF -DORVANE_WINDOW_TESTS=OFF -DORVANE_PROGRAMS=OFF -DORVANE_DEBUG_INFO=OFF || status=$?
   fi
   printf '%s (beside the normal tests)\n' "${timings[@]:$first}" > "$beside_timings"
   rm -f "$cpu_file"

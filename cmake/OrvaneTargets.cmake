@@ -68,9 +68,6 @@ function(orvane_test_compile_options target)
   if(NOT ORVANE_OPTIMIZE)
     target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O0>)
   endif()
-  if(NOT ORVANE_TEST_DEBUG_INFO)
-    target_compile_options(${target} PRIVATE -g0)
-  endif()
 endfunction()
 
 # orvane_test_pch: the precompiled header every test executable shares, made once per build.
