@@ -3,12 +3,10 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "content/database.h"
 #include "game/base/state.h"
@@ -19,8 +17,6 @@
 namespace yorl {
 
 namespace {
-
-using ActorIndex = std::map<std::string, std::pair<std::string, std::size_t>>;
 
 // An optional "-" and at least one digit, nothing else.
 std::optional<std::int64_t> strictNumber(std::string_view text) {
@@ -56,17 +52,12 @@ bool bagHolds(const State& state, std::string_view item) {
   return entry != state.inventory.end() && entry->second > 0;
 }
 
-// The leader's character is found through the world's index of characters (an id stands in one room only): the
-// conditions are asked after every key, and a scan of every room for each arena was most of their time.
-bool leaderWon(const Database& database, const State& state, const ActorIndex& actors, const std::string& leader) {
+// The leader's character is the content's own, found through the world's index of characters: the conditions are
+// asked after every key, and a scan of every room for each arena was most of their time.
+bool leaderWon(const State& state, const Actor* character, const std::string& leader) {
   if (state.defeated.contains(leader)) return true;
   if (leader == "leader_zaza" && state.flags.contains("badge_echo")) return true;
-  const auto placed = actors.find(leader);
-  if (placed == actors.end()) return false;
-  const auto room = database.maps.find(placed->second.first);
-  if (room == database.maps.end() || placed->second.second >= room->second.actors.size()) return false;
-  const Actor& actor = room->second.actors[placed->second.second];
-  return actor.id == leader && !actor.badge.empty() && state.flags.contains("badge:" + actor.badge);
+  return character != nullptr && !character->badge.empty() && state.flags.contains("badge:" + character->badge);
 }
 
 }  // namespace
@@ -138,7 +129,7 @@ bool WorldFeature::conditionHolds(const std::string& condition) const {
         if (count && *count >= 1 && *count <= 8) {
           std::int64_t won = 0;
           for (const auto& [leader, trainers] : database.arenas)
-            won += leaderWon(database, state, actorIndex_, leader) ? 1 : 0;
+            won += leaderWon(state, contentActor(leader), leader) ? 1 : 0;
           holds = won >= *count;
         }
       } else if (name == "party_level") {

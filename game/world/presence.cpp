@@ -30,6 +30,10 @@ const Actor* WorldFeature::findActor(const std::string& id) const {
   if (const Actor* placed = links_.get<ScriptPackages>().packageActor(id)) return placed;
   // A character the packages place stands in for the content's character of the same id.
   if (links_.get<ScriptPackages>().isPackagePresence(id)) return nullptr;
+  return contentActor(id);
+}
+
+const Actor* WorldFeature::contentActor(const std::string& id) const {
   const Database& database = tools_.database;
   const auto entry = actorIndex_.find(id);
   if (entry == actorIndex_.end()) return nullptr;

@@ -374,6 +374,8 @@ class WorldFeature final : public Feature,
   std::optional<Waypoint> selectedWaypointRecord() const;
   std::vector<std::string> waypointRows(const std::string& id) const;
   void saveWaypoint();
+  // The content's own character of the id, through the index: none when no room holds it.
+  const Actor* contentActor(const std::string& id) const;
 
   Toolbox tools_;
   Links links_;

@@ -196,8 +196,7 @@ void NvdaSpeech::cancelSpeech() {
 
 bool NvdaSpeech::speaking() {
   const Client& c = *client_;
-  return c.connection != nullptr && c.lastMessage > lastFinishedMessage.load() &&
-         platform::tickCountMs() < c.speakingUntil;
+  return c.lastMessage > lastFinishedMessage.load() && platform::tickCountMs() < c.speakingUntil;
 }
 
 std::optional<std::int32_t> NvdaSpeech::runningStatus() {
