@@ -127,12 +127,15 @@ class Database {
 
   // Every container empty, no registry, a localization without catalogs.
   Database() = default;
-  // Built once in place and never copied.
-  Database(const Database&) = delete;
+  // Built once in place and never copied by accident: the copy constructor is private, copy() asks for one.
   Database& operator=(const Database&) = delete;
   Database(Database&&) = default;
   Database& operator=(Database&&) = default;
   ~Database() = default;
+
+  // An independent copy of everything loaded (the registry, host contract and catalogs, which never change once
+  // made, are shared), for a caller that varies a loaded world without reading the data folder again.
+  Database copy() const { return Database(*this); }
 
   // Runs every load step in its order; the first error ends the load and no Database is left behind.
   static Database load(const std::filesystem::path& dataFolder);
@@ -149,6 +152,9 @@ class Database {
 
   // Gives the league and tower trainers of the rooms their fixed endgame sets; run once by the load.
   void applyEndgameSets();
+
+ private:
+  Database(const Database&) = default;
 };
 
 // The lookup of a species, move or item that the rules expect to exist: "map::at:  key not found" otherwise.

@@ -19,6 +19,7 @@
 
 #include "content/database.h"
 #include "content/tables/actor_roles.h"
+#include "game/shipped_world.h"
 #include "script/packages/package_format.h"
 
 namespace yorl {
@@ -49,10 +50,7 @@ const std::vector<Json>& shippedRuntimes() {
   return runtimes;
 }
 
-const Database& shippedContent() {
-  static const Database database = Database::load(kSource / "data");
-  return database;
-}
+const Database& shippedContent() { return test::shippedWorld(); }
 
 // A member counts as used when it says something: true, a number, a non-empty text, list or object.
 bool says(const Json& value) {

@@ -43,6 +43,8 @@ std::string prepositionFault(const GermanText& text) {
   static const std::regex preposition(
       std::string(R"((^|[^\w])(nach|in|bei|zu|an|auf|von|aus|vom|zum|zur|im|am|ins|beim|bis|über|durch)\s+\{()") +
       kPlacePlaceholders + R"()\})");
+  // Only a text with a placeholder can hold the shape; the pattern is tried on those alone.
+  if (text.german.find('{') == std::string::npos) return {};
   for (auto match = std::sregex_iterator(text.german.begin(), text.german.end(), preposition);
        match != std::sregex_iterator(); ++match) {
     const std::string word = (*match)[2];
@@ -63,6 +65,7 @@ std::string directionFault(const GermanText& text) {
   if (kNotAPlace.contains(text.key)) return {};
   static const std::regex english(std::string(R"(\b(in|at|inside|near|to|into|towards|toward)\s+\{()") +
                                   kPlacePlaceholders + R"()\})");
+  if (text.english.find('{') == std::string::npos) return {};
   for (auto match = std::sregex_iterator(text.english.begin(), text.english.end(), english);
        match != std::sregex_iterator(); ++match) {
     const std::string word = (*match)[1];

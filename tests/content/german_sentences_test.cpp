@@ -9,6 +9,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "german_catalog_texts.h"
@@ -175,7 +176,10 @@ std::string articleFault(const std::string& english, const std::string& german) 
   for (std::size_t n = 0; n < paired && n < englishSentences.size() && n < germanSentences.size(); ++n) {
     const std::string& sentence = germanSentences[n];
     const char end = sentence.empty() ? '\0' : sentence.back();
-    if (!std::regex_search(englishSentences[n], kEnglishArticle) || (end != '.' && end != '!' && end != '?')) {
+    // The pattern is tried only on a sentence whose first letter may begin one of its words.
+    const std::string& englishSentence = englishSentences[n];
+    if (englishSentence.empty() || std::string_view("TYAIHMO").find(englishSentence[0]) == std::string_view::npos ||
+        !std::regex_search(englishSentence, kEnglishArticle) || (end != '.' && end != '!' && end != '?')) {
       continue;
     }
     const std::vector<std::string> words = wordsOf(sentence);
@@ -203,7 +207,11 @@ std::string statusFault(const std::string& english, const std::string& german) {
   const std::size_t paired = englishSentences.size() == germanSentences.size() ? germanSentences.size() : 1;
   for (std::size_t n = 0; n < paired && n < englishSentences.size() && n < germanSentences.size(); ++n) {
     std::smatch status;
-    if (!std::regex_search(englishSentences[n], status, kStatus) || kNoStatus.contains(status[1].str())) continue;
+    // Only a sentence with a word ending in "ing" can be a status; the pattern is tried on those alone.
+    if (englishSentences[n].find("ing ") == std::string::npos ||
+        !std::regex_search(englishSentences[n], status, kStatus) || kNoStatus.contains(status[1].str())) {
+      continue;
+    }
     const std::vector<std::string> words = wordsOf(germanSentences[n]);
     if (words.size() >= 2 && capitalised(words[0]) && words[0].ends_with("e") && kObject.contains(words[1])) {
       return germanSentences[n];
@@ -215,6 +223,7 @@ std::string statusFault(const std::string& english, const std::string& german) {
 // A limit is what a text may have at most: "darf höchstens 48 Zeichen haben", never "muss höchstens".
 std::string limitFault(const std::string&, const std::string& german) {
   static const std::regex kMustAtMost("\\b(muss|musst|müssen|müsst) höchstens\\b");
+  if (german.find("höchstens") == std::string::npos) return {};
   return std::regex_search(german, kMustAtMost) ? german : std::string();
 }
 
@@ -237,6 +246,11 @@ std::string reflexiveFault(const std::string&, const std::string& german) {
   static const std::regex kLassen("\\b(lässt|lassen|ließ|ließen|lasse|lass)\\b", std::regex::icase);
   static const std::regex kReflexive("\\b(entwickeln|verlieben|erholen)\\b");
   static const std::regex kSich("\\bsich\\b");
+  // The patterns are tried only on a text that names one of the verbs.
+  if (german.find("entwickeln") == std::string::npos && german.find("verlieben") == std::string::npos &&
+      german.find("erholen") == std::string::npos) {
+    return {};
+  }
   for (const std::string& clause : clausesOf(german)) {
     if (std::regex_search(clause, kLassen) && std::regex_search(clause, kReflexive) &&
         !std::regex_search(clause, kSich)) {
@@ -250,6 +264,7 @@ std::string reflexiveFault(const std::string&, const std::string& german) {
 // not to keep their distance. A warning to do something is "mahnen"; "davor warnen, ... zu" is the warning against.
 std::string warningFault(const std::string&, const std::string& german) {
   static const std::regex kWarnTo("\\bwarn(e|st|t|en|te|ten)\\b[^.;:!?]*?,[^.;:!?,]*\\bzu [a-zäöüß]+(en|ern|eln)\\b");
+  if (german.find("warn") == std::string::npos) return {};
   std::smatch found;
   if (!std::regex_search(german, found, kWarnTo) || found.str().find("davor") != std::string::npos) return {};
   return found.str();

@@ -15,6 +15,7 @@
 
 #include "content/database.h"
 #include "core/sound_keys.h"
+#include "game/shipped_world.h"
 #include "io/audio/audio_mixer.h"
 #include "io/audio/sound_pack.h"
 #include "temp_folder.h"
@@ -29,7 +30,7 @@ namespace pack = sound_pack;
 class SoundPackContent : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    database_ = std::make_unique<Database>(Database::load(ORVANE_DATA_DIR));
+    database_ = &test::shippedWorld();
     folder_ = std::make_unique<testing::TempFolder>();
     files_ = std::make_unique<std::vector<pack::PackFile>>(pack::makeSoundPack(*database_));
     pack::writeSoundPack(*files_, folder_->path());
@@ -37,7 +38,7 @@ class SoundPackContent : public ::testing::Test {
   static void TearDownTestSuite() {
     files_.reset();
     folder_.reset();
-    database_.reset();
+    database_ = nullptr;
   }
   static std::vector<float> decoded(const std::string& key) {
     for (const pack::PackFile& file : *files_) {
@@ -48,11 +49,11 @@ class SoundPackContent : public ::testing::Test {
     }
     return {};
   }
-  static std::unique_ptr<Database> database_;
+  static const Database* database_;
   static std::unique_ptr<testing::TempFolder> folder_;
   static std::unique_ptr<std::vector<pack::PackFile>> files_;
 };
-std::unique_ptr<Database> SoundPackContent::database_;
+const Database* SoundPackContent::database_ = nullptr;
 std::unique_ptr<testing::TempFolder> SoundPackContent::folder_;
 std::unique_ptr<std::vector<pack::PackFile>> SoundPackContent::files_;
 

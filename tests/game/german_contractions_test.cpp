@@ -187,6 +187,8 @@ std::vector<std::string> unclassifiedBattlers(const std::string& key, const std:
       "hinter|neben|durch|ohne|seit|wegen) \\{([A-Za-z]+)\\}",
       std::regex::icase);
   std::vector<std::string> found;
+  // Only a text with a placeholder can hold one; the pattern is tried on those alone.
+  if (german.find('{') == std::string::npos) return found;
   for (auto match = std::sregex_iterator(german.begin(), german.end(), kAfterPreposition);
        match != std::sregex_iterator(); ++match) {
     const std::string placeholder = (*match)[3];

@@ -78,8 +78,9 @@ std::map<std::string, std::vector<std::string>> breachesByGroup() {
       std::ifstream in(file.path());
       std::string line;
       while (std::getline(in, line)) {
+        // Only a line that names "include" can be one; the pattern is tried on those alone.
         std::smatch match;
-        if (!std::regex_search(line, match, includeLine)) continue;
+        if (line.find("include") == std::string::npos || !std::regex_search(line, match, includeLine)) continue;
         if (const auto reason = wallBreach(group, match[1])) {
           breaches[group].push_back(fs::relative(file.path(), ORVANE_SOURCE_DIR).string() + " " + *reason + " (" +
                                     std::string(match[1]) + ")");
@@ -129,8 +130,11 @@ TEST(GroupWall, OnlyTheRootHoldsTheGameObject) {
             line.substr(line.find_first_not_of(' ')).starts_with("//")) {
           continue;
         }
-        if (std::regex_search(line, includesGame)) ADD_FAILURE() << where << " includes the game object's header";
-        if (std::regex_search(line, definesGameMember)) ADD_FAILURE() << where << " names a member of the game object";
+        // The patterns are tried only on the lines that hold their words.
+        if (line.find("game/game.h") != std::string::npos && std::regex_search(line, includesGame))
+          ADD_FAILURE() << where << " includes the game object's header";
+        if (line.find("Game::") != std::string::npos && std::regex_search(line, definesGameMember))
+          ADD_FAILURE() << where << " names a member of the game object";
       }
     }
   }

@@ -352,7 +352,7 @@ TEST(OnlineSaveMenus, ANewGameOnlineKeepsThePlayersSwitchesAndStaysQuietDuringTh
 
 TEST(OnlineSaveMenus, InstallingWithoutSealedAccessTakesThePlayerOutOfASealedRegion) {
   // A world whose region of some room is sealed; the installed save stands in that room.
-  Database world = Database::load(ORVANE_DATA_DIR);
+  Database world = test::shippedWorld().copy();
   MersenneRandom random(20261215);
   Game probe(
       world, random, [] { return 12; },

@@ -250,6 +250,12 @@ TEST(SignInFile, OfSaversStartedTogetherTheOneToldItSavedIsKept) {
   } cases[] = {
       {"two threads", 2, false}, {"eight threads", 8, false}, {"two processes", 2, true}, {"four processes", 4, true}};
   for (const auto& c : cases) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer sees what one process does with its memory: savers in processes of their own meet only in the
+    // file, and each start of one copies the sanitizer's shadow of the whole process. The normal build (which builds
+    // this source because of this line) runs every case.
+    if (c.processes) continue;
+#endif
     SCOPED_TRACE(c.name);
     test::TempFolder folder;
     const SignInFile store(folder.path("online/account.bin"));

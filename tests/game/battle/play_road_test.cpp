@@ -461,7 +461,7 @@ Zevuduz speechOrderSlumbear(const Database& world, std::int32_t level) {
 // The shipped world with the clearing's trainer leading with the slower Slumbear and waiting to be talked to.
 const Database& restClearingWorld() {
   static const Database world = [] {
-    Database loaded = Database::load(ORVANE_DATA_DIR);
+    Database loaded = test::shippedWorld().copy();
     Actor& trainer = loaded.maps.at("rest").actors.at(0);
     trainer.team.insert(trainer.team.begin(), speechOrderSlumbear(loaded, 20));
     trainer.trainerOptions.automatic = false;

@@ -16,6 +16,7 @@
 #include "game/links/battle_links.h"
 #include "game/links/league_links.h"
 #include "game/played_harness.h"
+#include "game/shipped_world.h"
 
 namespace yorl::test {
 
@@ -43,7 +44,7 @@ inline Actor leagueOpponent(const Database& database, const std::string& id, con
 // The shipped world with the League added, loaded once per test program.
 inline const Database& leagueWorld() {
   static const Database database = [] {
-    Database world = Database::load(ORVANE_DATA_DIR);
+    Database world = shippedWorld().copy();
     LocalizedText shippedGreeting;
     for (const Actor& shipped : world.maps.at("hall").actors) {
       if (shipped.id == "historian") shippedGreeting = shipped.dialogue;

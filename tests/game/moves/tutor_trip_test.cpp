@@ -261,7 +261,7 @@ TEST_P(TutorTrip, TooFewShardsAreNamedAndNothingIsTaken) {
 // A lesson whose condition does not hold is still listed; choosing it answers the experience text and stays.
 TEST(TutorConditions, ALessonWithAFailingConditionIsListedButRefused) {
   static const Database world = [] {
-    Database loaded = Database::load(ORVANE_DATA_DIR);
+    Database loaded = test::shippedWorld().copy();
     for (TutorService& lesson : loaded.learningTutors.at("foxwood_hermit")) {
       if (lesson.service == "pt_tutor_synthesis") lesson.condition = "badges:8";
     }

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/database.h"
+#include "game/shipped_world.h"
 #include "script/packages/host_contract.h"
 #include "script/packages/package_registry.h"
 
@@ -98,7 +99,7 @@ inline std::shared_ptr<const scriptPackages::PackageRegistry> readFixtureRegistr
 // The shipped database with its package registry replaced by the fixture's; the shipped host contract stays. The
 // content's catalog snapshot still names the shipped registry, so a package view adds the fixture's catalogs itself.
 inline Database loadFixtureDatabase() {
-  Database database = Database::load(std::filesystem::path(ORVANE_SOURCE_DIR) / "data");
+  Database database = shippedWorld().copy();
   if (!database.hostContract) throw std::runtime_error("The shipped data carry no host contract");
   database.hostContract = fixtureHostContract(*database.hostContract);
   database.packageRegistry = readFixtureRegistry(*database.hostContract);
@@ -110,7 +111,7 @@ inline Database loadFixtureDatabase() {
 inline Database loadEditedFixtureDatabase(const std::function<void(nlohmann::json&)>& edit) {
   nlohmann::json packages = nlohmann::json::parse(fixturePackagesText());
   edit(packages);
-  Database database = Database::load(std::filesystem::path(ORVANE_SOURCE_DIR) / "data");
+  Database database = shippedWorld().copy();
   if (!database.hostContract) throw std::runtime_error("The shipped data carry no host contract");
   database.hostContract = fixtureHostContract(*database.hostContract);
   database.packageRegistry = scriptPackages::readPackageSet(packages.dump(), *database.hostContract,

@@ -23,6 +23,7 @@
 #include "game/script/script_calendar.h"
 #include "game/script/script_feature.h"
 #include "game/script/service_corner.h"
+#include "game/shipped_world.h"
 #include "script/packages/package_registry.h"
 
 namespace yorl::test {
@@ -491,7 +492,7 @@ const Database& serviceValuesDatabase() {
     member["actor"]["x"] = 4;
     meadow["actors"].push_back(member);
     meadow["trainer_observations"] = {"meadow_drover", "trainer_league1"};
-    Database loaded = Database::load(std::filesystem::path(ORVANE_SOURCE_DIR) / "data");
+    Database loaded = test::shippedWorld().copy();
     // The shipped League member of the first hall makes way for the twin.
     std::vector<Actor>& hall = loaded.maps.at("league1").actors;
     std::erase_if(hall, [](const Actor& actor) { return actor.id == "trainer_league1"; });

@@ -16,6 +16,7 @@
 #include "content/database.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/script_feature.h"
+#include "game/shipped_world.h"
 #include "game/world/world_feature.h"
 #include "script/packages/host_contract.h"
 #include "script/packages/package_registry.h"
@@ -130,7 +131,7 @@ inline const Database& hostTestDatabase() {
       meadow["catalogs"]["en"]["messages"][key] = hostTestMessage(english, german, false);
       meadow["catalogs"]["de"]["messages"][key] = hostTestMessage(english, german, true);
     }
-    Database loaded = Database::load(std::filesystem::path(ORVANE_SOURCE_DIR) / "data");
+    Database loaded = shippedWorld().copy();
     if (!loaded.hostContract) throw std::runtime_error("The shipped data carry no host contract");
     auto contract = std::make_shared<scriptPackages::PackageHostContract>(*fixtureHostContract(*loaded.hostContract));
     for (const char* sound : {"event.Healing", "meadow_bell", "stray_bell"}) contract->audio.insert(sound);

@@ -13,6 +13,7 @@
 #include "game/session/session_feature.h"
 #include "game/settings/settings_feature.h"
 #include "game/settings/settings_test_support.h"
+#include "game/shipped_world.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 
@@ -154,7 +155,7 @@ TEST(SettingsRoot, TestOptionsOnlyInTestMode) {
 // The shipped content with its first travel region made experimental.
 const Database& experimentalTravelDatabase() {
   static const Database database = [] {
-    Database loaded = Database::load(ORVANE_DATA_DIR);
+    Database loaded = test::shippedWorld().copy();
     for (RegionTravel& region : loaded.regionTravel) region.experimental = true;
     return loaded;
   }();

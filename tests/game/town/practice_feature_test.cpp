@@ -11,6 +11,7 @@
 #include "game/base/output.h"
 #include "game/battle/battle_feature.h"
 #include "game/links/battle_links.h"
+#include "game/shipped_world.h"
 #include "game/support/bench_game.h"
 #include "game/support/feature_bench.h"
 #include "game/support/game_features.h"
@@ -24,7 +25,7 @@ namespace {
 // stand in two rooms).
 const Database& practiceWorld() {
   static const Database database = [] {
-    Database loaded = Database::load(ORVANE_DATA_DIR);
+    Database loaded = test::shippedWorld().copy();
     for (const auto& [id, map] : loaded.maps) {
       if (map.terrain == "interior" && map.actors.empty()) {
         Map house = map;

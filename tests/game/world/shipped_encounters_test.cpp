@@ -24,6 +24,11 @@ TEST(ShippedEncounters, EveryRoomMeetsItsTableAtItsLevelsAndWeights) {
     if (map.encounters.empty()) continue;
     SCOPED_TRACE(room);
     ++rooms;
+#if defined(__SANITIZE_ADDRESS__)
+    // Every room's meetings run the same code: the sanitizer build meets every fourth room's table, the normal build
+    // (which builds this source because of this line) meets them all.
+    if (rooms % 4 != 1) continue;
+#endif
     MersenneRandom random(static_cast<std::uint32_t>(room.size()) * 7919U);
     test::KeptGame kept(
         database, random, [] { return 12; }, nullptr, [] { return std::int64_t{1700000000}; });
