@@ -138,10 +138,11 @@ endfunction()
 # suites are listed when ctest runs, again whenever the executable changed.
 function(orvane_add_suite_tests target prefix)
   set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}")
-  # The sanitizer build's executables take half a second to start: there, eight suites share a process.
+  # In the sanitizer build a load of the shipped world, which the tests of a process share, costs seconds: there,
+  # sixteen suites share a process.
   set(suites_per_test 1)
   if(ORVANE_SANITIZE)
-    set(suites_per_test 8)
+    set(suites_per_test 16)
   endif()
   file(GENERATE OUTPUT "${base}_include.cmake" CONTENT "\
 set(orvane_suite_executable [==[$<TARGET_FILE:${target}>]==])

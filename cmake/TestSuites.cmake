@@ -4,9 +4,9 @@
 # A process per suite instead of per test: starting a test executable (and, in the sanitizer build, its shadow
 # memory and instrumented start-up) cost several times what most tests do, and a suite's tests share their
 # fixtures' set-up. Suites named in the slow list get the label "slow" and a high cost, so a parallel run starts
-# them first. With <suites per test> above 1 (the sanitizer build, whose start costs half a second), consecutive
-# suites share one test of that many suites, named after the first with the number of the others
-# ("game.Moves+7"); slow suites stay alone. Suites named in keyboard_tests.txt beside the slow list type into the
+# them first. With <suites per test> above 1 (the sanitizer build, whose loads of the shipped world cost seconds),
+# consecutive suites share one test of that many suites, named after the first with the number of the others
+# ("game.Moves+15"); slow suites stay alone. Suites named in keyboard_tests.txt beside the slow list type into the
 # focused window of a display: each runs in a process of its own, started through <own display> when one is given (a
 # command that runs its arguments under a virtual X server of their own, so that no other test's window can take the
 # focus and the suite runs beside the others), or else alone (no other test runs meanwhile).
