@@ -97,6 +97,10 @@ function(orvane_write_suite_tests executable prefix working_dir slow_list output
                            "TIMEOUT ${timeout} SKIP_RETURN_CODE 77)\n")
       if(group_slow)
         string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES LABELS slow COST 100000)\n")
+      else()
+        # Without the times of an earlier run, a group with more tests starts before one with fewer: left to the
+        # end, a large group kept one processor alone busy.
+        string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES COST ${group_tests})\n")
       endif()
       if(group_keyboard AND NOT own_display)
         string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES RUN_SERIAL TRUE)\n")

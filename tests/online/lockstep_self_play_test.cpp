@@ -25,7 +25,7 @@ namespace {
 
 // The sanitizer build plays every battle many times slower; a share of the seeds keeps it within the test timeout.
 #ifdef __SANITIZE_ADDRESS__
-constexpr std::uint32_t kLastSeed = 50;
+constexpr std::uint32_t kLastSeed = 25;
 #else
 constexpr std::uint32_t kLastSeed = 1000;
 #endif

@@ -66,7 +66,7 @@ const SelfPlayPools& selfPlayPools() {
 // The sanitizer build runs every battle many times slower; a share of the seeds keeps it within the test timeout
 // while the normal build plays all of them.
 #ifdef __SANITIZE_ADDRESS__
-constexpr std::uint32_t kSelfPlayLastSeed = 40;
+constexpr std::uint32_t kSelfPlayLastSeed = 20;
 #else
 constexpr std::uint32_t kSelfPlayLastSeed = 1000;
 #endif
