@@ -50,8 +50,6 @@ const std::vector<Json>& shippedRuntimes() {
   return runtimes;
 }
 
-const Database& shippedContent() { return test::shippedWorld(); }
-
 // A member counts as used when it says something: true, a number, a non-empty text, list or object.
 bool says(const Json& value) {
   if (value.is_boolean()) return value.get<bool>();
@@ -145,7 +143,7 @@ TEST(ContentCensus, EveryKindAndServiceOfAPackageCharacterIsUsed) {
 TEST(ContentCensus, EveryRoleOfTheTablesHasItsCharacterAndNoCharacterAnUnknownRole) {
   Uses roles;
   std::vector<std::string> unknown;
-  for (const auto& [room, map] : shippedContent().maps) {
+  for (const auto& [room, map] : test::shippedWorld().maps) {
     for (const Actor& actor : map.actors) {
       roles[actor.role].insert(room);
       if (!isActorRole(actor.role)) unknown.push_back(actor.id + " (" + actor.role + ")");
