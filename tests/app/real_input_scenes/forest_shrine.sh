@@ -11,7 +11,7 @@
 
 scene_forest_shrine() {
   local slot loaded shrine_alone answered shrine_below timesprite_row greeting step_closer fight_row item_row
-  local master_ball_row thrown caught place paths timesprite messages_stay
+  local master_ball_row thrown caught caught_shiny place paths timesprite messages_stay
   if [ "$language" = de ]; then
     slot="Speicherplatz 1, Waldschrein"
     loaded="Speicherplatz 1 geladen. Waldschrein."
@@ -26,6 +26,7 @@ scene_forest_shrine() {
     master_ball_row="Meisterzireball: 1 Stück."
     thrown="Du setzt Meisterzireball ein."
     caught="Zeitfee gefangen und ins Team aufgenommen!"
+    caught_shiny="Zeitfee (schillernd) gefangen und ins Team aufgenommen!"
     place="Waldschrein. Im Herzen des Flüsterwalds steht zwischen Farnen ein alter Steinschrein."
     paths="Wege: Links: Farnhang."
     timesprite="Zeitfee"
@@ -44,6 +45,7 @@ scene_forest_shrine() {
     master_ball_row="Master Ball: 1."
     thrown="You use Master Ball."
     caught="Caught Timesprite! It joins your party."
+    caught_shiny="Caught Timesprite (shiny)! It joins your party."
     place="Forest Shrine. An old stone shrine stands among ferns at the heart of Whispering Forest."
     paths="Paths: Left: Fern Rise."
     timesprite="Timesprite"
@@ -84,7 +86,8 @@ scene_forest_shrine() {
   # The place follows them, without the Timesprite.
   : >"$spoken"
   press_until Return "$place" 8 "the shrine was not said after the catch"
-  heard_text "$caught" || fail "the catch was not said: $(heard)"
+  # The Timesprite's personality is drawn when it appears, so one catch in a few thousand is a shiny one.
+  heard_text "$caught" || heard_text "$caught_shiny" || fail "the catch was not said: $(heard)"
   heard_text "$timesprite." && fail "the caught Timesprite is still named at the shrine: $(heard)"
   press_and_take Return
   expect_answer "$shrine_alone" "Enter at the shrine after the catch"
