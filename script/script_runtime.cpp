@@ -4,7 +4,9 @@
 #include <lua5.4/lua.hpp>
 
 #include <algorithm>
+#include <mutex>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 #include "script/script_log.h"
@@ -75,6 +77,52 @@ void checkContext(const ScriptContext& context) {
       throw std::invalid_argument("Invalid script catalog reference");
     }
   }
+}
+
+// The chunks of modules that registered, shared by every runtime of the process. The game builds a fresh runtime
+// with each game it loads and registers the same package sources in it again; compiling them and running their
+// bodies was most of a load's time. A registration's outcome depends only on the module's name and source and on
+// the budgets it ran under (the sandbox's globals are the same for every runtime, and every call starts from an
+// emptied, collected state), so one that succeeded once succeeds again with the same chunk. Only successes are
+// kept, and at most as many bytes as one runtime's cache holds: a full store starts empty again.
+class RegisteredChunks {
+ public:
+  std::optional<std::vector<unsigned char>> find(std::string_view name, std::string_view source,
+                                                 const ScriptBudgets& budgets) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const auto found =
+        chunks_.find(Key{std::string(name), std::string(source), budgets.memoryBytes, budgets.handleInstructions});
+    if (found == chunks_.end()) return std::nullopt;
+    return found->second;
+  }
+
+  void keep(std::string_view name, std::string_view source, const ScriptBudgets& budgets,
+            const std::vector<unsigned char>& compiled) {
+    const std::uint64_t size = name.size() + source.size() + compiled.size();
+    if (size > kCompiledCacheBytes) return;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (bytes_ + size > kCompiledCacheBytes) {
+      chunks_.clear();
+      bytes_ = 0;
+    }
+    const bool added =
+        chunks_
+            .emplace(Key{std::string(name), std::string(source), budgets.memoryBytes, budgets.handleInstructions},
+                     compiled)
+            .second;
+    if (added) bytes_ += size;
+  }
+
+ private:
+  using Key = std::tuple<std::string, std::string, std::uint64_t, std::int32_t>;
+  std::mutex mutex_;
+  std::map<Key, std::vector<unsigned char>> chunks_;
+  std::uint64_t bytes_ = 0;
+};
+
+RegisteredChunks& registeredChunks() {
+  static RegisteredChunks chunks;
+  return chunks;
 }
 
 }  // namespace
@@ -165,15 +213,22 @@ ScriptResult<bool> ScriptRuntime::registerModule(std::string_view name, std::str
     if (afterSource >= kCompiledCacheBytes) return Result::failure("Script compiled cache limit exceeded");
 
     // The chunk is written into a buffer that grows as it goes, up to what the cache has room for.
+    const std::uint64_t room = std::min(kCompiledCacheBytes - afterSource, kMaxChunkBytes);
     std::vector<unsigned char> compiled;
-    sandbox::CompileBuffer compileBuffer{&compiled, std::min(kCompiledCacheBytes - afterSource, kMaxChunkBytes)};
-    sandbox::ModuleCall call;
-    call.chunk = source.data();
-    call.chunkLength = source.size();
-    call.chunkName = moduleName.c_str();
-    call.compileOnly = true;
-    call.compileBuffer = &compileBuffer;
-    impl_->run(call);
+    if (std::optional<std::vector<unsigned char>> kept = registeredChunks().find(moduleName, source, impl_->budgets);
+        kept && kept->size() <= room) {
+      compiled = std::move(*kept);
+    } else {
+      sandbox::CompileBuffer compileBuffer{&compiled, room};
+      sandbox::ModuleCall call;
+      call.chunk = source.data();
+      call.chunkLength = source.size();
+      call.chunkName = moduleName.c_str();
+      call.compileOnly = true;
+      call.compileBuffer = &compileBuffer;
+      impl_->run(call);
+      registeredChunks().keep(moduleName, source, impl_->budgets, compiled);
+    }
 
     ScriptModule module;
     compiled.shrink_to_fit();

@@ -172,8 +172,59 @@ TEST(ScriptRuntimeRegistration, SourcesAndChunksStayBelow16MiB) {
   // The same module fits a fresh runtime, so only the space left refused it.
   ScriptRuntime fresh(kGameBudgets);
   EXPECT_TRUE(fresh.registerModule("pad", pad, kApi).ok());
+  // Nor does the chunk the fresh runtime made fit the space left here.
+  EXPECT_EQ(runtime.registerModule("pad", pad, kApi).error, "Script compiled cache limit exceeded");
+  EXPECT_EQ(runtime.storedBytes(), stored);
   EXPECT_TRUE(runtime.registerModule("small", kPlainModule, kApi).ok());
   EXPECT_TRUE(runtime.handle("m0", "go", {}).ok());
+}
+
+// Every runtime registers the same modules again (the game builds one per load): a module registers in each as it
+// would in the first, under that runtime's own budgets and with its own source.
+TEST(ScriptRuntimeRegistration, EachRuntimeRegistersAsTheFirstDid) {
+  // Its body fills a table of 1500 numbers and adds them up before it returns the module.
+  const std::string counting =
+      "local t = {}\nfor i = 1, 1500 do t[i] = i end\nlocal n = 0\nfor i = 1, #t do n = n + t[i] end\n" +
+      moduleSource("return {{kind = 'message', key = 'counted.' .. n}}");
+  struct Case {
+    const char* label;
+    ScriptBudgets budgets;
+    std::string source;
+    const char* error;  // nullptr: registers, and its handle says "counted.1125750"
+  };
+  const Case cases[] = {
+      {"first", kGameBudgets, counting, nullptr},
+      {"again", kGameBudgets, counting, nullptr},
+      {"a budget its body outspends",
+       {kGameBudgets.memoryBytes, 1000, 10000},
+       counting,
+       "Script instruction limit exceeded"},
+      {"too little memory for its table", {40000, 100000, 10000}, counting, "not enough memory"},
+      {"the same name with a broken source", kGameBudgets, counting + "end", "[string \"m\"]"},
+      {"the first budgets again", kGameBudgets, counting, nullptr},
+  };
+  for (const Case& c : cases) {
+    ScriptRuntime runtime(c.budgets);
+    const ScriptResult<bool> registered = runtime.registerModule("m", c.source, kApi);
+    if (c.error == nullptr) {
+      ASSERT_TRUE(registered.ok()) << c.label << ": " << registered.error;
+      const ScriptResult<ScriptInteractionBatch> handled = runtime.handle("m", "go", {});
+      ASSERT_TRUE(handled.ok()) << c.label << ": " << handled.error;
+      ASSERT_EQ(handled.value->effects.size(), 1u) << c.label;
+      EXPECT_EQ(std::get<ScriptMessage>(handled.value->effects[0]).key, "counted.1125750") << c.label;
+    } else {
+      EXPECT_FALSE(registered.ok()) << c.label;
+      EXPECT_NE(registered.error.find(c.error), std::string::npos) << c.label << ": " << registered.error;
+      EXPECT_FALSE(runtime.hasModule("m")) << c.label;
+    }
+  }
+
+  // Another source under the same name is its own module: it says what it says, not what the first said.
+  ScriptRuntime other(kGameBudgets);
+  ASSERT_TRUE(other.registerModule("m", moduleSource("return {{kind = 'message', key = 'other'}}"), kApi).ok());
+  const ScriptResult<ScriptInteractionBatch> handled = other.handle("m", "go", {});
+  ASSERT_TRUE(handled.ok()) << handled.error;
+  EXPECT_EQ(std::get<ScriptMessage>(handled.value->effects[0]).key, "other");
 }
 
 TEST(ScriptRuntimeModules, HasModuleThroughAnOptionalRuntime) {
