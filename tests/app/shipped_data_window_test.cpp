@@ -22,6 +22,7 @@
 #include "core/localization.h"
 #include "game/base/feature_groups.h"
 #include "game/base/menu_stack.h"
+#include "game/base/neighbour_rules.h"
 #include "game/base/output_queue.h"
 #include "game/base/state.h"
 #include "game/game_parts.h"
@@ -280,9 +281,13 @@ TEST_F(ShippedDataWindow, AGermanPlayerTakesInTheCaretakersSeedlingByKeys) {
   fixture_.press(key::kReturn);
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Passt gut aufeinander auf. Er vertraut dir schon."});
   fixture_.press(key::kReturn);
-  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Keimling ist deinem Team beigetreten."});
+  const std::vector<std::string> joined = fixture_.takeSpoken();
   ASSERT_EQ(game.state.party.size(), 2u);
   EXPECT_EQ(game.state.party.back().species, 1);
+  // The Seedling's personality is drawn as it joins, so one in a few thousand is a shiny one, and said so.
+  EXPECT_EQ(joined, std::vector<std::string>{isShiny(game.state.party.back())
+                                                 ? "Keimling (schillernd) ist deinem Team beigetreten."
+                                                 : "Keimling ist deinem Team beigetreten."});
   EXPECT_TRUE(game.state.flags.contains("gift:ent_caretaker_1"));
 }
 
