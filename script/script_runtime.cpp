@@ -80,11 +80,12 @@ void checkContext(const ScriptContext& context) {
 }
 
 // The chunks of modules that registered, shared by every runtime of the process. The game builds a fresh runtime
-// with each game it loads and registers the same package sources in it again; compiling them and running their
-// bodies was most of a load's time. A registration's outcome depends only on the module's name and source and on
-// the budgets it ran under (the sandbox's globals are the same for every runtime, and every call starts from an
-// emptied, collected state), so one that succeeded once succeeds again with the same chunk. Only successes are
-// kept, and at most as many bytes as one runtime's cache holds: a full store starts empty again.
+// with each game it starts and registers the same package sources in it again; compiling them and running their
+// bodies each time took a fifth of the key walk, which starts a game for every probe. A registration's outcome depends
+// only on the module's name and source and on the budgets it ran under (the sandbox's globals are the same for every
+// runtime, and every call starts from an emptied, collected state), so one that succeeded once succeeds again with the
+// same chunk. Only successes are kept, and at most as many bytes as one runtime's cache holds: a full store starts
+// empty again.
 class RegisteredChunks {
  public:
   std::optional<std::vector<unsigned char>> find(std::string_view name, std::string_view source,
