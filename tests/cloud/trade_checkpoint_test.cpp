@@ -132,11 +132,14 @@ struct CloudTradeDesk {
     tickUntilIdle();
   }
 
-  // Polls the front until a poll leaves it idle: the results are in and no automatic work started after them.
+  // Polls the front until a poll leaves it idle: the results are in and no automatic work started after them. The
+  // poll that ends it comes after the work was seen ended, so it took every result the work left, also when the work
+  // ended between a poll and the look at the worker.
   void tickUntilIdle() {
     for (int round = 0; round < 20000; ++round) {
+      const bool ended = !front->isBusy();
       front->poll();
-      if (!front->isBusy()) return;
+      if (ended && !front->isBusy()) return;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     FAIL() << "the operation never ended";
