@@ -179,8 +179,8 @@ TEST(ScriptRuntimeRegistration, SourcesAndChunksStayBelow16MiB) {
   EXPECT_TRUE(runtime.handle("m0", "go", {}).ok());
 }
 
-// Every runtime registers the same modules again (the game builds one per load): a module registers in each as it
-// would in the first, under that runtime's own budgets and with its own source.
+// Every runtime registers the same modules again (the game builds one per game it starts): a module registers in each
+// as it would in the first, under that runtime's own budgets and with its own source.
 TEST(ScriptRuntimeRegistration, EachRuntimeRegistersAsTheFirstDid) {
   // Its body fills a table of 1500 numbers and adds them up before it returns the module.
   const std::string counting =
