@@ -171,7 +171,8 @@ void GameFrame::makeDevices(bool debug) {
   if (audio_) return;
   const std::filesystem::path dataFolder = environment_.programFolder / "data";
   audio_ = std::make_unique<AudioThread>(
-      dataFolder / "audio", [](const std::string& line) { SessionLog::write(line); }, environment_.audioOutput);
+      dataFolder / "audio", [](const std::string& line) { SessionLog::write(line); }, environment_.audioOutput,
+      environment_.audioPackFiles);
 
   controller_ = std::make_unique<WindowController>(environment_.controllerDevices
                                                        ? createControllerInput(environment_.controllerDevices())

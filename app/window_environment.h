@@ -31,6 +31,8 @@ struct WindowEnvironment {
   std::filesystem::path espeakExecutable;
   // Opens the sound device for the audio thread (the system's by default).
   AudioThread::OutputFactory audioOutput;
+  // Reads the files of the sound and music packs for the audio thread (the system's when empty).
+  std::shared_ptr<PackFiles> audioPackFiles;
   std::function<std::unique_ptr<platform::ControllerDevices>()> controllerDevices;
   std::function<std::vector<std::string>()> preferredLanguages;
   // Loads the content database from the data folder (Database::load by default).

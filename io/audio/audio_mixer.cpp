@@ -25,23 +25,24 @@ double level(std::int32_t value) { return std::clamp(value, 0, 100) / 100.0; }
 
 }  // namespace
 
-void AudioMixer::loadSoundPack(const std::filesystem::path& folder) {
+void AudioMixer::loadSoundPack(const std::filesystem::path& folder, PackFiles& files,
+                               const std::atomic<bool>& keepGoing) {
   // Voices and the jingle point into the pack; none may outlive a reload.
   voices_.clear();
   jingle_ = nullptr;
-  yorl::loadSoundPack(folder, sounds_, soundError_);
+  sounds_.load(folder, files, keepGoing);
 }
 
-void AudioMixer::startJingle(const std::vector<float>* samples) {
+void AudioMixer::startJingle(const SoundSamples* samples) {
   jingle_ = samples;
   jinglePosition_ = 0;
 }
 
 void AudioMixer::playNamed(const std::string& name, double gain) {
-  auto found = sounds_.find(name);
-  if (found == sounds_.end()) return;
+  const SoundSamples* found = sounds_.find(name);
+  if (found == nullptr) return;
   if (name.starts_with(sound_keys::kJinglePrefix)) {
-    startJingle(&found->second);
+    startJingle(found);
     return;
   }
   schedule(kNamedSoundKind, name, gain);
@@ -51,8 +52,8 @@ void AudioMixer::schedule(std::uint32_t kind, const std::string& name, double ga
   if (name.empty()) {
     std::string_view jingle = audioEventJingle(kind);
     if (!jingle.empty()) {
-      if (auto found = sounds_.find(jingle); found != sounds_.end()) {
-        startJingle(&found->second);
+      if (const SoundSamples* found = sounds_.find(jingle)) {
+        startJingle(found);
         return;
       }
     }
@@ -74,13 +75,8 @@ void AudioMixer::schedule(std::uint32_t kind, const std::string& name, double ga
   if (event == AudioEvent::PoisonStep) start = std::max(start, frame_ + kPoisonStepDelay);
   if (start > frame_ + kLookAhead) return;
 
-  const std::vector<float>* samples = nullptr;
-  if (!name.empty()) {
-    if (auto found = sounds_.find(name); found != sounds_.end()) samples = &found->second;
-  }
-  if (samples == nullptr) {
-    if (auto found = sounds_.find(audioEventKey(kind)); found != sounds_.end()) samples = &found->second;
-  }
+  const SoundSamples* samples = name.empty() ? nullptr : sounds_.find(name);
+  if (samples == nullptr) samples = sounds_.find(audioEventKey(kind));
   const std::int32_t length =
       samples != nullptr ? static_cast<std::int32_t>(samples->size()) : audioEventSynthesizedLength(kind);
 

@@ -1,6 +1,7 @@
 // The mixer of the audio thread: scheduled effect voices, the jingle, ambience and music in one stereo frame.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -26,8 +27,10 @@ class AudioMixer {
  public:
   static constexpr std::size_t kMaxVoices = 21;
 
-  // Fills the sound pack from folder/"pack.txt" (once, when the thread starts).
-  void loadSoundPack(const std::filesystem::path& folder);
+  // Fills the sound pack from folder/"pack.txt" (once, when the thread starts); the load ends early once
+  // `keepGoing` is clear.
+  void loadSoundPack(const std::filesystem::path& folder, PackFiles& files = *systemPackFiles(),
+                     const std::atomic<bool>& keepGoing = neverStop());
   // Plays a sound-pack entry by key: a "music." key becomes the jingle, any other key a voice.
   // A key the pack lacks plays nothing.
   void playNamed(const std::string& name, double gain);
@@ -40,20 +43,21 @@ class AudioMixer {
   void silenceEffects();
 
   MusicPlayer& music() { return music_; }
-  const SoundMap& sounds() const { return sounds_; }
-  const std::string& soundError() const { return soundError_; }
+  // The sound pack; a shiny cry is derived when it is first played.
+  SoundPack& sounds() { return sounds_; }
+  const SoundPack& sounds() const { return sounds_; }
+  const std::string& soundError() const { return sounds_.error(); }
   const std::deque<SoundVoice>& voices() const { return voices_; }
   std::uint64_t frame() const { return frame_; }
   std::uint64_t nextFree() const { return nextFree_; }
   bool jinglePlaying() const { return jingle_ != nullptr; }
 
  private:
-  void startJingle(const std::vector<float>* samples);
+  void startJingle(const SoundSamples* samples);
 
-  SoundMap sounds_;
-  std::string soundError_;
+  SoundPack sounds_;
   MusicPlayer music_;
-  const std::vector<float>* jingle_ = nullptr;
+  const SoundSamples* jingle_ = nullptr;
   std::uint64_t jinglePosition_ = 0;
   double jingleBusGain_ = 1.0;
   std::deque<SoundVoice> voices_;

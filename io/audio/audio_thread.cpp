@@ -24,8 +24,12 @@ void renderAudioBuffer(AudioMixer& mixer, const MixSettings& settings, double& v
   }
 }
 
-AudioThread::AudioThread(std::filesystem::path audioFolder, LogFunction log, OutputFactory openOutput)
-    : audioFolder_(std::move(audioFolder)), log_(std::move(log)), openOutput_(std::move(openOutput)) {
+AudioThread::AudioThread(std::filesystem::path audioFolder, LogFunction log, OutputFactory openOutput,
+                         std::shared_ptr<PackFiles> packFiles)
+    : audioFolder_(std::move(audioFolder)),
+      log_(std::move(log)),
+      openOutput_(std::move(openOutput)),
+      packFiles_(packFiles ? std::move(packFiles) : systemPackFiles()) {
   alive_ = true;
   try {
     thread_ = std::thread([this] { run(); });
@@ -92,10 +96,15 @@ void AudioThread::run() {
     output = openOutput_ ? openOutput_() : platform::openWaveOutput();
     if (output) {
       mixer = std::make_unique<AudioMixer>();
-      mixer->loadSoundPack(audioFolder_);
-      if (!mixer->soundError().empty()) log("AUDIO ASSET: " + mixer->soundError());
-      mixer->music().loadPack(audioFolder_ / "music");
-      loop(*output, *mixer);
+      // The loads see the stop: a window closed meanwhile waits at most for one piece of one file.
+      mixer->loadSoundPack(audioFolder_, *packFiles_, running);
+      const std::string soundError = mixer->soundError();
+      if (!soundError.empty()) log("AUDIO ASSET: " + soundError);
+      mixer->music().loadPack(audioFolder_ / "music", packFiles_, running);
+      // The index's own error is logged now: the first track's load starts with a clear error text.
+      const std::string musicError = mixer->music().error();
+      if (!musicError.empty()) log("MUSIC ASSET: " + musicError);
+      loop(*output, *mixer, soundError, musicError);
     }
   } catch (const std::exception& e) {
     mixer.reset();
@@ -127,11 +136,11 @@ void AudioThread::runCommand(AudioMixer& mixer, const AudioCommand& command) {
   }
 }
 
-void AudioThread::loop(platform::WaveOutput& output, AudioMixer& mixer) {
+void AudioThread::loop(platform::WaveOutput& output, AudioMixer& mixer, std::string loggedSoundError,
+                       std::string loggedMusicError) {
   std::vector<std::int16_t> buffer(platform::WaveOutput::kBufferFrames * platform::WaveOutput::kChannels);
   std::deque<AudioCommand> pending;
   std::string track;
-  std::string loggedMusicError;
   bool wasActive = true;
   bool wasForced = false;
   double volume = 0.8;
@@ -155,6 +164,11 @@ void AudioThread::loop(platform::WaveOutput& output, AudioMixer& mixer) {
       for (const AudioCommand& command : pending) runCommand(mixer, command);
     }
     pending.clear();
+    // A shiny cry that could not be derived when it was first played tells why, once.
+    if (mixer.soundError() != loggedSoundError) {
+      loggedSoundError = mixer.soundError();
+      if (!loggedSoundError.empty()) log("AUDIO ASSET: " + loggedSoundError);
+    }
 
     MusicPlayer& music = mixer.music();
     music.play(track);

@@ -48,9 +48,11 @@ class AudioThread {
   using OutputFactory = std::function<std::unique_ptr<platform::WaveOutput>()>;
 
   // Starts the thread. `log` receives the lines "AUDIO ASSET: …", "MUSIC ASSET: …" and
-  // "AUDIO ERROR: …"; `openOutput` opens the device (the system's wave output by default).
+  // "AUDIO ERROR: …"; `openOutput` opens the device (the system's wave output by default); `packFiles` reads the
+  // packs' files (the system's by default). A stop while the packs load ends their load at the next piece of a file.
   // Throws std::system_error "thread constructor failed" when the thread cannot be created.
-  explicit AudioThread(std::filesystem::path audioFolder, LogFunction log = {}, OutputFactory openOutput = {});
+  explicit AudioThread(std::filesystem::path audioFolder, LogFunction log = {}, OutputFactory openOutput = {},
+                       std::shared_ptr<PackFiles> packFiles = {});
   ~AudioThread();
   AudioThread(const AudioThread&) = delete;
   AudioThread& operator=(const AudioThread&) = delete;
@@ -84,7 +86,8 @@ class AudioThread {
 
  private:
   void run();
-  void loop(platform::WaveOutput& output, AudioMixer& mixer);
+  void loop(platform::WaveOutput& output, AudioMixer& mixer, std::string loggedSoundError,
+            std::string loggedMusicError);
   void runCommand(AudioMixer& mixer, const AudioCommand& command);
   void log(const std::string& line);
   void enqueue(AudioCommand command);
@@ -92,6 +95,7 @@ class AudioThread {
   std::filesystem::path audioFolder_;
   LogFunction log_;
   OutputFactory openOutput_;
+  std::shared_ptr<PackFiles> packFiles_;
   mutable std::mutex mutex_;
   std::string requestedTrack_;
   bool forcedMusic_ = false;

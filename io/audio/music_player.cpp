@@ -2,6 +2,7 @@
 #include "io/audio/music_player.h"
 
 #include <algorithm>
+#include <new>
 #include <stdexcept>
 
 #include "io/audio/wave.h"
@@ -14,15 +15,18 @@ constexpr double kCrossfadeStep = 1.0 / 17640.0;  // 0.8 s
 constexpr std::uint64_t kLongestBlend = 1102;
 constexpr std::uint64_t kShortestLoop = 2205;
 
-float sampleAt(const std::uint8_t* p) {
-  return static_cast<float>(static_cast<int16_t>(static_cast<std::uint16_t>(p[0] | p[1] << 8))) / 32768.0f;
+std::int16_t pcmAt(const std::uint8_t* p) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | p[1] << 8));
 }
 
 }  // namespace
 
-void MusicPlayer::loadPack(const std::filesystem::path& folder) {
+void MusicPlayer::loadPack(const std::filesystem::path& folder, std::shared_ptr<PackFiles> files,
+                           const std::atomic<bool>& keepGoing) {
   error_.clear();
   folder_ = folder;
+  files_ = std::move(files);
+  keepGoing_ = &keepGoing;
   entries_.clear();
   cache_.clear();
   recent_.clear();
@@ -32,10 +36,15 @@ void MusicPlayer::loadPack(const std::filesystem::path& folder) {
   current_.reset();
   previous_.reset();
   crossfade_ = 1.0;
-  auto lines = readIndexLines(folder / "pack.txt");
-  if (!lines) return;
-  for (const std::string& line : *lines) {
-    if (auto entry = parseMusicIndexLine(line)) entries_[entry->first] = std::move(entry->second);
+  try {
+    const PackIndex index = readPackIndex(folder, *files_, keepGoing);
+    error_ = index.error;
+    for (const std::string& line : index.lines) {
+      if (auto entry = parseMusicIndexLine(line)) entries_[entry->first] = std::move(entry->second);
+    }
+  } catch (const std::bad_alloc&) {
+    // The entries read so far stay; the names past them play the synthesized themes.
+    error_ = "pack.txt: out of memory, the lines past it are skipped";
   }
 }
 
@@ -43,34 +52,41 @@ MusicPlayer::TrackPtr MusicPlayer::loadTrack(const MusicPackEntry& entry) {
   error_.clear();
   const std::filesystem::path path = folder_ / entry.file;
   const bool container = path.extension().string() == ".cw";
-  auto bytes = readAudioFile(path, container ? kMusicFileLimit + kContainerHeaderAllowance : kMusicFileLimit);
-  if (!bytes) return nullptr;
-  if (container) {
-    try {
-      CwContainer::decode(*bytes, kMusicFileLimit);
-    } catch (const std::invalid_argument& e) {
-      error_ = entry.file + ": " + e.what();
+  try {
+    std::vector<std::uint8_t> bytes;
+    const PackRead read = files_->read(path, container ? kMusicFileLimit + kContainerHeaderAllowance : kMusicFileLimit,
+                                       false, bytes, *keepGoing_);
+    if (read.refusal == PackRefusal::notRegular) error_ = packFileError(path, "not a regular file");
+    if (read.refusal == PackRefusal::tooLarge) error_ = packFileError(path, "larger than 48 MiB");
+    if (read.refusal != PackRefusal::none || bytes.size() < 44) return nullptr;
+    if (container) {
+      try {
+        CwContainer::decode(bytes, kMusicFileLimit);
+      } catch (const std::invalid_argument& e) {
+        error_ = entry.file + ": " + e.what();
+        return nullptr;
+      }
+    }
+    WaveData wave = parseWave(bytes, false);
+    if (!wave.valid) return nullptr;
+    const std::size_t channels = static_cast<std::size_t>(wave.channels);
+    const std::size_t frameCount = wave.size / (2 * channels);
+    const std::uint64_t loopEnd = entry.loopEnd == 0 ? frameCount : entry.loopEnd;
+    if (!(entry.loopStart < loopEnd && loopEnd <= frameCount && loopEnd - entry.loopStart >= kShortestLoop)) {
       return nullptr;
     }
-  }
-  WaveData wave = parseWave(*bytes, false);
-  if (!wave.valid) return nullptr;
-  const std::size_t channels = static_cast<std::size_t>(wave.channels);
-  const std::size_t frameCount = wave.size / (2 * channels);
-  const std::uint64_t loopEnd = entry.loopEnd == 0 ? frameCount : entry.loopEnd;
-  if (!(entry.loopStart < loopEnd && loopEnd <= frameCount && loopEnd - entry.loopStart >= kShortestLoop)) {
+    auto track = std::make_shared<Track>();
+    track->samples.resize(frameCount * channels);
+    for (std::size_t i = 0; i < track->samples.size(); ++i) track->samples[i] = pcmAt(wave.data + 2 * i);
+    track->channels = channels;
+    track->loopStart = entry.loopStart;
+    track->loopEnd = loopEnd;
+    return track;
+  } catch (const std::bad_alloc&) {
+    // No room for this track: its name plays the synthesized theme, the player goes on.
+    error_ = packFileError(path, "out of memory, the track is not played");
     return nullptr;
   }
-  auto track = std::make_shared<Track>();
-  track->frames.resize(frameCount);
-  for (std::size_t i = 0; i < frameCount; ++i) {
-    const std::uint8_t* frame = wave.data + i * 2 * channels;
-    const float left = sampleAt(frame);
-    track->frames[i] = StereoFrame{left, channels == 2 ? sampleAt(frame + 2) : left};
-  }
-  track->loopStart = entry.loopStart;
-  track->loopEnd = loopEnd;
-  return track;
 }
 
 bool MusicPlayer::play(const std::string& name) {
@@ -107,11 +123,11 @@ StereoFrame MusicPlayer::trackFrame(const TrackPtr& track, const std::string& na
   std::uint64_t pos = position;
   if (pos >= track->loopEnd) pos = track->loopStart;
   const std::uint64_t blend = std::min(kLongestBlend, (track->loopEnd - track->loopStart) / 4);
-  StereoFrame frame = track->frames[pos];
+  StereoFrame frame = track->frame(pos);
   const std::uint64_t blendStart = track->loopEnd - blend;
   if (pos >= blendStart) {
     const float w = static_cast<float>(pos - blendStart) / static_cast<float>(blend);
-    const StereoFrame& wrapped = track->frames[track->loopStart + (pos - blendStart)];
+    const StereoFrame wrapped = track->frame(track->loopStart + (pos - blendStart));
     frame.left = frame.left * (1.0f - w) + wrapped.left * w;
     frame.right = frame.right * (1.0f - w) + wrapped.right * w;
   }

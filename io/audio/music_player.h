@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -22,15 +23,26 @@ struct StereoFrame {
 // Lives on the audio thread only.
 class MusicPlayer {
  public:
+  // A decoded track keeps the 16-bit samples of its file, one or two channels interleaved: each frame read is the
+  // pair of floats (sample / 32768) a list of float frames would hold, in a quarter (mono) or half of the room.
   struct Track {
-    std::vector<StereoFrame> frames;
+    std::vector<std::int16_t> samples;
+    std::size_t channels = 1;
     std::uint64_t loopStart = 0;
     std::uint64_t loopEnd = 0;
+
+    std::uint64_t frameCount() const { return samples.size() / channels; }
+    StereoFrame frame(std::uint64_t index) const {
+      const float left = static_cast<float>(samples[index * channels]) / 32768.0f;
+      return StereoFrame{left, channels == 2 ? static_cast<float>(samples[index * 2 + 1]) / 32768.0f : left};
+    }
   };
   using TrackPtr = std::shared_ptr<const Track>;
 
-  // Resets the player and reads folder/"pack.txt".
-  void loadPack(const std::filesystem::path& folder);
+  // Resets the player and reads folder/"pack.txt" within the bounds of an index. The tracks are read through
+  // `files` when first played; `keepGoing` is asked before every piece of a file (a cleared one ends the read).
+  void loadPack(const std::filesystem::path& folder, std::shared_ptr<PackFiles> files = systemPackFiles(),
+                const std::atomic<bool>& keepGoing = neverStop());
   // Decodes one entry's file; none when it is missing, invalid or its loop does not fit.
   TrackPtr loadTrack(const MusicPackEntry& entry);
   // Asks for the track of `name`; returns whether a track is current.
@@ -54,6 +66,8 @@ class MusicPlayer {
 
  private:
   std::filesystem::path folder_;
+  std::shared_ptr<PackFiles> files_ = systemPackFiles();
+  const std::atomic<bool>* keepGoing_ = &neverStop();
   std::map<std::string, MusicPackEntry> entries_;
   std::map<std::string, TrackPtr> cache_;
   std::deque<std::string> recent_;

@@ -1,9 +1,9 @@
-// Reading the pack indexes and decoding sound files into mono samples.
+// Reading the pack indexes, decoding sound files into mono samples, and the sound pack with its bounds.
 #include "io/audio/sound_pack.h"
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <new>
 #include <stdexcept>
 
 #include "core/sound_keys.h"
@@ -33,19 +33,15 @@ std::optional<std::uint64_t> parseFrameNumber(std::string_view field) {
 
 int16_t pcm16At(const std::uint8_t* p) { return static_cast<int16_t>(static_cast<std::uint16_t>(p[0] | p[1] << 8)); }
 
-}  // namespace
-
-std::optional<std::vector<std::string>> readIndexLines(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-  }
-  return lines;
+// The samples of the shiny cry of a cry of `n` samples: the sparkle, then the cry one semitone higher.
+std::size_t shinyCryLength(std::size_t n) {
+  return 6615 + static_cast<std::size_t>(std::floor(static_cast<double>(n) / kSemitone));
 }
+
+constexpr std::string_view kPastSampleLimit =
+    "the pack's sounds would pass 64 MiB, this line and the ones after it are skipped";
+
+}  // namespace
 
 bool isPlainPackFileName(std::string_view name) {
   return !name.empty() && name != ".." && name.find_first_of("/:\\") == std::string_view::npos;
@@ -78,40 +74,65 @@ std::optional<std::pair<std::string, MusicPackEntry>> parseMusicIndexLine(std::s
   return std::pair{std::string(fields[0]), MusicPackEntry{std::string(fields[1]), *loopStart, *loopEnd}};
 }
 
-std::optional<std::vector<std::uint8_t>> readAudioFile(const std::filesystem::path& path, std::uintmax_t limit) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error || size < 44 || size > limit) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  // A file that shrank while being read is as unreadable as one that cannot be opened.
-  if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return std::nullopt;
-  return bytes;
+std::string packFileError(const std::filesystem::path& file, std::string_view reason) {
+  return file.filename().string() + ": " + std::string(reason);
 }
 
-std::vector<float> loadSoundSamples(const std::filesystem::path& path, bool isMusic, std::string& soundError) {
-  const bool container = isContainerName(path);
-  auto bytes = readAudioFile(path, container ? kSoundFileLimit + kContainerHeaderAllowance : kSoundFileLimit);
-  if (!bytes) return {};
+PackIndex readPackIndex(const std::filesystem::path& folder, PackFiles& files, const std::atomic<bool>& keepGoing) {
+  PackIndex index;
+  const std::filesystem::path file = folder / "pack.txt";
+  std::vector<std::uint8_t> bytes;
+  const PackRead read = files.read(file, kPackIndexLimit, true, bytes, keepGoing);
+  if (read.refusal == PackRefusal::notRegular) index.error = packFileError(file, "not a regular file");
+  if (read.refusal != PackRefusal::none) return index;
+  std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (read.cut) {
+    // The line the bound cut through is no line of the index.
+    const std::size_t lastEnd = text.rfind('\n');
+    text = lastEnd == std::string_view::npos ? std::string_view() : text.substr(0, lastEnd + 1);
+    index.error = packFileError(file, "larger than 1 MiB, the lines past it are skipped");
+  }
+  std::size_t start = 0;
+  while (start < text.size()) {
+    if (index.lines.size() == kPackIndexLines) {
+      index.error = packFileError(file, "more than 4096 lines, the lines past them are skipped");
+      break;
+    }
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    index.lines.emplace_back(line);
+    start = end + 1;
+  }
+  return index;
+}
+
+SoundSamples decodeSoundFile(std::vector<std::uint8_t>& bytes, bool container, bool isMusic,
+                             const std::string& fileName, std::string& soundError) {
+  if (bytes.size() < 44) return {};
   if (container) {
     if (!isMusic) {
       soundError = "CW container is not allowed for sound effects";
       return {};
     }
     try {
-      CwContainer::decode(*bytes, kSoundFileLimit);
+      CwContainer::decode(bytes, kSoundFileLimit);
     } catch (const std::invalid_argument& e) {
-      soundError = path.filename().string() + ": " + e.what();
+      soundError = fileName + ": " + e.what();
       return {};
     }
   }
-  WaveData wave = parseWave(*bytes, true);
+  const WaveData wave = parseWave(bytes, true);
   if (!wave.valid) return {};
   const std::size_t channels = static_cast<std::size_t>(wave.channels);
   const std::size_t frames = wave.size / (2 * channels);
+  if (channels == 1) {
+    std::vector<std::int16_t> pcm(frames);
+    for (std::size_t i = 0; i < frames; ++i) pcm[i] = pcm16At(wave.data + 2 * i);
+    return SoundSamples(std::move(pcm));
+  }
+  // The average of two channels is no 16-bit value: such a sound keeps floats.
   std::vector<float> samples(frames);
   for (std::size_t i = 0; i < frames; ++i) {
     const std::uint8_t* frame = wave.data + i * 2 * channels;
@@ -119,12 +140,20 @@ std::vector<float> loadSoundSamples(const std::filesystem::path& path, bool isMu
     for (std::size_t c = 0; c < channels; ++c) sum += pcm16At(frame + 2 * c) / 32768.0;
     samples[i] = static_cast<float>(sum / static_cast<double>(channels));
   }
-  return samples;
+  return SoundSamples(std::move(samples));
 }
 
-std::vector<float> deriveShinyCry(const std::vector<float>& cry) {
+std::vector<float> loadSoundSamples(const std::filesystem::path& path, bool isMusic, std::string& soundError) {
+  const bool container = isContainerName(path);
+  std::vector<std::uint8_t> bytes;
+  const std::uintmax_t limit = container ? kSoundFileLimit + kContainerHeaderAllowance : kSoundFileLimit;
+  if (systemPackFiles()->read(path, limit, false, bytes, neverStop()).refusal != PackRefusal::none) return {};
+  return decodeSoundFile(bytes, container, isMusic, path.filename().string(), soundError).toFloats();
+}
+
+std::vector<float> deriveShinyCry(const SoundSamples& cry) {
   const std::size_t n = cry.size();
-  const auto m = static_cast<std::size_t>(std::floor(static_cast<double>(n) / kSemitone));
+  const std::size_t m = shinyCryLength(n) - 6615;
   std::vector<float> out(6615 + m, 0.0f);
   for (std::size_t i = 0; i < 6615; ++i) {
     const double s = static_cast<double>(i) / 22050.0;
@@ -140,27 +169,85 @@ std::vector<float> deriveShinyCry(const std::vector<float>& cry) {
   return out;
 }
 
-void loadSoundPack(const std::filesystem::path& folder, SoundMap& sounds, std::string& soundError) {
-  sounds.clear();
-  soundError.clear();
-  auto lines = readIndexLines(folder / "pack.txt");
-  if (!lines) return;
-  for (const std::string& line : *lines) {
-    auto entry = parseSoundIndexLine(line);
-    if (!entry) continue;
-    const auto& [key, file] = *entry;
-    // Every line is read (its errors count); the first loadable file of a key is kept.
-    std::vector<float> samples =
-        loadSoundSamples(folder / file, key.starts_with(sound_keys::kJinglePrefix), soundError);
-    if (!samples.empty() && !sounds.contains(key)) sounds.emplace(key, std::move(samples));
+void SoundPack::clear() {
+  sounds_.clear();
+  error_.clear();
+  fileBytes_ = 0;
+  derivedBytes_ = 0;
+}
+
+bool SoundPack::add(std::string key, SoundSamples samples) {
+  const std::size_t bytes = samples.heldBytes();
+  if (!sounds_.emplace(std::move(key), std::move(samples)).second) return false;
+  fileBytes_ += bytes;
+  return true;
+}
+
+void SoundPack::load(const std::filesystem::path& folder, PackFiles& files, const std::atomic<bool>& keepGoing) {
+  clear();
+  std::string current = "pack.txt";
+  try {
+    const PackIndex index = readPackIndex(folder, files, keepGoing);
+    error_ = index.error;
+    // One buffer for every file: it grows to the largest, and goes with the load.
+    std::vector<std::uint8_t> bytes;
+    std::uintmax_t read = 0;
+    for (const std::string& line : index.lines) {
+      if (!keepGoing.load()) return;
+      auto entry = parseSoundIndexLine(line);
+      if (!entry) continue;
+      const auto& [key, file] = *entry;
+      // A later line of a key already held could change no sound, only the last error text: its file is not read.
+      if (sounds_.contains(key)) continue;
+      current = file;
+      if (read >= kSoundPackReadLimit) {
+        error_ =
+            packFileError(file, "the pack's files passed 128 MiB read, this line and the ones after it are skipped");
+        return;
+      }
+      const std::filesystem::path path = folder / file;
+      const bool container = isContainerName(path);
+      const std::uintmax_t limit = container ? kSoundFileLimit + kContainerHeaderAllowance : kSoundFileLimit;
+      const PackRead got = files.read(path, limit, false, bytes, keepGoing);
+      read += bytes.size();
+      if (got.refusal == PackRefusal::stopped) return;
+      if (got.refusal == PackRefusal::notRegular) error_ = packFileError(path, "not a regular file");
+      if (got.refusal == PackRefusal::tooLarge) error_ = packFileError(path, "larger than 4 MiB");
+      if (got.refusal != PackRefusal::none) continue;
+      const bool isMusic = key.starts_with(sound_keys::kJinglePrefix);
+      SoundSamples samples = decodeSoundFile(bytes, container, isMusic, file, error_);
+      if (samples.empty()) continue;
+      if (fileBytes_ + samples.heldBytes() > kSoundPackSampleLimit) {
+        error_ = packFileError(path, kPastSampleLimit);
+        return;
+      }
+      add(key, std::move(samples));
+    }
+  } catch (const std::bad_alloc&) {
+    // The buffers of the file that did not fit are gone by now; what was loaded stays.
+    error_ = packFileError(current, "out of memory, this line and the ones after it are skipped");
   }
-  std::vector<std::pair<std::string, std::vector<float>>> shiny;
-  for (const auto& [key, samples] : sounds) {
-    if (!key.starts_with(sound_keys::kCryPrefix)) continue;
-    std::string shinyKey = std::string(sound_keys::kShinyPrefix) + key.substr(sound_keys::kCryPrefix.size());
-    if (!sounds.contains(shinyKey)) shiny.emplace_back(std::move(shinyKey), deriveShinyCry(samples));
+}
+
+const SoundSamples* SoundPack::find(std::string_view key) {
+  if (auto found = sounds_.find(key); found != sounds_.end()) return &found->second;
+  if (!key.starts_with(sound_keys::kShinyPrefix)) return nullptr;
+  std::string cryKey(sound_keys::kCryPrefix);
+  cryKey += key.substr(sound_keys::kShinyPrefix.size());
+  const auto cry = sounds_.find(cryKey);
+  if (cry == sounds_.end()) return nullptr;
+  if (derivedBytes_ + shinyCryLength(cry->second.size()) * sizeof(float) > kShinyCryLimit) {
+    error_ = std::string(key) + ": the shiny cries derived passed 64 MiB, this one is not derived";
+    return nullptr;
   }
-  for (auto& [key, samples] : shiny) sounds.emplace(std::move(key), std::move(samples));
+  try {
+    const auto [shiny, added] = sounds_.emplace(std::string(key), SoundSamples(deriveShinyCry(cry->second)));
+    derivedBytes_ += shiny->second.heldBytes();
+    return &shiny->second;
+  } catch (const std::bad_alloc&) {
+    error_ = std::string(key) + ": out of memory, the shiny cry is not derived";
+    return nullptr;
+  }
 }
 
 }  // namespace yorl

@@ -2,18 +2,19 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+
+#include "io/audio/sound_samples.h"
 
 namespace yorl {
 
 struct SoundVoice {
   std::uint32_t kind = 0;
-  std::uint64_t start = 0;                      // frame at which it starts
-  std::int32_t length = 0;                      // frames
-  double pan = 0.0;                             // -1 left .. +1 right; the left channel gets 1 - pan, the right 1 + pan
-  double noise = 0.0;                           // the voice's own smoothed noise, used by synthesized effects
-  const std::vector<float>* samples = nullptr;  // a sound-pack sample, or none for a synthesized effect
-  bool train = false;                           // started by a name beginning "train."
+  std::uint64_t start = 0;                // frame at which it starts
+  std::int32_t length = 0;                // frames
+  double pan = 0.0;                       // -1 left .. +1 right; the left channel gets 1 - pan, the right 1 + pan
+  double noise = 0.0;                     // the voice's own smoothed noise, used by synthesized effects
+  const SoundSamples* samples = nullptr;  // a sound-pack sample, or none for a synthesized effect
+  bool train = false;                     // started by a name beginning "train."
   double gain = 1.0;
 };
 

@@ -211,14 +211,13 @@ TEST_F(SoundPackContent, EveryKeyTheGameAsksForDecodesAndFitsItsMoment) {
     EXPECT_LT(peakOf(samples), 0.95) << "at the edge of clipping";
   }
 
-  // The game's own loader takes the whole pack and adds a shiny cry for every cry.
-  SoundMap sounds;
-  std::string error;
-  loadSoundPack(folder_->path(), sounds, error);
-  EXPECT_EQ(error, "");
-  for (const pack::RequestedSound& sound : requested) EXPECT_TRUE(sounds.contains(sound.key)) << sound.key;
+  // The game's own loader takes the whole pack and derives a shiny cry for every cry.
+  SoundPack sounds;
+  sounds.load(folder_->path());
+  EXPECT_EQ(sounds.error(), "");
+  for (const pack::RequestedSound& sound : requested) EXPECT_TRUE(sounds.holds(sound.key)) << sound.key;
   for (const auto& [number, species] : database_->species)
-    EXPECT_TRUE(sounds.contains("shiny." + std::to_string(number)));
+    EXPECT_NE(sounds.find("shiny." + std::to_string(number)), nullptr);
 }
 
 TEST_F(SoundPackContent, NamedSoundsPlayAtTheLevelOfTheCues) {
@@ -303,9 +302,8 @@ TEST_F(SoundPackContent, TheRowsOfACryQuizQuestionSoundDifferent) {
   SKIP_MEASURES_UNDER_SANITIZER();
   std::map<std::int32_t, std::vector<std::int32_t>> lines;
   for (const pack::CryVoice& voice : pack::cryVoices(*database_)) lines[voice.family].push_back(voice.species);
-  SoundMap sounds;
-  std::string error;
-  loadSoundPack(folder_->path(), sounds, error);
+  SoundPack sounds;
+  sounds.load(folder_->path());
   int checked = 0;
   for (const auto& [family, members] : lines) {
     if (members.size() < 3) continue;
@@ -314,7 +312,9 @@ TEST_F(SoundPackContent, TheRowsOfACryQuizQuestionSoundDifferent) {
         for (const char* prefix : {"cry.", "shiny."}) {
           const std::string a = prefix + std::to_string(members[i]);
           const std::string b = prefix + std::to_string(members[j]);
-          EXPECT_GT(distance(envelopeOfKey(a, sounds.at(a)), envelopeOfKey(b, sounds.at(b))), kCryDistance)
+          EXPECT_GT(
+              distance(envelopeOfKey(a, sounds.find(a)->toFloats()), envelopeOfKey(b, sounds.find(b)->toFloats())),
+              kCryDistance)
               << a << " " << b;
           ++checked;
         }

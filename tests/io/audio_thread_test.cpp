@@ -2,9 +2,7 @@
 // and contained, and the real SDL device (dummy driver) starts and stops.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <mutex>
-
+#include "audio_thread_support.h"
 #include "io/audio/audio_thread.h"
 #include "io/audio/wave.h"
 #include "io_test_support.h"
@@ -15,77 +13,8 @@ namespace {
 using iotest::constantWave;
 using iotest::waitUntil;
 
-// Captures every buffer; passes only while the test opens the gate.
-class CapturingOutput final : public platform::WaveOutput {
- public:
-  struct Shared {
-    std::mutex mutex;
-    std::vector<std::int16_t> samples;
-    std::atomic<int> allowed{0};  // buffers the thread may still write
-    std::atomic<int> written{0};
-  };
-
-  explicit CapturingOutput(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {}
-
-  bool ready() override { return shared_->allowed.load() > 0; }
-
-  void write(std::span<const std::int16_t> samples) override {
-    {
-      std::lock_guard guard(shared_->mutex);
-      shared_->samples.insert(shared_->samples.end(), samples.begin(), samples.end());
-    }
-    --shared_->allowed;
-    ++shared_->written;
-  }
-
- private:
-  std::shared_ptr<Shared> shared_;
-};
-
-class AudioThreadTest : public ::testing::Test {
+class AudioThreadTest : public ::testing::Test, public iotest::AudioThreadHarness {
  protected:
-  iotest::TempFolder folder;
-  std::shared_ptr<CapturingOutput::Shared> device = std::make_shared<CapturingOutput::Shared>();
-  std::mutex logMutex;
-  std::vector<std::string> logLines;
-
-  std::unique_ptr<AudioThread> start() {
-    auto thread = std::make_unique<AudioThread>(
-        folder.path(),
-        [this](const std::string& line) {
-          std::lock_guard guard(logMutex);
-          logLines.push_back(line);
-        },
-        [shared = device] { return std::make_unique<CapturingOutput>(shared); });
-    return thread;
-  }
-
-  std::vector<std::string> log() {
-    std::lock_guard guard(logMutex);
-    return logLines;
-  }
-
-  // Lets the thread mix `buffers` more buffers and waits for them.
-  void pass(int buffers) {
-    const int target = device->written.load() + buffers;
-    device->allowed += buffers;
-    ASSERT_TRUE(waitUntil([&] { return device->written.load() >= target; }));
-  }
-
-  // The largest left-channel magnitude of the buffers captured from `fromSample` on.
-  int peak(std::size_t fromSample) {
-    std::lock_guard guard(device->mutex);
-    int result = 0;
-    for (std::size_t i = fromSample; i < device->samples.size(); i += 2)
-      result = std::max(result, std::abs(device->samples[i]));
-    return result;
-  }
-
-  std::size_t captured() {
-    std::lock_guard guard(device->mutex);
-    return device->samples.size();
-  }
-
   // A sound pack with one loud effect sample under "event.Damage" and a jingle.
   void loudPack() {
     folder.write("d.wav", constantWave(22050, 16384));
@@ -99,7 +28,7 @@ TEST_F(AudioThreadTest, QueuedCommandsPlayAndTheTwentyFifthIsDropped) {
   audio->musicEnabled = false;
   for (int i = 0; i < 25; ++i) audio->playEvent(12, "");
   EXPECT_EQ(audio->pendingCommands(), AudioThread::kMaxCommands);
-  pass(1);
+  ASSERT_TRUE(pass(1));
   EXPECT_EQ(audio->pendingCommands(), 0u);
   EXPECT_GT(peak(0), 3000) << "the first cue sounds in the first buffer";
   audio->stop();
@@ -114,9 +43,9 @@ TEST_F(AudioThreadTest, CommandsOfAnInactiveWindowNeverPlay) {
   audio->setActive(false);
   EXPECT_EQ(audio->pendingCommands(), 0u) << "losing the focus empties the queue";
   audio->playNamed("event.Damage", 1.0);
-  pass(2);
+  ASSERT_TRUE(pass(2));
   audio->setActive(true);
-  pass(2);
+  ASSERT_TRUE(pass(2));
   EXPECT_EQ(peak(0), 0);
 }
 
@@ -125,15 +54,15 @@ TEST_F(AudioThreadTest, LosingTheFocusSilencesEffectsButNotMusic) {
   auto audio = start();
   audio->musicEnabled = false;
   audio->playEvent(12, "");
-  pass(1);
+  ASSERT_TRUE(pass(1));
   ASSERT_GT(peak(0), 3000);
   audio->windowActive = false;
   const std::size_t mark = captured();
-  pass(2);
+  ASSERT_TRUE(pass(2));
   EXPECT_EQ(peak(mark), 0) << "effects stop at once";
   audio->musicEnabled = true;
   const std::size_t musicMark = captured();
-  pass(4);
+  ASSERT_TRUE(pass(4));
   EXPECT_GT(peak(musicMark), 0) << "the synthesized theme goes on";
 }
 
@@ -143,12 +72,12 @@ TEST_F(AudioThreadTest, UnknownEventKindIsRefusedAndTheThreadPlaysOn) {
   audio->musicEnabled = false;
   audio->playEvent(47, "");
   audio->playEvent(4000000000u, "nothing.here");
-  pass(1);
+  ASSERT_TRUE(pass(1));
   EXPECT_EQ(log(), (std::vector<std::string>{"AUDIO ERROR: array::at", "AUDIO ERROR: array::at"}));
   EXPECT_TRUE(audio->threadAlive());
   const std::size_t mark = captured();
   audio->playEvent(12, "");
-  pass(1);
+  ASSERT_TRUE(pass(1));
   EXPECT_GT(peak(mark), 3000);
 }
 
@@ -161,9 +90,9 @@ TEST_F(AudioThreadTest, LogsPackErrorsOnce) {
   folder.write("music/t.cw", badTrack);
   folder.write("music/pack.txt", "route|t.cw\n");
   auto audio = start();
-  pass(1);
+  ASSERT_TRUE(pass(1));
   audio->setScene("route", false, 1, 0);
-  pass(3);
+  ASSERT_TRUE(pass(3));
   EXPECT_EQ(log(), (std::vector<std::string>{"AUDIO ASSET: CW container is not allowed for sound effects",
                                              "MUSIC ASSET: t.cw: Unsupported CW version"}));
 }
@@ -175,22 +104,76 @@ TEST_F(AudioThreadTest, ForcedMusicPlaysAtTheEffectsLevelFromTheStart) {
   audio->musicEnabled = false;
   audio->masterVolume = 100;
   audio->setScene("wild", false, 4, 0);
-  pass(20);
+  ASSERT_TRUE(pass(20));
   const std::size_t mark = captured();
-  pass(2);
+  ASSERT_TRUE(pass(2));
   EXPECT_EQ(peak(mark), 0) << "music is off";
   audio->setScene("wild", true, 4, 0);
   audio->speakingUntil = ~0ull;  // forced music is never ducked
-  pass(20);
+  ASSERT_TRUE(pass(20));
   const std::size_t forcedMark = captured();
-  pass(1);
+  ASSERT_TRUE(pass(1));
   const int expected = static_cast<int>(0.5f * 0.24f * 32767.0f);
   EXPECT_NEAR(peak(forcedMark), expected, expected / 50);
 }
 
+// A quit while the audio thread reads a pack file from a slow disk: the read notices the stop between two pieces, so
+// the load ends and the thread is joined, for the sound pack at start and for a music track first played later.
+TEST_F(AudioThreadTest, AStopWhileAPackFileIsReadEndsTheLoadAndTheThread) {
+  for (const bool music : {false, true}) {
+    SCOPED_TRACE(music ? "a music track" : "a sound file");
+    iotest::AudioThreadHarness harness;
+    harness.folder.write("pack.txt", "event.Damage|slow.wav\n");
+    harness.folder.write("music/pack.txt", "route|track.wav\n");
+    auto files = std::make_shared<iotest::TestPackFiles>();
+    files->blockOn = music ? "track.wav" : "slow.wav";
+    auto audio = harness.start(files);
+    if (music) audio->setScene("route", false, 1, 0);
+    harness.device->allowed += 1;
+    ASSERT_TRUE(waitUntil([&] { return files->blocked.load(); }, std::chrono::seconds(60)));
+    audio->stop();
+    EXPECT_TRUE(files->stoppedInside) << "the read was not told to stop";
+    EXPECT_FALSE(audio->threadAlive());
+  }
+}
+
+// Memory runs out while a sound file or a music track is read: the sounds loaded before it stay, the thread goes on,
+// and the cues without a sample are synthesized.
+TEST_F(AudioThreadTest, RunningOutOfMemoryWhileLoadingKeepsTheSoundsAndTheThread) {
+  folder.write("d.wav", constantWave(22050, 16384));
+  folder.write("big.wav", constantWave(1000, 16384));
+  folder.write("pack.txt", "event.Damage|d.wav\nevent.Attack|big.wav\nevent.MenuConfirm|d.wav\n");
+  folder.write("music/m.wav", constantWave(50000, 16384));
+  folder.write("music/pack.txt", "route|m.wav\n");
+  auto files = std::make_shared<iotest::TestPackFiles>();
+  files->failOn = "big.wav";
+  auto audio = start(files);
+  audio->musicEnabled = false;
+  audio->playEvent(12, "");
+  ASSERT_TRUE(pass(1));
+  EXPECT_GT(peak(0), 3000) << "the sound loaded first stays";
+  EXPECT_EQ(log(), std::vector<std::string>{"AUDIO ASSET: big.wav: out of memory, this line and the ones after it are "
+                                            "skipped"});
+  std::size_t mark = captured();
+  audio->playEvent(11, "");
+  ASSERT_TRUE(pass(1));
+  EXPECT_GT(peak(mark), 1000) << "a cue without its sample is synthesized";
+
+  files->failOn = "m.wav";
+  audio->musicEnabled = true;
+  audio->setScene("route", false, 1, 0);
+  ASSERT_TRUE(pass(2));
+  mark = captured();
+  ASSERT_TRUE(pass(20));
+  EXPECT_TRUE(audio->threadAlive());
+  EXPECT_GT(peak(mark), 0) << "the synthesized theme plays instead of the track";
+  EXPECT_EQ(log().back(), "MUSIC ASSET: m.wav: out of memory, the track is not played");
+}
+
 TEST_F(AudioThreadTest, DeviceThatCannotOpenEndsTheThreadSilently) {
+  std::vector<std::string> logLines;
   AudioThread audio(
-      folder.path(), [this](const std::string& line) { logLines.push_back(line); },
+      folder.path(), [&logLines](const std::string& line) { logLines.push_back(line); },
       [] { return std::unique_ptr<platform::WaveOutput>(); });
   EXPECT_TRUE(waitUntil([&] { return !audio.threadAlive(); }));
   audio.playEvent(4, "");

@@ -95,4 +95,27 @@ inline std::vector<std::uint8_t> rampWave(std::size_t frames, const std::functio
   return waveImage(samples, WaveFormat{1, channels});
 }
 
+// Pseudo-random 16-bit samples, interleaved for two channels, with the extremes of the range among them.
+inline std::vector<std::int16_t> noiseSamples(std::size_t frames, std::uint32_t seed, std::uint16_t channels = 1) {
+  std::vector<std::int16_t> samples(frames * channels);
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    samples[i] =
+        i % 997 == 0 ? static_cast<std::int16_t>(i % 2 == 0 ? -32768 : 32767) : static_cast<std::int16_t>(seed >> 16);
+  }
+  return samples;
+}
+
+// The floats the pack once held for a sound of these samples, worked out apart from the loader: each frame the
+// average over its channels of sample / 32768 in double precision, rounded to a float once.
+inline std::vector<float> floatSound(const std::vector<std::int16_t>& samples, std::uint16_t channels = 1) {
+  std::vector<float> values(samples.size() / channels);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    double sum = 0.0;
+    for (std::uint16_t c = 0; c < channels; ++c) sum += samples[i * channels + c] / 32768.0;
+    values[i] = static_cast<float>(sum / channels);
+  }
+  return values;
+}
+
 }  // namespace yorl::iotest

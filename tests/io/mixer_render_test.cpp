@@ -1,6 +1,7 @@
 // Mixer output checked on rendered frames: start offsets, panning, ducking, crossfades, clipping, volume.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "io/audio/audio_mixer.h"
@@ -166,6 +167,55 @@ TEST_F(MixerRenderTest, MasterVolumeFadesWithoutJumping) {
   EXPECT_NEAR(buffer[2 * 231] / first, 0.5, 0.01) << "the level halves about every 231 frames";
   for (std::size_t i = 2; i < buffer.size(); i += 2) ASSERT_LE(buffer[i], buffer[i - 2]);
   EXPECT_NEAR(volume, 0.8 * std::pow(0.997, 1102), 1e-9);
+}
+
+// The pack keeps a mono file's 16-bit values and the mixer reads them as floats: what it plays is, to the bit, what it
+// played when the pack held floats. Two mixers over the same pack, one holding every sound as floats, mix the same
+// cues, cries (a shiny one derived from each), footsteps of a stereo file and a jingle over the theme: the buffers
+// written to the device are the same.
+TEST_F(MixerRenderTest, SixteenBitSamplesMixAsTheFloatsDid) {
+  const struct {
+    const char* key;
+    const char* file;
+    std::uint16_t channels;
+    std::vector<std::int16_t> samples;
+  } sounds[] = {{"event.Damage", "d.wav", 1, iotest::noiseSamples(3000, 1)},
+                {"cry.alpha", "c.wav", 1, iotest::noiseSamples(12000, 2)},
+                {"event.FootstepNormal", "s.wav", 2, iotest::noiseSamples(2000, 3, 2)},
+                {"music.victory", "j.wav", 1, iotest::noiseSamples(20000, 4)}};
+  std::string index;
+  AudioMixer floats;
+  for (const auto& sound : sounds) {
+    folder.write(sound.file, iotest::waveImage(sound.samples, iotest::WaveFormat{1, sound.channels}));
+    index += std::string(sound.key) + "|" + sound.file + "\n";
+    floats.sounds().add(sound.key, SoundSamples(iotest::floatSound(sound.samples, sound.channels)));
+  }
+  soundPack(index);
+  EXPECT_EQ(mixer.sounds().fileSampleBytes() * 2, floats.sounds().fileSampleBytes() + 2000 * 4)
+      << "the mono sounds take half the room of floats";
+
+  MixSettings settings;
+  double volumes[2] = {0.8, 0.8};
+  std::vector<std::int16_t> buffers[2];
+  for (int pass = 0; pass < 8; ++pass) {
+    AudioMixer* both[2] = {&mixer, &floats};
+    for (int which = 0; which < 2; ++which) {
+      AudioMixer& m = *both[which];
+      if (pass == 0) {
+        m.schedule(12, "", 1.0);
+        m.playNamed("cry.alpha", 1.0);
+        m.playNamed("shiny.alpha", 0.5);
+        m.schedule(0, "", 1.0);
+        m.schedule(0, "", 1.0);
+      }
+      if (pass == 2) m.playNamed("music.victory", 1.0);
+      std::vector<std::int16_t> buffer(2 * 1102);
+      renderAudioBuffer(m, settings, volumes[which], buffer);
+      buffers[which].insert(buffers[which].end(), buffer.begin(), buffer.end());
+    }
+  }
+  EXPECT_EQ(buffers[0], buffers[1]);
+  EXPECT_NE(*std::max_element(buffers[0].begin(), buffers[0].end()), 0);
 }
 
 }  // namespace

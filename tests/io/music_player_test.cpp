@@ -146,5 +146,26 @@ TEST_F(MusicPlayerTest, RestartForForcedMusicDropsTheFadeAndRewinds) {
   EXPECT_NEAR(player.nextFrame().left, -0.5, 1e-6) << "the new track at full level, the old one gone";
 }
 
+// A track keeps its file's 16-bit samples (a mono one no longer doubled into two channels of floats); every frame it
+// plays is the pair of floats a track of float frames held, to the bit.
+TEST_F(MusicPlayerTest, TracksKeepTheFilesSamplesAndPlayTheFloatsOfThem) {
+  for (const std::uint16_t channels : {1, 2}) {
+    SCOPED_TRACE(channels);
+    const std::vector<std::int16_t> samples = iotest::noiseSamples(5000, channels, channels);
+    folder.write("n.wav", iotest::waveImage(samples, iotest::WaveFormat{1, channels}));
+    load("n|n.wav\n");
+    const MusicPlayer::TrackPtr track = player.loadTrack(player.entries().at("n"));
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(track->samples.size(), samples.size()) << "one 16-bit value per sample of the file";
+    ASSERT_EQ(track->frameCount(), 5000u);
+    for (std::size_t i = 0; i < 5000; ++i) {
+      const float left = static_cast<float>(samples[i * channels] / 32768.0);
+      const float right = static_cast<float>(samples[i * channels + channels - 1] / 32768.0);
+      ASSERT_EQ(track->frame(i).left, left) << i;
+      ASSERT_EQ(track->frame(i).right, right) << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace yorl

@@ -1,6 +1,8 @@
 // Sound and music pack indexes, sound file loading with its refusals, and derived shiny cries.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "io/audio/audio_mixer.h"
 #include "io/audio/sound_pack.h"
 #include "io/audio/wave.h"
@@ -133,19 +135,19 @@ TEST_F(SoundPackTest, ReadsCrLfLinesAndKeepsTheFirstLoadableFileOfAKey) {
   load(
       "# sounds\r\nevent.Attack|a.wav\r\nevent.Attack|b.wav\r\nevent.Damage|missing.wav\r\n"
       "event.Damage|c.wav\r\n\r\nbad line\r\nevent.MenuMove|../a.wav\r\n");
-  ASSERT_TRUE(mixer.sounds().contains("event.Attack"));
-  EXPECT_EQ(mixer.sounds().at("event.Attack").size(), 100u);
-  ASSERT_TRUE(mixer.sounds().contains("event.Damage"));
-  EXPECT_EQ(mixer.sounds().at("event.Damage").size(), 300u);
-  EXPECT_FALSE(mixer.sounds().contains("event.MenuMove"));
+  ASSERT_TRUE(mixer.sounds().holds("event.Attack"));
+  EXPECT_EQ(mixer.sounds().held().at("event.Attack").size(), 100u);
+  ASSERT_TRUE(mixer.sounds().holds("event.Damage"));
+  EXPECT_EQ(mixer.sounds().held().at("event.Damage").size(), 300u);
+  EXPECT_FALSE(mixer.sounds().holds("event.MenuMove"));
   EXPECT_TRUE(mixer.soundError().empty());
 }
 
 TEST_F(SoundPackTest, AcceptsContainersOnlyForJingles) {
   folder.write("victory.cw", CwContainer::encode(constantWave(500, 2000)));
   load("music.victory|victory.cw\nevent.Attack|victory.cw\n");
-  EXPECT_TRUE(mixer.sounds().contains("music.victory"));
-  EXPECT_FALSE(mixer.sounds().contains("event.Attack"));
+  EXPECT_TRUE(mixer.sounds().holds("music.victory"));
+  EXPECT_FALSE(mixer.sounds().holds("event.Attack"));
   EXPECT_EQ(mixer.soundError(), "CW container is not allowed for sound effects");
 }
 
@@ -154,13 +156,13 @@ TEST_F(SoundPackTest, ReportsADamagedContainerWithItsFileName) {
   container[12] ^= 0xFF;
   folder.write("badge.cw", container);
   load("music.badge|badge.cw\n");
-  EXPECT_FALSE(mixer.sounds().contains("music.badge"));
+  EXPECT_FALSE(mixer.sounds().holds("music.badge"));
   EXPECT_EQ(mixer.soundError(), "badge.cw: CW checksum mismatch");
 }
 
 TEST_F(SoundPackTest, MissingIndexLeavesAnEmptyPackWithoutError) {
   mixer.loadSoundPack(folder.path() / "nowhere");
-  EXPECT_TRUE(mixer.sounds().empty());
+  EXPECT_TRUE(mixer.sounds().held().empty());
   EXPECT_TRUE(mixer.soundError().empty());
 }
 
@@ -168,12 +170,43 @@ TEST_F(SoundPackTest, DerivesShinyCriesUnlessThePackHasOne) {
   folder.write("cry.wav", constantWave(22050, 16384));
   folder.write("own.wav", constantWave(10, 1));
   load("cry.alpha|cry.wav\ncry.beta|cry.wav\nshiny.beta|own.wav\n");
-  ASSERT_TRUE(mixer.sounds().contains("shiny.alpha"));
-  const auto& shiny = mixer.sounds().at("shiny.alpha");
+  EXPECT_FALSE(mixer.sounds().holds("shiny.alpha")) << "derived only when first played";
+  const SoundSamples* derived = mixer.sounds().find("shiny.alpha");
+  ASSERT_NE(derived, nullptr);
+  const SoundSamples& shiny = *derived;
   EXPECT_EQ(shiny.size(), 6615u + 20812u);
   EXPECT_FLOAT_EQ(shiny[0], 0.0f) << "the sparkle starts silent";
   EXPECT_NEAR(shiny[6615 + 100], 0.5 * 0.85, 1e-6) << "the raised cry keeps its level";
-  EXPECT_EQ(mixer.sounds().at("shiny.beta").size(), 10u) << "the pack's own shiny cry wins";
+  EXPECT_EQ(mixer.sounds().held().at("shiny.beta").size(), 10u) << "the pack's own shiny cry wins";
+}
+
+// The shiny cry, derived the first time it is played from the 16-bit samples the pack keeps, is the one derived from
+// the cry's floats when the pack was loaded: every sample the same to the bit. It is kept from then on.
+TEST_F(SoundPackTest, AShinyCryDerivedWhenFirstPlayedIsTheOneTheLoadDerivedBefore) {
+  const std::vector<std::int16_t> mono = iotest::noiseSamples(9001, 1);
+  const std::vector<std::int16_t> stereo = iotest::noiseSamples(7001, 2, 2);
+  folder.write("mono.wav", iotest::waveImage(mono));
+  folder.write("stereo.wav", iotest::waveImage(stereo, iotest::WaveFormat{1, 2}));
+  load("cry.mono|mono.wav\ncry.stereo|stereo.wav\n");
+  EXPECT_EQ(mixer.sounds().derivedBytes(), 0u);
+  const struct {
+    const char* key;
+    std::vector<float> cry;
+  } cries[] = {{"shiny.mono", iotest::floatSound(mono)}, {"shiny.stereo", iotest::floatSound(stereo, 2)}};
+  for (const auto& c : cries) {
+    SCOPED_TRACE(c.key);
+    const std::vector<float> eager = deriveShinyCry(SoundSamples(c.cry));
+    const SoundSamples* lazy = mixer.sounds().find(c.key);
+    ASSERT_NE(lazy, nullptr);
+    ASSERT_EQ(lazy->size(), eager.size());
+    const std::vector<float> derived = lazy->toFloats();
+    EXPECT_EQ(std::memcmp(derived.data(), eager.data(), eager.size() * sizeof(float)), 0);
+    EXPECT_TRUE(mixer.sounds().holds(c.key));
+    EXPECT_EQ(mixer.sounds().find(c.key), lazy) << "derived once, then kept";
+  }
+  EXPECT_EQ(mixer.sounds().derivedBytes(), (6615 + 8495 + 6615 + 6608) * sizeof(float));
+  EXPECT_EQ(mixer.sounds().fileSampleBytes(), 9001 * 2 + 7001 * 4) << "mono as 16-bit values, stereo as floats";
+  EXPECT_EQ(mixer.sounds().find("shiny.absent"), nullptr);
 }
 
 }  // namespace
