@@ -18,11 +18,14 @@ void put(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// A small data folder: a table, a catalog in a folder below, an empty file.
+// A small data folder: a table, a catalog in a folder below, an empty file, a file read in several pieces, and a
+// sound pack.
 void fillFolder(const std::filesystem::path& folder) {
   put(folder / "moves.txt", "tackle|35\ngrowl|40\n");
   put(folder / "locales" / "en" / "save.txt", "save.slot=Save slot\n");
   put(folder / "empty.txt", "");
+  put(folder / "long.txt", std::string(200000, 'a'));
+  put(folder / "audio" / "pack.txt", "cry.1|1.wav\n");
 }
 
 std::string identityOf(const std::filesystem::path& folder) {
@@ -54,6 +57,15 @@ TEST(ContentIdentity, TheSameFilesGiveTheSameIdentityAndAnyChangeAnother) {
       {"a file removed", [](const std::filesystem::path& f) { std::filesystem::remove(f / "empty.txt"); }, false},
       {"a file renamed",
        [](const std::filesystem::path& f) { std::filesystem::rename(f / "empty.txt", f / "blank.txt"); }, false},
+      {"one byte of a file far past its first piece",
+       [](const std::filesystem::path& f) { put(f / "long.txt", std::string(199999, 'a') + "b"); }, false},
+      // The sound and music packs are the audio thread's: no content depends on them, and it reads them itself.
+      {"a file added to the sound pack", [](const std::filesystem::path& f) { put(f / "audio" / "1.wav", "RIFF"); },
+       true},
+      {"the sound pack's index changed", [](const std::filesystem::path& f) { put(f / "audio" / "pack.txt", ""); },
+       true},
+      {"a file in a folder named audio further down",
+       [](const std::filesystem::path& f) { put(f / "locales" / "audio" / "x.txt", ""); }, false},
       {"a file moved into a folder",
        [](const std::filesystem::path& f) { std::filesystem::rename(f / "empty.txt", f / "locales" / "empty.txt"); },
        false},
