@@ -28,6 +28,7 @@
 #include "app/spoken_progress_dialog.h"
 #include "cloud/onedrive_sign_in.h"
 #include "doubles/game_server_stand_in.h"
+#include "io/audio_thread_support.h"
 #include "platform/quit_signals.h"
 #include "window_manager_close.h"
 #include "window_test_support.h"
@@ -375,6 +376,27 @@ TEST_F(DialogShutdown, TheChatWindowGoesWithTheGame) {
     test::processPending();
     EXPECT_FALSE(chatWindowShown(game)) << "the chat window stayed";
   }
+}
+
+// A quit signal while the audio thread still reads the sound pack from a slow disk: the read sees the stop between two
+// of its pieces, so the window's close, which waits for the audio thread, ends the game. Before, a pack file that
+// never finished reading (a FIFO there) kept the window on screen until the process was killed.
+TEST_F(DialogShutdown, AQuitWhileTheSoundPackLoadsClosesTheGame) {
+  auto files = std::make_shared<iotest::TestPackFiles>();
+  files->blockOn = "slow.wav";
+  auto device = std::make_shared<iotest::CapturingOutput::Shared>();
+  fixture_.adjustEnvironment = [files, device](WindowEnvironment& environment) {
+    environment.audioOutput = [device] { return std::make_unique<iotest::CapturingOutput>(device); };
+    environment.audioPackFiles = files;
+  };
+  fixture_.temp.write("program/data/audio/pack.txt", "event.Attack|slow.wav\n");
+  WindowFace& frame = openShown();
+  ASSERT_TRUE(test::waitUntil([&] { return files->blocked.load(); }, std::chrono::seconds(60)));
+  end(frame, Ending::signal);
+  EXPECT_TRUE(closes(frame, true));
+  // The window's parts go when the toolkit deletes it, the audio thread joined among them.
+  fixture_.close();
+  EXPECT_TRUE(files->stoppedInside) << "the pack's read was not told to stop";
 }
 
 }  // namespace
