@@ -15,8 +15,9 @@
 
 namespace yorl {
 
-void throwPackageCodeStopped(LocalizedText name, const Localization& localization, std::string_view cause) {
-  writeScriptLog("PACKAGE CODE STOPPED: " + std::string(cause));
+LocalizedText packageCodeStopped(LocalizedText name, const Localization& localization, std::string_view package,
+                                 std::string_view cause) {
+  writeScriptLog("PACKAGE CODE STOPPED: " + std::string(package) + ": " + std::string(cause));
   std::string english;
   for (const Localization& attempt : {localization.fixedLanguage("en"), localization}) {
     try {
@@ -33,8 +34,14 @@ void throwPackageCodeStopped(LocalizedText name, const Localization& localizatio
       return english;
     }
   });
-  throw LocalizedError<std::runtime_error>(localizedText(
-      "script.code.stopped", "The package code of {name} stopped. The session log names the cause.", {{"name", said}}));
+  // The name stands as the sentence's label: a room's name, whatever its article, needs no case of its own.
+  return localizedText("script.code.stopped", "{name}: The package code stopped. The session log names the cause.",
+                       {{"name", said}});
+}
+
+void throwPackageCodeStopped(LocalizedText name, const Localization& localization, std::string_view package,
+                             std::string_view cause) {
+  throw LocalizedError<std::runtime_error>(packageCodeStopped(std::move(name), localization, package, cause));
 }
 
 LocalizedMessage localizedScriptMessage(const ScriptMessage& message) {

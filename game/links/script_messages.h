@@ -26,11 +26,16 @@ struct TrainerTeamMember;
 // references as nested messages of the referenced key without text, arguments or count.
 LocalizedMessage localizedScriptMessage(const ScriptMessage& message);
 
-// The refusal when a package's code stops in play: writes the script layer's own words (such as its instruction
-// limit) to the script log and throws std::runtime_error with the game's sentence naming the character, item or
-// place whose code stopped, in the player's language. A name the catalogs cannot render (a package's text in a
-// language it lacks) is said as `localization` renders it in English.
-[[noreturn]] void throwPackageCodeStopped(LocalizedText name, const Localization& localization, std::string_view cause);
+// The game's sentence when a package's code stops in play: the character, item or place whose code stopped as its
+// label ("{name}: The package code stopped. …"), in the player's language. Writes the package and the script layer's
+// own words (such as its instruction limit) to the script log. A name the catalogs cannot render (a package's text
+// in a language it lacks) is said as `localization` renders it in English.
+LocalizedText packageCodeStopped(LocalizedText name, const Localization& localization, std::string_view package,
+                                 std::string_view cause);
+
+// The same sentence thrown as std::runtime_error.
+[[noreturn]] void throwPackageCodeStopped(LocalizedText name, const Localization& localization,
+                                          std::string_view package, std::string_view cause);
 
 // One party member as scripts see it.
 struct ScriptPartyEntry {

@@ -33,11 +33,11 @@ std::optional<LocalizedMessage> NameEntryFeature::journeyIntroduction(const std:
       [room = tools_.state.map](const Localization& localization) { return localizedRoomName(localization, room); });
   if (!runtime.hasModule(module->id)) {
     const ScriptResult<bool> registered = runtime.registerModule(module->id, module->source, module->apiVersion);
-    if (!registered.ok()) throwPackageCodeStopped(place, tools_.localization, registered.error);
+    if (!registered.ok()) throwPackageCodeStopped(place, tools_.localization, module->id, registered.error);
   }
   const ScriptContext context = {{"journeyStage", stage}, {"playerName", core_.playerName()}};
   const ScriptResult<ScriptMessage> answer = runtime.describe(module->id, context);
-  if (!answer.ok()) throwPackageCodeStopped(place, tools_.localization, answer.error);
+  if (!answer.ok()) throwPackageCodeStopped(place, tools_.localization, module->id, answer.error);
 
   const auto known = [&](const std::string& key) {
     return registry.hasTextKey(key) && tools_.localization.hasMessage(key);

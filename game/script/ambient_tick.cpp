@@ -191,6 +191,7 @@ void ScriptFeature::resetScriptState() {
   dropLocalSession();
   if (environment_) environment_->clear();
   heldLines_.clear();
+  stoppedActors_.clear();
   environmentClock = 0;
   if (AmbientCharacters* world = links_.find<AmbientCharacters>()) {
     world->setAmbientStarted(false);
@@ -215,6 +216,8 @@ bool ScriptFeature::tickScriptEnvironment(std::uint64_t now, std::int32_t speech
   AmbientCharacters* world = links_.find<AmbientCharacters>();
   const WorldActors* actors = links_.find<WorldActors>();
   if (world == nullptr || actors == nullptr) return false;
+  // At the start menu no journey runs: the characters wait for one, and nothing of theirs is said before any key.
+  if (core_.atStartScreen()) return false;
 
   // While a room server runs the characters, the local ones stand still.
   if (RoomAnswers(links_).remoteScriptsServed() || world->actorLocationSourceInstalled()) {
@@ -249,15 +252,23 @@ bool ScriptFeature::tickScriptEnvironment(std::uint64_t now, std::int32_t speech
                                 moved ? EnvironmentUpdateKind::arrive : EnvironmentUpdateKind::refresh);
   updateNearbyCharacters(*this, *actors, environment);
 
+  // An actor whose code stops stays stopped, and the others go on: its cause is logged now, once, and the player
+  // hears of it in its room. Tried again every tick, a failing start would stop again every tick.
+  const auto noteStopped = [&](const std::string& id, const std::string& cause) {
+    if (std::any_of(stoppedActors_.begin(), stoppedActors_.end(), [&](const auto& kept) { return kept.first == id; }))
+      return;
+    const std::optional<EnvironmentActorState> state = environment.actorState(id);
+    // A character the world knows is named; one only the environment knows is a nearby character.
+    const Actor* who = actors->findActor(id);
+    stoppedActors_.emplace_back(
+        id, packageCodeStopped(
+                who != nullptr ? who->name : localizedText("script.environment.someone_of", "a nearby character", {}),
+                tools_.localization, state ? state->module : std::string(), cause));
+  };
   if (!world->ambientStarted()) {
     for (const EnvironmentActorState& actor : environment.actorStates()) {
       const ScriptResult<bool> started = environment.startActor(actor.id);
-      if (started.ok()) continue;
-      // A character the world knows is named; one only the environment knows is a nearby character.
-      const Actor* who = actors->findActor(actor.id);
-      throwPackageCodeStopped(
-          who != nullptr ? who->name : localizedText("script.environment.someone_of", "a nearby character", {}),
-          tools_.localization, started.error);
+      if (!started.ok()) noteStopped(actor.id, started.error);
     }
     world->setAmbientStarted(true);
   }
@@ -268,7 +279,7 @@ bool ScriptFeature::tickScriptEnvironment(std::uint64_t now, std::int32_t speech
   std::erase_if(heldLines_, [&](const auto& held) {
     return (held.first.scope != 1 && held.first.room != here) || environmentClock - held.second > kHeldLineMs;
   });
-  if (events.empty() && heldLines_.empty()) return false;
+  if (events.empty() && heldLines_.empty() && stoppedActors_.empty()) return false;
   const scriptPackages::PackageRegistry& registry = packageRegistry();
   const scriptPackages::PackageHostContract& contract = packageHostContract();
   const std::int32_t weekday = scheduleWeekday(tools_.clock);
@@ -299,6 +310,10 @@ bool ScriptFeature::tickScriptEnvironment(std::uint64_t now, std::int32_t speech
   };
   if (!heldLines_.empty() && say(heldLines_.front().first, heldLines_.front().second)) heldLines_.pop_front();
   for (const EnvironmentEvent& event : events) {
+    if (event.kind == EnvironmentEventKind::failure) {
+      noteStopped(event.actorId, event.error);
+      continue;
+    }
     if (!environmentEventScheduled(registry, event, weekday)) continue;
     const bool spoken = event.kind == EnvironmentEventKind::chat || event.kind == EnvironmentEventKind::sceneTurn;
     if (spoken && (event.scope == 1 || event.room == here)) {
@@ -328,10 +343,18 @@ bool ScriptFeature::tickScriptEnvironment(std::uint64_t now, std::int32_t speech
       }
       tools_.outputs.push(std::move(output));
       shown = true;
-    } else if (event.kind == EnvironmentEventKind::failure && event.room == here) {
-      tools_.outputs.push(transientLine(
-          tools_.localize("script.environment_error", "A nearby character cannot continue their activity right now."),
-          tools_.localization.language()));
+    }
+  }
+  // Whose code stopped is no passing line: it waits for quiet speech and the player free in that character's room,
+  // whatever the ambience setting, and stays what was said last.
+  if (!shown && hears && speechState == 2) {
+    const auto stoppedHere = std::find_if(stoppedActors_.begin(), stoppedActors_.end(), [&](const auto& stopped) {
+      const std::optional<EnvironmentActorState> state = environment.actorState(stopped.first);
+      return state && state->room == here;
+    });
+    if (stoppedHere != stoppedActors_.end()) {
+      tools_.present(stoppedHere->second.render(tools_.localization), AudioEvent::MenuMove, false);
+      stoppedActors_.erase(stoppedHere);
       shown = true;
     }
   }

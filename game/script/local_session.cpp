@@ -235,7 +235,9 @@ void closeSession(LocalScriptSession& session) {
   session.gridControlPending = false;
 }
 
-ScriptStepResult failStep(LocalScriptSession& session, const std::string& message) {
+ScriptStepResult failStep(LocalScriptSession& session, const std::string& message,
+                          std::optional<ScriptCodeStop> stopped = std::nullopt) {
+  session.codeStopped = std::move(stopped);
   restartLocalScriptSession(session, message);
   return scriptStepFailure(message);
 }
@@ -255,7 +257,8 @@ ScriptStepResult runCheckedStep(LocalScriptSession& session, const std::string& 
   if (session.runtime == nullptr) return failStep(session, "Invalid interaction identity");
   ScriptResult<ScriptInteractionBatch> handled = session.runtime->handle(session.module, event, context);
   if (!handled.ok()) {
-    return failStep(session, handled.error.empty() ? "Unknown interaction validation failure" : handled.error);
+    return failStep(session, handled.error.empty() ? "Unknown interaction validation failure" : handled.error,
+                    ScriptCodeStop{session.module, session.actorId});
   }
   std::vector<ScriptEffect> effects = std::move(handled.value->effects);
 
@@ -329,6 +332,7 @@ ScriptStepResult beginLocalScriptInteraction(LocalScriptSession& session, const 
                                              const ScriptTextKeyCheck& textKeyCheck,
                                              const std::vector<scriptPackages::StateFieldDeclaration>& fieldPolicy) {
   resetLocalScriptSession(session);
+  session.codeStopped.reset();
   if (!ScriptRuntime::hasModule(session.runtime, module) || accountId.empty() || zone.empty() || actorId.empty()) {
     return scriptStepFailure("Invalid interaction identity");
   }

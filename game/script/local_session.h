@@ -30,6 +30,12 @@ using ScriptPendingRequest =
     std::variant<RequestRandom, RequestDailyPrize, RequestShop, RequestExcavation, RequestPersonalTransaction,
                  ScriptAwaitAcknowledgement, RequestContact, RequestRest, RequestTrainer, RequestWild>;
 
+// Whose module's code stopped in a failed step: its own error or a budget ended the module's call.
+struct ScriptCodeStop {
+  std::string module;
+  std::string actorId;
+};
+
 struct LocalScriptSession {
   // Not owned; set when the game creates the session.
   ScriptRuntime* runtime = nullptr;
@@ -44,6 +50,9 @@ struct LocalScriptSession {
   std::string actorId;
   // The message of the last failed step, or the text a restart gave; a reset keeps it.
   std::string lastFailure;
+  // Set by a failed step whose module's code stopped, for the one who tells the player; any other failed step and a
+  // begin clear it, a reset keeps it.
+  std::optional<ScriptCodeStop> codeStopped;
   ScriptGridControl gridControl = ScriptGridControl::save;
   std::int32_t gridCell = 0;
   bool checkpointApplied = false;

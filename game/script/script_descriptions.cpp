@@ -30,10 +30,10 @@ ScriptDescriptionResult describeWithModule(const Toolbox& tools, const Links& li
   const std::string module(package.id);
   if (!runtime.hasModule(module)) {
     const ScriptResult<bool> registered = runtime.registerModule(module, package.source, package.apiVersion);
-    if (!registered.ok()) throwPackageCodeStopped(who, tools.localization, registered.error);
+    if (!registered.ok()) throwPackageCodeStopped(who, tools.localization, module, registered.error);
   }
   const ScriptResult<ScriptMessage> described = runtime.describe(module, context);
-  if (!described.ok()) throwPackageCodeStopped(who, tools.localization, described.error);
+  if (!described.ok()) throwPackageCodeStopped(who, tools.localization, module, described.error);
 
   const Localization& localization = tools.localization;
   if (!localization.hasMessage(described.value->key)) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/audio_event.h"
+#include "core/localized_text.h"
 #include "game/base/action.h"
 #include "game/base/feature.h"
 #include "game/base/feature_context.h"
@@ -173,8 +174,11 @@ class ScriptFeature final : public Feature,
   ScriptPresentationContextPtr localScriptPresentation();
   // The character of the running interaction, or null.
   const Actor* currentScriptActor() const override;
-  // Ends the interaction after an error and tells the player.
+  // Ends the interaction after an error and tells the player: who stopped when the failed step's module code stopped
+  // (the session's mark, taken here), else that the conversation cannot continue.
   void failScriptInteraction(const std::string& reason) override;
+  // The sentence naming the character whose module's code stopped, the cause written to the script log.
+  LocalizedText stoppedCodeText(const ScriptCodeStop& stopped, const std::string& cause) const;
   // Clears the local interaction; the current context stays.
   void resetLocalScriptInteraction() override;
   // The local context's error: drops the save continuation, the shop and the excavation view, restarts the session
@@ -250,7 +254,8 @@ class ScriptFeature final : public Feature,
   // ---- the ambient environment tick (ambient_tick.cpp) ----
   // Advances the environment to `now` (milliseconds) and shows at most one line or starts at most one encounter.
   // Speech state 2: speech is idle; 1: still speaking (no lines, encounters only); 0: the window is not attentive.
-  // std::runtime_error with the environment's text when an actor cannot be started; the next tick tries again.
+  // An actor whose code stops (as it starts or later) stays stopped: its cause goes to the script log once, and the
+  // player hears whose code stopped once, standing free in the actor's room. At the start menu nothing runs.
   bool tickScriptEnvironment(std::uint64_t now, std::int32_t speechState) override;
   ScriptEnvironment& scriptEnvironment() override;
   void resetScriptState() override;
@@ -382,6 +387,9 @@ class ScriptFeature final : public Feature,
   // Lines of the environment said while speech was still running, each with the environment time it was said at:
   // they wait for quiet speech instead of being lost, one after another.
   std::deque<std::pair<EnvironmentEvent, std::int64_t>> heldLines_;
+  // Environment actors whose code stopped, each with its sentence, the player not told yet; a reset forgets them with
+  // the environment.
+  std::vector<std::pair<std::string, LocalizedText>> stoppedActors_;
   std::optional<LocalScriptSession> localSession_;
   ScriptPresentationContextPtr currentContext_;
   std::optional<AudioEvent> pendingSelectionSound_;

@@ -12,6 +12,7 @@
 #include "game/base/menu_stack.h"
 #include "game/links/multiplayer_links.h"
 #include "game/links/records_links.h"
+#include "game/links/script_messages.h"
 #include "game/links/tower_links.h"
 #include "game/links/world_links.h"
 #include "game/script/script_context.h"
@@ -263,6 +264,8 @@ bool ScriptFeature::scriptActorInteraction(const Actor& actor, const std::string
     if (!runtime.hasModule(packageId)) {
       const ScriptResult<bool> registered = runtime.registerModule(packageId, package->source, package->apiVersion);
       if (!registered.ok()) {
+        // Code that cannot even be read has stopped before its first step.
+        localSession_->codeStopped = ScriptCodeStop{packageId, actorId};
         failScriptInteraction(registered.error);
         return true;
       }
@@ -424,6 +427,9 @@ void ScriptFeature::resetLocalScriptInteraction() {
 }
 
 void ScriptFeature::failScriptInteraction(const std::string& reason) {
+  // A step whose module's code stopped is told by who stopped: visiting again would only stop it again.
+  std::optional<ScriptCodeStop> stopped;
+  if (localSession_) stopped = std::exchange(localSession_->codeStopped, std::nullopt);
   dropSaveContinuation();
   const ScriptPresentationContextPtr context = std::move(currentContext_);
   currentContext_.reset();
@@ -435,9 +441,23 @@ void ScriptFeature::failScriptInteraction(const std::string& reason) {
   tools_.menus.close();
   tools_.menus.clearRows();
   closeShownScriptGrid(coreMenus_, tools_.menus);
+  if (stopped) {
+    tools_.present(stoppedCodeText(*stopped, reason).render(tools_.localization), AudioEvent::MenuMove, false);
+    return;
+  }
   tools_.present(
       tools_.localize("script.interaction_error", "This conversation cannot continue right now. Please visit again."),
       AudioEvent::MenuMove, false);
+}
+
+LocalizedText ScriptFeature::stoppedCodeText(const ScriptCodeStop& stopped, const std::string& cause) const {
+  const WorldActors* world = links_.find<WorldActors>();
+  const Actor* who = world == nullptr ? nullptr : world->findActor(stopped.actorId);
+  if (who == nullptr) who = packageActor(stopped.actorId);
+  // A character neither the world nor the package view knows any more is a nearby one.
+  return packageCodeStopped(
+      who != nullptr ? who->name : localizedText("script.environment.someone_of", "a nearby character", {}),
+      tools_.localization, stopped.module, cause);
 }
 
 void ScriptFeature::resetLocalScriptServices(const std::string& reason) {

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "content/database.h"
+#include "core/localized_text.h"
 #include "game/base/state.h"
 #include "game/base/terms.h"
 #include "game/base/toolbox.h"
@@ -63,10 +64,19 @@ void WorldFeature::packageCharacterHelp(const Actor& actor) {
   ScriptDescriptionResult description;
   try {
     description = links_.get<ScriptPackages>().describeScriptTarget(actor);
-  } catch (const std::exception&) {
-    // A broken package must not take the room screen's help with it; the player hears what a failed script says.
-    tools_.present(text("script.interaction_error", "This conversation cannot continue right now. Please visit again."),
-                   AudioEvent::MenuMove, false);
+  } catch (const std::exception& error) {
+    // A broken package must not take the room screen's help with it. Code that stopped is told by whose it was;
+    // otherwise the player hears what a failed script says.
+    std::string said =
+        text("script.interaction_error", "This conversation cannot continue right now. Please visit again.");
+    if (const auto* words = dynamic_cast<const LocalizedErrorInfo*>(&error)) {
+      try {
+        said = words->text.render(tools_.localization);
+      } catch (const std::exception&) {
+        // Words that cannot be said leave the failed script's.
+      }
+    }
+    tools_.present(said, AudioEvent::MenuMove, false);
     return;
   }
   if (description.state == ScriptDescriptionState::ready) {

@@ -242,7 +242,7 @@ TEST(JourneyIntroduction, FaultyAnswersAndModulesAreRefused) {
        "Invalid journey introduction text", true},
       // The player hears which room's journey stopped; the script layer's own words are the log's.
       {"module that fails", "error('the tale is lost')",
-       "The package code of Home stopped. The session log names the cause.", false},
+       "Home: The package code stopped. The session log names the cause.", false},
   };
   for (const FaultCase& c : cases) {
     JourneyFixture fixture(c.describe);
@@ -354,8 +354,8 @@ TEST(StartJourney, AFailingReadyTextStillBeginsTheJourney) {
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 2U);
   // Told in the game's words by the room the journey begins in; the script layer's own words are the log's.
-  EXPECT_EQ(outputs[0].text, "The package code of " + localizedRoomName(game.localization, game.state.map) +
-                                 " stopped. The session log names the cause.");
+  EXPECT_EQ(outputs[0].text, localizedRoomName(game.localization, game.state.map) +
+                                 ": The package code stopped. The session log names the cause.");
   EXPECT_EQ(outputs[1].text, game.feature<WorldOperations>().roomDescription(game.state.map, false) +
                                  game.feature<WorldOperations>().presenceText());
   EXPECT_EQ(game.state.playerName, "Kai");

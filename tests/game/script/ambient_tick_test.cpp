@@ -394,6 +394,7 @@ TEST(AmbientTick, AnEncounterNeedsTheActorHereAndAnAbleParty) {
   EXPECT_FALSE(busy.game.feature<ScriptEnvironmentSteps>().startEnvironmentEncounter("wander_rambler", kHollow, 19, 5));
 }
 
+// The environment stops an actor for good whatever failed it: the player hears whose code stopped, in the room.
 TEST(AmbientTick, AnErrorInThePlayersRoomIsToldInTheGamesLanguage) {
   // The crier calls out a text it never declared: the environment fails it in the hollow.
   static const Database database = loadEditedFixtureDatabase([](nlohmann::json& packages) {
@@ -413,8 +414,11 @@ TEST(AmbientTick, AnErrorInThePlayersRoomIsToldInTheGamesLanguage) {
     std::vector<std::string> heard;
   };
   const Case cases[] = {
-      {"in the hollow", kHollow, "en", {"A nearby character cannot continue their activity right now."}},
-      {"in German", kHollow, "de", {"Eine Person in der Nähe kann ihre Tätigkeit gerade nicht fortsetzen."}},
+      {"in the hollow", kHollow, "en", {"Crier Bo: The package code stopped. The session log names the cause."}},
+      {"in German",
+       kHollow,
+       "de",
+       {"Ausrufer Bo: Der Paketcode wurde angehalten. Das Sitzungsprotokoll nennt die Ursache."}},
       {"elsewhere", kElsewhere, "en", {}},
   };
   for (const Case& c : cases) {

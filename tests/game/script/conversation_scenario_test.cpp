@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -72,19 +71,27 @@ TEST(HearthConversation, ABagItemUsedOnTheHostStartsHerConversationWithTheItem) 
   EXPECT_FALSE(player.scripts().scriptInteractionActive());
 }
 
-// Each misbehaving guest ends the conversation with the notice alone, and the room list still answers afterwards.
+// Each misbehaving guest ends the conversation with the notice alone, and the room list still answers afterwards. The
+// guest whose code never ends is named: visiting again would only stop it again.
 TEST(HearthConversation, AGuestWhoseScriptMisbehavesEndsWithTheNoticeAndTheGameGoesOn) {
-  const std::map<std::string, std::string> guests = {{"Dreamer Ida", "instruction"},
-                                                     {"Chatterer Ansgar", "effect-limit"},
-                                                     {"Muddler Lotte", "Invalid interaction effect batch"},
-                                                     {"Bell ringer Emil", "Undeclared script audio"}};
-  for (const auto& [guest, reason] : guests) {
+  const std::string cannotContinue = "This conversation cannot continue right now. Please visit again.";
+  const struct {
+    const char* guest;
+    const char* reason;
+    std::string notice;
+  } guests[] = {
+      {"Dreamer Ida", "instruction", "Dreamer Ida: The package code stopped. The session log names the cause."},
+      {"Chatterer Ansgar", "effect-limit", cannotContinue},
+      {"Muddler Lotte", "Invalid interaction effect batch", cannotContinue},
+      {"Bell ringer Emil", "Undeclared script audio", cannotContinue},
+  };
+  for (const auto& [guest, reason, notice] : guests) {
     SCOPED_TRACE(guest);
     HearthPlayer player("en");
     player.walkUpTo(guest);
     const std::vector<Heard> heard = player.press(Action::Confirm);
     ASSERT_FALSE(heard.empty());
-    EXPECT_EQ(heard[0].text, "This conversation cannot continue right now. Please visit again.");
+    EXPECT_EQ(heard[0].text, notice);
     // A notice that closed the room's list is followed by the place, and by nothing else.
     for (std::size_t after = 1; after < heard.size(); ++after) {
       EXPECT_EQ(heard[after].text, player.played.currentRoomName() + ".");

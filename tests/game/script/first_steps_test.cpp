@@ -436,7 +436,8 @@ TEST(FirstStepsFaults, AScriptErrorInTheTalkEndsItAndLeavesTheStateAsItWas) {
   player.confirmPending();
   EXPECT_FALSE(player.played.findFeature<ScriptFeature>()->scriptInteractionActive());
   EXPECT_TRUE(player.played.menus().current().empty());
-  EXPECT_TRUE(player.heard("This conversation cannot continue right now."))
+  // The player hears whose code stopped; the script layer's own words are the log's.
+  EXPECT_TRUE(player.heard("Professor Ziva: The package code stopped. The session log names the cause."))
       << ::testing::PrintToString(player.transcript);
   EXPECT_TRUE(player.played.state.party.empty());
   EXPECT_EQ(player.played.state.flags, before.flags);

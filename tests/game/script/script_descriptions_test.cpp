@@ -30,7 +30,7 @@
 namespace yorl::test {
 namespace {
 
-constexpr const char* kEchoStopped = "The package code of Echo Teller stopped. The session log names the cause.";
+constexpr const char* kEchoStopped = "Echo Teller: The package code stopped. The session log names the cause.";
 
 constexpr const char* kEchoSource = R"(-- Echo tales: the teller's description depends on the player's name.
 local M = {}
@@ -221,11 +221,11 @@ TEST(ScriptDescriptions, StoppedPackageCodeNamesWhoStoppedInThePlayersLanguage) 
   const struct {
     const char* player;
     const char* cause;
-  } modes[] = {{"Looping", "PACKAGE CODE STOPPED: Script instruction limit exceeded"},
-               {"Broken", "PACKAGE CODE STOPPED: Script reported an error"}};
+  } modes[] = {{"Looping", "PACKAGE CODE STOPPED: echo_tales: Script instruction limit exceeded"},
+               {"Broken", "PACKAGE CODE STOPPED: echo_tales: Script reported an error"}};
   const std::pair<const char*, const char*> languages[] = {
       {"en", kEchoStopped},
-      {"de", "Der Paketcode von Echo Teller wurde angehalten. Das Sitzungsprotokoll nennt die Ursache."}};
+      {"de", "Echo Teller: Der Paketcode wurde angehalten. Das Sitzungsprotokoll nennt die Ursache."}};
   for (const auto& mode : modes) {
     for (const auto& [language, sentence] : languages) {
       SCOPED_TRACE(std::string(mode.player) + ", " + language);
@@ -310,17 +310,27 @@ TEST(ScriptDescriptions, TheRoomHelpOfAPackageCharacterSpeaksItsDescription) {
   EXPECT_EQ(described.spokenHelp(), game.findFeature<WorldFeature>()->characterHelpText(character));
 }
 
-TEST(ScriptDescriptions, AFailedDescriptionInTheRoomHelpSaysTheConversationCannotContinue) {
-  DescriptionGame described(echoFixtureDatabase());
-  PlayedGame& game = described.game;
-  game.state.playerName = "Broken";
-  game.action(actionForKey('O'));
-  const auto& entries = game.findFeature<WorldFeature>()->roomEntries();
-  for (std::size_t row = 0; row < entries.size(); ++row) {
-    if (entries[row].id == "echo_teller") game.menus().select(static_cast<std::int32_t>(row));
+// The room help keeps the room screen whatever the description does: code that stopped is told by whose it was, any
+// other failure as a failed script.
+TEST(ScriptDescriptions, AFailedDescriptionInTheRoomHelpSaysWhoStoppedOrThatTheConversationCannotContinue) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Broken", kEchoStopped},
+      {"Looping", kEchoStopped},
+      {"Missing", "This conversation cannot continue right now. Please visit again."},
+  };
+  for (const auto& [player, said] : cases) {
+    DescriptionGame described(echoFixtureDatabase());
+    PlayedGame& game = described.game;
+    game.state.playerName = player;
+    game.action(actionForKey('O'));
+    const auto& entries = game.findFeature<WorldFeature>()->roomEntries();
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+      if (entries[row].id == "echo_teller") game.menus().select(static_cast<std::int32_t>(row));
+    }
+    ASSERT_EQ(entries.at(static_cast<std::size_t>(game.menus().selection())).id, "echo_teller");
+    EXPECT_EQ(described.spokenHelp(), said) << player;
+    EXPECT_EQ(game.menus().current(), "room") << player;
   }
-  ASSERT_EQ(entries.at(static_cast<std::size_t>(game.menus().selection())).id, "echo_teller");
-  EXPECT_EQ(described.spokenHelp(), "This conversation cannot continue right now. Please visit again.");
 }
 
 TEST(ScriptDescriptions, BagAndShopRowsOfAPackageItemSpeakItsDescription) {

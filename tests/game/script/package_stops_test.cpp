@@ -1,0 +1,214 @@
+// Scenario: the shipped world whose journey opening (first_steps) and five Willowgrove packages (feed_stall,
+// parcel_post, lake_fishers, market_days, village_green) have code that stops: every handle and describe entry either
+// never ends or raises an error of its own. Actions: a new journey begun, each package's character or object talked to
+// where it stands, the player in the green and in Osier Lane while the environment ticks for seconds; in English and
+// German. Expected: the player hears "{name}: The package code stopped. The session log names the cause." whole,
+// naming the place of the journey or whoever's code stopped, in the player's language, once; the script log holds the
+// package and the script layer's cause once, however many ticks go by; everything else stays quiet.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/database.h"
+#include "core/localized_text.h"
+#include "game/core_screens.h"
+#include "game/links/naming_links.h"
+#include "game/links/script_links.h"
+#include "game/script/fixture_packages.h"
+#include "game/script/script_feature.h"
+#include "game/shipped_world.h"
+#include "game/world/world_feature.h"
+#include "script/packages/package_registry.h"
+#include "script/script_log.h"
+
+namespace yorl::test {
+namespace {
+
+// How a package's code stops, and the script layer's words for it.
+enum class Stop { loop, error };
+
+constexpr const char* kOpening = "first_steps";
+constexpr const char* kStoppedPackages[] = {kOpening,       "feed_stall",  "parcel_post",
+                                            "lake_fishers", "market_days", "village_green"};
+
+const char* causeOf(Stop stop) {
+  return stop == Stop::loop ? "Script instruction limit exceeded" : "Script reported an error";
+}
+
+// The shipped database whose stopped packages stop as soon as any of their handle or describe entries runs.
+Database loadStoppedWorld(Stop stop) {
+  std::ifstream in(std::string(ORVANE_DATA_DIR) + "/script_packages.json", std::ios::binary);
+  nlohmann::json registry = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {})).at("registry");
+  const std::string stops = stop == Stop::loop ? "\n  while true do end" : "\n  error('stopped on purpose')";
+  std::size_t edited = 0;
+  for (nlohmann::json& package : registry.at("packages")) {
+    nlohmann::json& runtime = package.at("runtime");
+    if (std::find(std::begin(kStoppedPackages), std::end(kStoppedPackages), runtime.at("id")) ==
+        std::end(kStoppedPackages)) {
+      continue;
+    }
+    std::string source = runtime.at("source");
+    for (const std::string entry : {"function M.handle(input, ctx)", "function M.describe(ctx)"}) {
+      const std::size_t at = source.find(entry);
+      if (at == std::string::npos) throw std::logic_error("No " + entry + " in " + std::string(runtime.at("id")));
+      source.insert(at + entry.size(), stops);
+    }
+    runtime["source"] = source;
+    ++edited;
+  }
+  if (edited != std::size(kStoppedPackages)) throw std::logic_error("A stopped package is not shipped");
+  Database database = shippedWorld().copy();
+  database.packageRegistry = scriptPackages::readPackageSet(registry.dump(), *database.hostContract,
+                                                            scriptPackages::PackageRepresentation::executable);
+  return database;
+}
+
+const Database& stoppedWorld(Stop stop) {
+  static const Database looping = loadStoppedWorld(Stop::loop);
+  static const Database failing = loadStoppedWorld(Stop::error);
+  return stop == Stop::loop ? looping : failing;
+}
+
+// The lines the script layer writes while the object lives.
+class ScriptLogLines {
+ public:
+  ScriptLogLines() {
+    setScriptLog([this](std::string_view line) { lines.emplace_back(line); });
+  }
+  ~ScriptLogLines() { setScriptLog(nullptr); }
+  ScriptLogLines(const ScriptLogLines&) = delete;
+  ScriptLogLines& operator=(const ScriptLogLines&) = delete;
+
+  std::vector<std::string> lines;
+};
+
+std::vector<std::string> textsOf(const std::vector<GameOutput>& outputs) {
+  std::vector<std::string> texts;
+  for (const GameOutput& output : outputs) texts.push_back(output.text);
+  return texts;
+}
+
+// What the player hears of the journey's start: the refusal the window says.
+std::vector<std::string> beginJourney(PlayedGame& game) {
+  try {
+    game.feature<NameEntries>().startJourney("Kai");
+  } catch (const std::exception& error) {
+    return {exceptionText(error).render(game.localization)};
+  }
+  return {"the journey began"};
+}
+
+// What the player hears on talking to the character where it stands.
+std::vector<std::string> talkTo(PlayedGame& game, const std::string& room, const std::string& actor) {
+  game.setCurrentRoom(room);
+  (void)game.takeOutputs();
+  const Actor* here = game.findFeature<WorldFeature>()->actorHere(actor, false);
+  if (here == nullptr) return {"no " + actor + " in " + room};
+  EXPECT_TRUE(game.findFeature<ScriptFeature>()->scriptActorInteraction(*here, ""));
+  return textsOf(game.takeOutputs());
+}
+
+// What the player hears standing in the room while the environment ticks for ten seconds from `from`, speech idle.
+std::vector<std::string> standIn(PlayedGame& game, const std::string& room, std::uint64_t from = 1000) {
+  game.setCurrentRoom(room);
+  (void)game.takeOutputs();
+  std::vector<std::string> heard;
+  for (std::uint64_t now = from; now <= from + 10000; now += 20) {
+    (void)game.feature<ScriptEnvironmentSteps>().tickScriptEnvironment(now, 2);
+    for (std::string& text : textsOf(game.takeOutputs())) heard.push_back(std::move(text));
+  }
+  return heard;
+}
+
+TEST(PackageCodeStops, EachStoppedPackageIsToldByWhoseCodeStoppedInThePlayersLanguageAndLoggedOnce) {
+  const struct {
+    const char* what;
+    const char* package;
+    Stop stop;
+    std::function<std::vector<std::string>(PlayedGame&)> play;
+    const char* english;
+    const char* german;
+    // How many characters' code stops on the way, each logged once.
+    std::size_t stops = 1;
+  } cases[] = {
+      {"the journey's opening", kOpening, Stop::loop, beginJourney, "Your Home", "Dein Zuhause"},
+      {"Professor Ziva", kOpening, Stop::error, [](PlayedGame& game) { return talkTo(game, "lab", "prof_ziva"); },
+       "Professor Ziva", "Professorin Ziva"},
+      {"the feed stall", "feed_stall", Stop::loop,
+       [](PlayedGame& game) { return talkTo(game, "weiden_market", "feed_stall_britta"); }, "Feed Seller Britta",
+       "Futterhändlerin Britta"},
+      {"the parcel machine", "parcel_post", Stop::loop,
+       [](PlayedGame& game) { return talkTo(game, "weiden_market", "parcel_machine"); }, "Parcel Machine",
+       "Paketautomat"},
+      {"the fisher", "lake_fishers", Stop::error,
+       [](PlayedGame& game) { return talkTo(game, "weiden_market", "fisher_hinrich"); }, "Fisher Hinrich",
+       "Fischer Hinrich"},
+      {"the notice board", "market_days", Stop::error,
+       [](PlayedGame& game) { return talkTo(game, "weiden_market", "market_notice_board"); }, "Market Notice Board",
+       "Marktbrett"},
+      // The crier's code stops as the environment starts him, and is told where he stands.
+      {"the crier on the green", "village_green", Stop::loop, [](PlayedGame& game) { return standIn(game, "weiden"); },
+       "Crier Jobst", "Ausrufer Jobst"},
+      // The weaver's code stops when someone comes into her lane to hear her, as the player does from the market; the
+      // crier stopped meanwhile on the green, and the player there would hear of him.
+      {"the weaver in Osier Lane", "village_green", Stop::error,
+       [](PlayedGame& game) {
+         std::vector<std::string> heard = standIn(game, "weiden_market");
+         for (std::string& line : standIn(game, "weiden_south", 12000)) heard.push_back(std::move(line));
+         return heard;
+       },
+       "Weaver Resi", "Flechterin Resi", 2},
+  };
+  for (const auto& c : cases) {
+    for (const char* language : {"en", "de"}) {
+      SCOPED_TRACE(std::string(c.what) + ", " + language);
+      FixtureGame fixture(stoppedWorld(c.stop));
+      PlayedGame& game = fixture.played;
+      game.localization.setLanguagePreference(language);
+      game.newGame();
+      (void)game.takeOutputs();
+      const ScriptLogLines log;
+      const std::string sentence =
+          std::string(language) == "en"
+              ? std::string(c.english) + ": The package code stopped. The session log names the cause."
+              : std::string(c.german) + ": Der Paketcode wurde angehalten. Das Sitzungsprotokoll nennt die Ursache.";
+      EXPECT_EQ(c.play(game), std::vector<std::string>{sentence});
+      const std::string logged = "PACKAGE CODE STOPPED: " + std::string(c.package) + ": " + causeOf(c.stop);
+      EXPECT_EQ(log.lines, std::vector<std::string>(c.stops, logged));
+      EXPECT_FALSE(game.findFeature<ScriptFeature>()->scriptInteractionActive());
+    }
+  }
+}
+
+// At the start menu no journey runs, and the characters wait for one: nothing of theirs is started, said or logged
+// before any key. The journey begun, the player hears of the stopped character in its room.
+TEST(PackageCodeStops, AtTheStartMenuNoCharacterStartsAndNothingIsSaid) {
+  FixtureGame fixture(stoppedWorld(Stop::loop));
+  PlayedGame& game = fixture.played;
+  const ScriptLogLines log;
+  game.state.map = "weiden";
+  game.startScreen().startMenu();
+  (void)game.takeOutputs();
+  for (std::uint64_t now = 1000; now <= 3000; now += 20) {
+    EXPECT_FALSE(game.feature<ScriptEnvironmentSteps>().tickScriptEnvironment(now, 2)) << "at " << now;
+    EXPECT_TRUE(game.takeOutputs().empty()) << "at " << now;
+  }
+  EXPECT_TRUE(log.lines.empty()) << ::testing::PrintToString(log.lines);
+
+  game.newGame();
+  (void)game.takeOutputs();
+  EXPECT_EQ(standIn(game, "weiden"),
+            std::vector<std::string>{"Crier Jobst: The package code stopped. The session log names the cause."});
+  EXPECT_EQ(log.lines,
+            std::vector<std::string>{"PACKAGE CODE STOPPED: village_green: Script instruction limit exceeded"});
+}
+
+}  // namespace
+}  // namespace yorl::test
