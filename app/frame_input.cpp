@@ -197,6 +197,8 @@ int hardwareKey(const wxKeyEvent& event) {
 }
 
 bool GameFrame::handleKey(const KeyPress& press) {
+  // The player's own key may cut off what the window is saying, failure words too.
+  if (!busy_) failureHeld_ = false;
   GameParts& game = run_.parts();
   const int code = press.code;
   const auto fireOnce = [&](Action action) {
@@ -339,6 +341,7 @@ bool GameFrame::handleKey(const KeyPress& press) {
 
 bool GameFrame::handleChar(char32_t character) {
   if (busy_ || !screens_->multiplayer().promptOpen()) return false;
+  failureHeld_ = false;
   if (character < 32) return true;
   screens_->multiplayer().typeIntoPrompt(toUtf8(character));
   return true;
@@ -427,6 +430,7 @@ void GameFrame::onActivate(wxActivateEvent& event) {
 }
 
 void GameFrame::fire(Action action, InputSource source) {
+  failureHeld_ = false;
   if (source == InputSource::Keyboard) controller_->resetPresses();
   try {
     walk(action, ActionOrigin::key);
@@ -438,12 +442,12 @@ void GameFrame::fire(Action action, InputSource source) {
 void GameFrame::reportActionError(const std::exception& error) {
   if (run_.parts().feature<ScriptOperations>().continueScriptAfterSave()) refresh();
   SessionLog::write(std::string("ACTION ERROR: ") + error.what());
-  announce(text("windows.action.failed", "Action unavailable: {error}", {{"error", failureText(error)}}));
+  announceFailure(text("windows.action.failed", "Action unavailable: {error}", {{"error", failureText(error)}}));
 }
 
 void GameFrame::refuseUnavailable(const std::string& reason) {
   SessionLog::write("ACTION ERROR: " + reason);
-  announce(text("windows.action.failed", "Action unavailable: {error}", {{"error", reason}}));
+  announceFailure(text("windows.action.failed", "Action unavailable: {error}", {{"error", reason}}));
 }
 
 // An action on its walk: where it came from, what it has become so far, and the moment of the press.
@@ -608,6 +612,7 @@ void GameFrame::startNewJourney() {
 }
 
 void GameFrame::guardDialogue(const std::string& command) {
+  failureHeld_ = false;
   GameParts& game = run_.parts();
   if (game.screen().atStartScreen) {
     if (command == "load")
@@ -631,7 +636,7 @@ void GameFrame::guardDialogue(const std::string& command) {
     game.startScreen().chooseMainMenuEntry(command);
   } catch (const std::exception& error) {
     SessionLog::write(std::string("ACTION ERROR: ") + error.what());
-    announce(text("windows.action.failed", "Action unavailable: {error}", {{"error", failureText(error)}}));
+    announceFailure(text("windows.action.failed", "Action unavailable: {error}", {{"error", failureText(error)}}));
   }
   refresh();
 }

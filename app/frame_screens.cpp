@@ -62,7 +62,7 @@ bool FrameScreenHost::runModal(const std::function<bool()>& dialogue) {
     answer = dialogue();
   } catch (const std::exception& error) {
     SessionLog::write(std::string("DIALOG ERROR: ") + error.what());
-    frame_.announce(frame_.failureText(error));
+    frame_.announceFailure(frame_.failureText(error));
   }
   frame_.busy_ = false;
   return answer;

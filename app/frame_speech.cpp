@@ -30,6 +30,8 @@ bool GameFrame::isActive() const { return activeCheck_ ? activeCheck_() : false;
 void GameFrame::speak(const std::vector<SpeechItem>& spokenItems, bool interrupt, bool transientOnly,
                       const std::string& braille, bool chat) {
   std::vector<SpeechItem> items = spokenItems;
+  // Failure words are heard whole: what follows them before the player's next input waits behind them.
+  if (failureHeld_) interrupt = false;
   // Spoken with the first screen the player hears, so that no later screen cuts it off.
   if (record_.startNoticeWaits() && isActive()) {
     items.insert(items.begin(), SpeechItem{text(*record_.takeStartNotice()), run_.parts().localization.language()});
@@ -177,6 +179,11 @@ void GameFrame::playNoEffect() { audio_->playEvent(static_cast<std::uint32_t>(Au
 
 void GameFrame::announce(const std::string& line) {
   speak({SpeechItem{line, run_.parts().localization.language()}}, true, false, "");
+}
+
+void GameFrame::announceFailure(const std::string& line) {
+  announce(line);
+  failureHeld_ = true;
 }
 
 std::string GameFrame::text(const std::string& key, const std::string& english,

@@ -7,6 +7,7 @@
 #include "app/screens/slots/slots_screen.h"
 #include "app/screens/update/update_screen.h"
 #include "app/session_log.h"
+#include "core/localized_text.h"
 #include "game/game.h"
 #include "platform/quit_signals.h"
 #include "platform/tick_count.h"
@@ -33,7 +34,7 @@ void GameFrame::tick() {
     if (screens_) screens_->tick(isAttentive());
   } catch (const std::exception& error) {
     SessionLog::write(std::string("TICK ERROR: ") + error.what());
-    announce(failureText(error));
+    announceFailure(failureText(error));
   }
 
   if (const std::int32_t code = speech_->espeak().takeError(); code != 0 && speech_->usingFallbackVoice()) {
@@ -78,22 +79,24 @@ void GameFrame::tick() {
 }
 
 // The scripted characters around the player and the occasional observations of the room, told whether speech is
-// silent (2), still running (1) or the window is not attentive (0). A failing step is logged each time but spoken
-// only once until a step succeeds again, so that a character that keeps failing does not talk over everything every
-// 20 ms.
+// silent (2), still running (1) or the window is not attentive (0). A failing step switches the step off, logged and
+// said once: it would fail again every 20 ms. A new journey or a load brings a fresh environment and the step again.
 void GameFrame::tickEnvironment(bool attentive) {
+  const std::uint64_t generation = run_.parts().flow().stateGeneration;
+  if (environmentOffAt_ == generation) return;
+  environmentOffAt_.reset();
   const std::uint64_t now = platform::tickCountMs();
   const std::int32_t speechState = !attentive ? 0 : (record_.voiceHeld(now) || speech_->espeakSpeaking()) ? 1 : 2;
   try {
-    const bool shown = run_.game().ambientTick(now, speechState);
-    environmentFailureAnnounced_ = false;
-    if (shown) refresh();
+    if (run_.game().ambientTick(now, speechState)) refresh();
   } catch (const std::exception& error) {
     SessionLog::write(std::string("ENVIRONMENT ERROR: ") + error.what());
-    if (!environmentFailureAnnounced_) {
-      environmentFailureAnnounced_ = true;
-      announce(failureText(error));
-    }
+    environmentOffAt_ = generation;
+    // The game's own words say what stopped; any other error of the step is a nearby character that cannot go on.
+    announceFailure(
+        dynamic_cast<const LocalizedErrorInfo*>(&error) != nullptr
+            ? failureText(error)
+            : text("script.environment_error", "A nearby character cannot continue their activity right now."));
   }
 }
 

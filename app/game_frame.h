@@ -241,6 +241,9 @@ class GameFrame : public wxFrame, public WindowFace, private RequestReceiver {
   bool isActive() const;
   bool isAttentive() const;
   void announceNotice(const LocalizedMessage& message);
+  // Says a failure's words at once; until the player's next input, whatever the window says after them waits behind
+  // them in speech instead of cutting them off (the next screen follows a failure within milliseconds).
+  void announceFailure(const std::string& line);
 
   // The window as its menu bar reaches it.
   class MenuHost;
@@ -300,7 +303,11 @@ class GameFrame : public wxFrame, public WindowFace, private RequestReceiver {
   std::unique_ptr<WindowController> controller_;
   wxTimer timer_;
   wxTimer nestedCloseTimer_;
-  bool environmentFailureAnnounced_ = false;
+  // The game's state generation at which an error switched the environment's step off; a new journey or a load
+  // starts it again.
+  std::optional<std::uint64_t> environmentOffAt_;
+  // Failure words were said and no input of the player's has come since: nothing said now cuts them off.
+  bool failureHeld_ = false;
   bool busy_ = false;
   // A return to the window waits to be said once the toolkit's events about it have run.
   bool returnWaits_ = false;

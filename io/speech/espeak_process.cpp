@@ -31,7 +31,8 @@ void EspeakProcess::terminateChildLocked() {
   if (child_ != nullptr) child_->terminate();
 }
 
-bool EspeakProcess::speak(const std::vector<SpeechItem>& items, std::int32_t rate, std::int32_t volume) {
+bool EspeakProcess::speak(const std::vector<SpeechItem>& items, std::int32_t rate, std::int32_t volume,
+                          bool interrupt) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(executable_, error)) return false;
   if (!std::all_of(items.begin(), items.end(),
@@ -50,11 +51,15 @@ bool EspeakProcess::speak(const std::vector<SpeechItem>& items, std::int32_t rat
   }
   {
     std::lock_guard guard(mutex_);
-    ++generation_;
-    queue_ = std::move(queue);
     rate_ = std::clamp(rate, 80, 450);
     volume_ = std::clamp(volume, 1, 100);
-    terminateChildLocked();
+    if (interrupt) {
+      ++generation_;
+      queue_ = std::move(queue);
+      terminateChildLocked();
+    } else {
+      for (SpeechItem& item : queue) queue_.push_back(std::move(item));
+    }
   }
   wake_.notify_one();
   return true;

@@ -37,9 +37,10 @@ class EspeakProcess {
   EspeakProcess& operator=(const EspeakProcess&) = delete;
 
   // Replaces everything queued by `items` (consecutive texts of one language merged into one),
-  // cuts off the child that speaks and wakes the worker. False, changing nothing, when the
-  // executable is not a regular file or an item's language is not "en" or "de".
-  bool speak(const std::vector<SpeechItem>& items, std::int32_t rate, std::int32_t volume);
+  // cuts off the child that speaks and wakes the worker; unless `interrupt` is false: then the
+  // items join the end of the queue and what is being said is heard out first. False, changing
+  // nothing, when the executable is not a regular file or an item's language is not "en" or "de".
+  bool speak(const std::vector<SpeechItem>& items, std::int32_t rate, std::int32_t volume, bool interrupt = true);
   bool speak(const std::string& text, std::int32_t rate, std::int32_t volume, const std::string& language);
   bool busy() const;
   void cancel();

@@ -61,7 +61,7 @@ bool SpeechOutput::speak(const std::vector<SpeechItem>& texts, bool interrupt, c
   const std::string joined = joinSpeechItems(items);
   const std::string& brailleLine = braille.empty() ? joined : braille;
   if (preferences_.espeak) {
-    if (espeak_.speak(items, preferences_.rate, preferences_.volume)) {
+    if (espeak_.speak(items, preferences_.rate, preferences_.volume, interrupt)) {
       sendBraille(brailleLine);
       usePath(SpeechPath::GameVoice);
       return true;
@@ -76,11 +76,11 @@ bool SpeechOutput::speak(const std::vector<SpeechItem>& texts, bool interrupt, c
     return true;
   }
   // A braille line alone is not enough: the text must be heard.
-  return speakThroughFallback(items) || taken;
+  return speakThroughFallback(items, interrupt) || taken;
 }
 
-bool SpeechOutput::speakThroughFallback(const std::vector<SpeechItem>& items) {
-  if (!fallbackBroken_ && espeak_.speak(items, preferences_.rate, preferences_.volume)) {
+bool SpeechOutput::speakThroughFallback(const std::vector<SpeechItem>& items, bool interrupt) {
+  if (!fallbackBroken_ && espeak_.speak(items, preferences_.rate, preferences_.volume, interrupt)) {
     usePath(SpeechPath::FallbackVoice,
             "no screen reader took the text (speech-dispatcher unreachable or "
             "without a working output module)");

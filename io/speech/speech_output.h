@@ -103,7 +103,7 @@ class SpeechOutput {
 
  private:
   bool speakToReaders(const std::u16string& text, const std::u16string& braille, bool interrupt);
-  bool speakThroughFallback(const std::vector<SpeechItem>& items);
+  bool speakThroughFallback(const std::vector<SpeechItem>& items, bool interrupt);
   void usePath(SpeechPath path, const std::string& detail = {});
 
   std::unique_ptr<SpeechBackend> primary_;

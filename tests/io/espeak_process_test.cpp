@@ -20,12 +20,17 @@ using iotest::readText;
 using iotest::waitUntil;
 
 // A stand-in for espeak-ng: logs its arguments, its input and its open descriptors, one line per
-// run, then exits with the code in "exit_code" (0 without it), or sleeps while "hold" exists.
+// run, then exits with the code in "exit_code" (0 without it), or sleeps while "hold" exists. While
+// "pause" exists it waits for its removal and then logs that it spoke its input to the end.
 constexpr const char* kFakeEspeak = R"sh(#!/bin/sh
 here=$(dirname "$0")
 input=$(cat)
 fds=$(ls /proc/$$/fd | sort -n | tr '\n' ' ')
 printf 'ARGS[%s] INPUT[%s] FDS[%s]\n' "$*" "$input" "$fds" >> "$here/calls.log"
+if [ -f "$here/pause" ]; then
+  while [ -f "$here/pause" ]; do sleep 0.01; done
+  printf 'SPOKEN[%s]\n' "$input" >> "$here/calls.log"
+fi
 if [ -f "$here/hold" ]; then exec sleep 30; fi
 if [ -f "$here/exit_code" ]; then exit "$(cat "$here/exit_code")"; fi
 exit 0
@@ -134,6 +139,24 @@ TEST_F(EspeakProcessTest, NewSpeechAndCancelCutOffTheChildWithoutError) {
   ASSERT_TRUE(waitUntil([&] { return calls().size() == 3; }));
   speech.cancel();
   EXPECT_TRUE(idle(speech));
+  EXPECT_EQ(speech.takeError(), 0);
+}
+
+// Texts that do not interrupt wait behind what is being said, which is heard out.
+TEST_F(EspeakProcessTest, QueuedTextsWaitForTheSpeakingChild) {
+  folder.write("pause", "");
+  EspeakProcess speech(executable);
+  ASSERT_TRUE(speech.speak("one", 350, 80, "en"));
+  ASSERT_TRUE(waitUntil([&] { return calls().size() == 1; }));
+  ASSERT_TRUE(speech.speak({{"two", "en"}, {"drei", "de"}}, 350, 80, false));
+  EXPECT_EQ(calls().size(), 1u) << "nothing starts while the first child speaks";
+  std::filesystem::remove(folder.path() / "pause");
+  ASSERT_TRUE(idle(speech));
+  std::vector<std::string> inputs;
+  for (const std::string& line : calls()) inputs.push_back(line.substr(0, line.find(" FDS")));
+  EXPECT_EQ(inputs, (std::vector<std::string>{"ARGS[--stdin -b 1 -v en -s 350 -a 80] INPUT[one]", "SPOKEN[one]",
+                                              "ARGS[--stdin -b 1 -v en -s 350 -a 80] INPUT[two]",
+                                              "ARGS[--stdin -b 1 -v de -s 350 -a 80] INPUT[drei]"}));
   EXPECT_EQ(speech.takeError(), 0);
 }
 

@@ -99,6 +99,31 @@ TEST_F(SpeechOutputTest, TextsReachTheReadersAndTheVoiceWithoutTheBlanksAroundTh
   EXPECT_EQ(iotest::readText(said), "Far Isle. Paths:");
 }
 
+// A text that does not interrupt waits behind the one the eSpeak NG voice is saying, chosen or standing in for an
+// absent reader, and the first is heard out.
+TEST_F(SpeechOutputTest, TheEspeakVoiceHearsAQueuedTextOutAfterTheOneItSays) {
+  for (const bool chosen : {true, false}) {
+    SCOPED_TRACE(chosen ? "the voice chosen" : "the voice standing in");
+    const std::filesystem::path voice = temp_.path() / (chosen ? "chosen" : "standing_in");
+    const auto executable = temp_.write(
+        voice.filename().string() + "/espeak-ng",
+        "#!/bin/sh\nhere=$(dirname \"$0\")\ninput=$(cat)\ntouch \"$here/started\"\n"
+        "while [ -f \"$here/pause\" ]; do sleep 0.01; done\nprintf '%s|' \"$input\" >> \"$here/said.txt\"\n");
+    std::filesystem::permissions(executable, std::filesystem::perms::owner_all);
+    temp_.write(voice.filename().string() + "/pause", "");
+    primary_->available = chosen;
+    secondary_->available = chosen;
+    auto output = make(executable);
+    output->preferences().espeak = chosen;
+    EXPECT_TRUE(output->speak({{"Action unavailable.", "en"}}, true, ""));
+    ASSERT_TRUE(iotest::waitUntil([&] { return std::filesystem::exists(voice / "started"); }));
+    EXPECT_TRUE(output->speak({{"Start menu.", "en"}}, false, ""));
+    std::filesystem::remove(voice / "pause");
+    EXPECT_TRUE(iotest::waitUntil([&] { return !output->espeak().busy(); }));
+    EXPECT_EQ(iotest::readText(voice / "said.txt"), "Action unavailable.|Start menu.|");
+  }
+}
+
 // Without a screen reader the eSpeak NG voice speaks; each change of path is logged once, and
 // when the voice is missing or fails as well, the log line is an error (also for standard error).
 TEST_F(SpeechOutputTest, WithoutAReaderTheEspeakVoiceSpeaksAndThePathIsLogged) {
