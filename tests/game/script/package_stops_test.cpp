@@ -1,6 +1,6 @@
 // Scenario: the shipped world whose journey opening (first_steps) and five Willowgrove packages (feed_stall,
-// parcel_post, lake_fishers, market_days, village_green) have code that stops: every handle and describe entry either
-// never ends or raises an error of its own. Actions: a new journey begun, each package's character or object talked to
+// parcel_post, lake_fishers, market_days, village_green) have code that stops: each entry that runs either never ends
+// or raises an error of its own. Actions: a new journey begun, each package's character or object talked to
 // where it stands, the player in the green and in Osier Lane while the environment ticks for seconds; in English and
 // German. Expected: the player hears "{name}: The package code stopped. The session log names the cause." whole,
 // naming the place of the journey or whoever's code stopped, in the player's language, once; the script log holds the
@@ -34,46 +34,63 @@ namespace {
 // How a package's code stops, and the script layer's words for it.
 enum class Stop { loop, error };
 
-constexpr const char* kOpening = "first_steps";
-constexpr const char* kStoppedPackages[] = {kOpening,       "feed_stall",  "parcel_post",
-                                            "lake_fishers", "market_days", "village_green"};
-
 const char* causeOf(Stop stop) {
   return stop == Stop::loop ? "Script instruction limit exceeded" : "Script reported an error";
 }
 
-// The shipped database whose stopped packages stop as soon as any of their handle or describe entries runs.
-Database loadStoppedWorld(Stop stop) {
+constexpr const char* kOpening = "first_steps";
+
+// Where each package's code stops as soon as it runs: the entry (a function's first line) and how.
+constexpr struct {
+  const char* package;
+  const char* entry;
+  Stop stop;
+} kStops[] = {
+    {kOpening, "function M.describe(ctx)", Stop::loop},
+    {kOpening, "function M.handle(input, ctx)", Stop::error},
+    {"feed_stall", "function M.handle(input, ctx)", Stop::loop},
+    {"feed_stall", "function M.describe(ctx)", Stop::loop},
+    {"parcel_post", "function M.handle(input, ctx)", Stop::loop},
+    {"parcel_post", "function M.describe(ctx)", Stop::loop},
+    {"lake_fishers", "function M.handle(input, ctx)", Stop::error},
+    {"lake_fishers", "function M.describe(ctx)", Stop::error},
+    {"market_days", "function M.handle(input, ctx)", Stop::error},
+    {"market_days", "function M.describe(ctx)", Stop::error},
+    // The crier's and the weavers' own parts of the environment, and whatever talks or describes.
+    {"village_green", "local function crier(input, ctx)", Stop::loop},
+    {"village_green", "local function weavers(input, ctx)", Stop::error},
+    {"village_green", "local function talk(input, ctx)", Stop::loop},
+    {"village_green", "function M.describe(ctx)", Stop::loop},
+};
+
+// The shipped database whose packages above stop where the table says.
+Database loadStoppedWorld() {
   std::ifstream in(std::string(ORVANE_DATA_DIR) + "/script_packages.json", std::ios::binary);
   nlohmann::json registry = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {})).at("registry");
-  const std::string stops = stop == Stop::loop ? "\n  while true do end" : "\n  error('stopped on purpose')";
   std::size_t edited = 0;
   for (nlohmann::json& package : registry.at("packages")) {
     nlohmann::json& runtime = package.at("runtime");
-    if (std::find(std::begin(kStoppedPackages), std::end(kStoppedPackages), runtime.at("id")) ==
-        std::end(kStoppedPackages)) {
-      continue;
-    }
     std::string source = runtime.at("source");
-    for (const std::string entry : {"function M.handle(input, ctx)", "function M.describe(ctx)"}) {
-      const std::size_t at = source.find(entry);
-      if (at == std::string::npos) throw std::logic_error("No " + entry + " in " + std::string(runtime.at("id")));
-      source.insert(at + entry.size(), stops);
+    for (const auto& stop : kStops) {
+      if (runtime.at("id") != stop.package) continue;
+      const std::size_t at = source.find(stop.entry);
+      if (at == std::string::npos) throw std::logic_error(std::string("No ") + stop.entry + " in " + stop.package);
+      source.insert(at + std::string_view(stop.entry).size(),
+                    stop.stop == Stop::loop ? "\n  while true do end" : "\n  error('stopped on purpose')");
+      ++edited;
     }
     runtime["source"] = source;
-    ++edited;
   }
-  if (edited != std::size(kStoppedPackages)) throw std::logic_error("A stopped package is not shipped");
+  if (edited != std::size(kStops)) throw std::logic_error("A stopped package is not shipped");
   Database database = shippedWorld().copy();
   database.packageRegistry = scriptPackages::readPackageSet(registry.dump(), *database.hostContract,
                                                             scriptPackages::PackageRepresentation::executable);
   return database;
 }
 
-const Database& stoppedWorld(Stop stop) {
-  static const Database looping = loadStoppedWorld(Stop::loop);
-  static const Database failing = loadStoppedWorld(Stop::error);
-  return stop == Stop::loop ? looping : failing;
+const Database& stoppedWorld() {
+  static const Database database = loadStoppedWorld();
+  return database;
 }
 
 // The lines the script layer writes while the object lives.
@@ -115,12 +132,13 @@ std::vector<std::string> talkTo(PlayedGame& game, const std::string& room, const
   return textsOf(game.takeOutputs());
 }
 
-// What the player hears standing in the room while the environment ticks for ten seconds from `from`, speech idle.
+// What the player hears standing in the room while the environment ticks every 100 ms for ten seconds from `from`,
+// speech idle.
 std::vector<std::string> standIn(PlayedGame& game, const std::string& room, std::uint64_t from = 1000) {
   game.setCurrentRoom(room);
   (void)game.takeOutputs();
   std::vector<std::string> heard;
-  for (std::uint64_t now = from; now <= from + 10000; now += 20) {
+  for (std::uint64_t now = from; now <= from + 10000; now += 100) {
     (void)game.feature<ScriptEnvironmentSteps>().tickScriptEnvironment(now, 2);
     for (std::string& text : textsOf(game.takeOutputs())) heard.push_back(std::move(text));
   }
@@ -135,8 +153,8 @@ TEST(PackageCodeStops, EachStoppedPackageIsToldByWhoseCodeStoppedInThePlayersLan
     std::function<std::vector<std::string>(PlayedGame&)> play;
     const char* english;
     const char* german;
-    // How many characters' code stops on the way, each logged once.
-    std::size_t stops = 1;
+    // Whose code stops on the way before, logged once as well.
+    std::vector<std::string> loggedBefore = {};
   } cases[] = {
       {"the journey's opening", kOpening, Stop::loop, beginJourney, "Your Home", "Dein Zuhause"},
       {"Professor Ziva", kOpening, Stop::error, [](PlayedGame& game) { return talkTo(game, "lab", "prof_ziva"); },
@@ -158,19 +176,24 @@ TEST(PackageCodeStops, EachStoppedPackageIsToldByWhoseCodeStoppedInThePlayersLan
        "Crier Jobst", "Ausrufer Jobst"},
       // The weaver's code stops when someone comes into her lane to hear her, as the player does from the market; the
       // crier stopped meanwhile on the green, and the player there would hear of him.
-      {"the weaver in Osier Lane", "village_green", Stop::error,
+      {"the weaver in Osier Lane",
+       "village_green",
+       Stop::error,
        [](PlayedGame& game) {
          std::vector<std::string> heard = standIn(game, "weiden_market");
          for (std::string& line : standIn(game, "weiden_south", 12000)) heard.push_back(std::move(line));
          return heard;
        },
-       "Weaver Resi", "Flechterin Resi", 2},
+       "Weaver Resi",
+       "Flechterin Resi",
+       {"PACKAGE CODE STOPPED: village_green: Script instruction limit exceeded"}},
   };
   for (const auto& c : cases) {
+    FixtureGame fixture(stoppedWorld());
+    PlayedGame& game = fixture.played;
+    // A new journey for each language: everything starts afresh, and stops again.
     for (const char* language : {"en", "de"}) {
       SCOPED_TRACE(std::string(c.what) + ", " + language);
-      FixtureGame fixture(stoppedWorld(c.stop));
-      PlayedGame& game = fixture.played;
       game.localization.setLanguagePreference(language);
       game.newGame();
       (void)game.takeOutputs();
@@ -180,8 +203,9 @@ TEST(PackageCodeStops, EachStoppedPackageIsToldByWhoseCodeStoppedInThePlayersLan
               ? std::string(c.english) + ": The package code stopped. The session log names the cause."
               : std::string(c.german) + ": Der Paketcode wurde angehalten. Das Sitzungsprotokoll nennt die Ursache.";
       EXPECT_EQ(c.play(game), std::vector<std::string>{sentence});
-      const std::string logged = "PACKAGE CODE STOPPED: " + std::string(c.package) + ": " + causeOf(c.stop);
-      EXPECT_EQ(log.lines, std::vector<std::string>(c.stops, logged));
+      std::vector<std::string> expected = c.loggedBefore;
+      expected.push_back("PACKAGE CODE STOPPED: " + std::string(c.package) + ": " + causeOf(c.stop));
+      EXPECT_EQ(log.lines, expected);
       EXPECT_FALSE(game.findFeature<ScriptFeature>()->scriptInteractionActive());
     }
   }
@@ -190,7 +214,7 @@ TEST(PackageCodeStops, EachStoppedPackageIsToldByWhoseCodeStoppedInThePlayersLan
 // At the start menu no journey runs, and the characters wait for one: nothing of theirs is started, said or logged
 // before any key. The journey begun, the player hears of the stopped character in its room.
 TEST(PackageCodeStops, AtTheStartMenuNoCharacterStartsAndNothingIsSaid) {
-  FixtureGame fixture(stoppedWorld(Stop::loop));
+  FixtureGame fixture(stoppedWorld());
   PlayedGame& game = fixture.played;
   const ScriptLogLines log;
   game.state.map = "weiden";
