@@ -120,7 +120,9 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   const std::filesystem::path dataFolder = environment_.programFolder / "data";
   std::error_code dataError;
   if (!std::filesystem::is_directory(dataFolder, dataError)) {
-    throw std::runtime_error("The game data folder is missing: " + dataFolder.string());
+    throw LocalizedError<std::runtime_error>(localizedText("windows.start.missing_folder",
+                                                           "The game's folder {folder} is missing. Reinstall the game.",
+                                                           {{"folder", LocalizedText(dataFolder.string())}}));
   }
   panel_ = new EmblemPanel(this);
   panel_->SetName(GetTitle());

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
+#include <system_error>
 
 #include <wx/msgdlg.h>
 
@@ -89,6 +90,7 @@ WindowFace* AppStartup::start(const std::vector<std::string>& arguments) {
     if (!options.smokeMode() && !userFolderProblem(userFolder).empty()) userFolder = environment_.frame.programFolder;
     const StartupFolders folders = startupFolders(options, userFolder);
     SessionLog::open(folders.diagnostics);
+    logOpened_ = true;
     WindowEnvironment frameEnvironment = environment_.frame;
     if (options.smokeReport) {
       smoke_ = environment_.smokeRun ? environment_.smokeRun() : std::make_unique<InertSmokeRun>();
@@ -118,20 +120,37 @@ WindowFace* AppStartup::start(const std::vector<std::string>& arguments) {
 void AppStartup::reportStartFailure(const std::exception& error) {
   const std::vector<std::string> languages =
       environment_.preferredLanguages ? environment_.preferredLanguages() : std::vector<std::string>{"en"};
-  // An error in the game's words (a damaged file of the game) is shown in them; the reader's own text that it keeps
-  // goes to the log only.
-  const bool gameWords = carriesPlayerText(error);
+  // A failure before the log was opened (a refused command line or move of the old folder) still leaves its cause:
+  // the log goes where a normal run keeps it, or beside the program when the user folder cannot hold it.
+  if (!logOpened_) {
+    std::filesystem::path userFolder;
+    try {
+      userFolder = environment_.userDataFolder ? environment_.userDataFolder() : std::filesystem::path();
+    } catch (const std::exception&) {
+      // No user folder: beside the program.
+    }
+    // A user folder not there yet is not made here: the move of the old game's folder would take it for done.
+    std::error_code kind;
+    const bool usable = !userFolder.empty() && std::filesystem::is_directory(userFolder, kind);
+    SessionLog::open((usable ? userFolder : environment_.frame.programFolder) / "diagnostics");
+    logOpened_ = true;
+  }
+  // The box says the error in the game's words (a damaged file of the game), or that the start failed and the log
+  // names the cause: the error's own text goes to the log only, never to the box, the voice or the terminal.
   StartupErrorText box;
+  // The gate logs the text of an error without words of its own; a damaged file's reader text is logged here.
+  bool causeLogged = !carriesPlayerText(error);
   try {
-    box = gameWords ? localizedStartupErrorText(exceptionText(error), environment_.frame.programFolder, languages)
-                    : startupErrorText(error.what(), environment_.frame.programFolder, languages);
+    box = startupErrorText(error, environment_.frame.programFolder, languages);
   } catch (const std::exception&) {
-    box = startupErrorText(error.what(), environment_.frame.programFolder, languages);
+    // Words that cannot be made in any catalog: the start's own English sentence.
+    box = StartupErrorText{"Startup error", "The game could not start. The session log names the cause.", "en"};
+    causeLogged = false;
   }
   // The box may go unseen (no display, a player who cannot see it): the log and the terminal
   // carry the same text.
   SessionLog::write("START ERROR: " + box.message);
-  if (gameWords) SessionLog::write(std::string("START ERROR CAUSE: ") + error.what());
+  if (!causeLogged) SessionLog::write(std::string("START ERROR CAUSE: ") + error.what());
   std::cerr << box.title << ": " << box.message << std::endl;
   exitCode_ = 1;
   // Spoken as well: through the screen reader, else the eSpeak NG voice, kept speaking while the box is open.

@@ -90,6 +90,8 @@ class AppStartup {
   // The smoke test of a smoke start, made before the main window.
   std::unique_ptr<SmokeRun> smoke_;
   int exitCode_ = 0;
+  // Whether this start opened the session log; a failure before then opens it where a normal run keeps it.
+  bool logOpened_ = false;
 };
 
 class GameApp : public wxApp {

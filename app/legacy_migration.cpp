@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/localized_text.h"
 #include "platform/folder_move.h"
 #include "platform/log_file.h"
 #include "platform/path_links.h"
@@ -12,6 +13,15 @@
 namespace yorl {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// A refused move is said in the game's words: it ends the start, whose box shows it.
+LocalizedError<std::runtime_error> refusal(const char* key, const char* english) {
+  return LocalizedError<std::runtime_error>(localizedText(key, english, {}));
+}
+
+}  // namespace
 
 bool pathHasLinkOrInaccessible(const fs::path& path) {
   if (path.empty()) return false;
@@ -24,16 +34,18 @@ bool pathHasLinkOrInaccessible(const fs::path& path) {
 
 bool migrateLegacyDataFolder(const fs::path& source, const fs::path& target, const MigrationProbe& probe) {
   if (pathHasLinkOrInaccessible(target)) {
-    throw std::runtime_error("Game data migration requires accessible directories without links.");
+    throw refusal("windows.start.migration.links",
+                  "Game data migration requires accessible directories without links.");
   }
   std::error_code error;
   const fs::file_status targetStatus = fs::symlink_status(target, error);
   if (fs::exists(targetStatus)) {
     if (fs::is_directory(targetStatus)) return false;
-    throw std::runtime_error("The Orvane data folder is not a regular directory.");
+    throw refusal("windows.start.migration.target", "The Orvane data folder is not a regular directory.");
   }
   if (pathHasLinkOrInaccessible(source)) {
-    throw std::runtime_error("The previous game data folder is inaccessible or contains a link.");
+    throw refusal("windows.start.migration.source_link",
+                  "The previous game data folder is inaccessible or contains a link.");
   }
   const fs::file_status sourceStatus = fs::symlink_status(source, error);
   if (!fs::exists(sourceStatus)) {
@@ -41,20 +53,22 @@ bool migrateLegacyDataFolder(const fs::path& source, const fs::path& target, con
     return false;
   }
   if (!fs::is_directory(sourceStatus)) {
-    throw std::runtime_error("The previous game data folder is not a regular directory.");
+    throw refusal("windows.start.migration.source", "The previous game data folder is not a regular directory.");
   }
   const fs::path parent = target.parent_path();
   fs::create_directories(parent);
   const fs::path staging = parent / (".orvane-migration-" + std::to_string(platform::currentProcessId()) + "-" +
                                      std::to_string(platform::tickCountMs()));
-  if (!fs::create_directory(staging)) throw std::runtime_error("Cannot create a private migration staging folder.");
+  if (!fs::create_directory(staging))
+    throw refusal("windows.start.migration.staging", "Cannot create a private migration staging folder.");
   int step = 0;
   try {
     for (auto it = fs::recursive_directory_iterator(source, fs::directory_options::none);
          it != fs::recursive_directory_iterator(); ++it) {
       const fs::path& item = it->path();
       if (pathHasLinkOrInaccessible(item)) {
-        throw std::runtime_error("Game data migration cannot copy links or inaccessible files.");
+        throw refusal("windows.start.migration.copy_link",
+                      "Game data migration cannot copy links or inaccessible files.");
       }
       const fs::path copy = staging / item.lexically_relative(source);
       const fs::file_status status = it->symlink_status();
@@ -64,12 +78,12 @@ bool migrateLegacyDataFolder(const fs::path& source, const fs::path& target, con
         fs::copy_file(item, copy, fs::copy_options::none);
         fs::last_write_time(copy, fs::last_write_time(item));
       } else {
-        throw std::runtime_error("Game data migration encountered an unsupported file.");
+        throw refusal("windows.start.migration.unsupported", "Game data migration encountered an unsupported file.");
       }
       if (probe) probe(++step);
     }
     if (!platform::moveWithoutReplacing(staging, target)) {
-      throw std::runtime_error("Cannot activate the migrated Orvane data folder.");
+      throw refusal("windows.start.migration.activate", "Cannot activate the migrated Orvane data folder.");
     }
   } catch (...) {
     std::error_code ignored;

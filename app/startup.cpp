@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 #include <unistd.h>
@@ -16,9 +17,13 @@ namespace yorl {
 
 StartupOptions parseStartupOptions(const std::vector<std::string>& arguments) {
   StartupOptions options;
+  // A refused command line is said in the game's words: the start-up box shows it.
+  const auto refused = [](const char* key, const char* english) {
+    return LocalizedError<std::invalid_argument>(localizedText(key, english, {}));
+  };
   // The value of an option that takes one: the next argument, unless it is missing or an option.
-  const auto valueAfter = [&](std::size_t& index, const char* error) {
-    if (index + 1 >= arguments.size() || arguments[index + 1].starts_with("--")) throw std::invalid_argument(error);
+  const auto valueAfter = [&](std::size_t& index, const char* key, const char* english) {
+    if (index + 1 >= arguments.size() || arguments[index + 1].starts_with("--")) throw refused(key, english);
     ++index;
     return std::filesystem::path(arguments[index]);
   };
@@ -29,13 +34,14 @@ StartupOptions parseStartupOptions(const std::vector<std::string>& arguments) {
     } else if (argument == "--no-start-metrics") {
       options.noStartMetrics = true;
     } else if (argument == "--smoke-multiplayer") {
-      options.multiplayerFixture = valueAfter(index, "Missing multiplayer fixture path");
+      options.multiplayerFixture =
+          valueAfter(index, "windows.start.no_fixture_path", "Missing multiplayer fixture path");
     } else if (argument == "--smoke-test") {
-      options.smokeReport = valueAfter(index, "Missing smoke report path");
+      options.smokeReport = valueAfter(index, "windows.start.no_report_path", "Missing smoke report path");
     }
   }
   if (options.multiplayerFixture && !options.smokeReport) {
-    throw std::invalid_argument("Multiplayer smoke requires an isolated report path");
+    throw refused("windows.start.no_isolated_report", "Multiplayer smoke requires an isolated report path");
   }
   return options;
 }
@@ -71,28 +77,85 @@ std::string userFolderProblem(const std::filesystem::path& folder) {
   return {};
 }
 
-StartupErrorText startupErrorText(const std::string& error, const std::filesystem::path& programFolder,
-                                  const std::vector<std::string>& preferredLanguages) {
-  return localizedStartupErrorText(LocalizedText(error), programFolder, preferredLanguages);
-}
+namespace {
 
-StartupErrorText localizedStartupErrorText(const LocalizedText& error, const std::filesystem::path& programFolder,
-                                           const std::vector<std::string>& preferredLanguages) {
+// The catalog files that hold the start-up box's own words, in each language folder (their names without the ending).
+constexpr std::string_view kStartupBoxCatalog = "app";
+
+// The catalogs beside the program for the start-up box: all of them, or, when one of them does not load, the file of
+// the box's own words in each language that loads whole. A damaged file elsewhere (a German item catalog, the English
+// one of the box itself) then leaves the box in the words its own file holds. Any failure here leaves English.
+Localization startupCatalogs(const std::filesystem::path& programFolder,
+                             const std::vector<std::string>& preferredLanguages) {
   Localization localization;
   try {
     localization.setPreferredLanguages(preferredLanguages);
   } catch (...) {
     // Too many languages: the box is still shown, in English.
   }
+  const std::filesystem::path folder = programFolder / "data" / "locales";
   try {
-    localization.loadCatalogs(programFolder / "data" / "locales");
+    localization.loadCatalogs(folder);
+    return localization;
   } catch (...) {
-    // Missing or broken catalogs leave the English texts.
+    // A failed load leaves the catalogs as they were: none.
   }
-  return {localization.text("windows.start.title", "Startup error"),
-          localization.text("windows.start.failed", "The game could not start: {error}",
-                            {{"error", error.render(localization)}}),
-          localization.language()};
+  std::error_code error;
+  for (std::filesystem::directory_iterator language(folder, error), end; !error && language != end;
+       language.increment(error)) {
+    try {
+      localization.loadCatalogFile(language->path() / (std::string(kStartupBoxCatalog) + ".json"));
+    } catch (...) {
+      // That language's own file is missing or damaged: the box is not said in it.
+    }
+  }
+  return localization;
+}
+
+// A sentence of the box: its key and its English words.
+struct BoxText {
+  const char* key;
+  const char* english;
+};
+constexpr BoxText kTitle{"windows.start.title", "Startup error"};
+constexpr BoxText kFailed{"windows.start.failed", "The game could not start: {error}"};
+constexpr BoxText kUnexplained{"windows.start.unexplained",
+                               "The game could not start. The session log names the cause."};
+
+// Whether the active language has the sentence's own words, made from its English (else English is shown).
+bool writtenInLanguage(const Localization& localization, const BoxText& text) {
+  if (localization.language() == "en") return true;
+  const Localization::Entry* entry = localization.catalogs()->find(localization.language(), text.key);
+  return entry != nullptr && entry->source == text.english && entry->sourcePlural.empty();
+}
+
+// The box with its message, whose own sentence is `sentence`: the words are shown and spoken in the language that
+// sentence is written in.
+StartupErrorText startupBox(const std::filesystem::path& programFolder,
+                            const std::vector<std::string>& preferredLanguages, const BoxText& sentence,
+                            const LocalizedText& message) {
+  Localization localization = startupCatalogs(programFolder, preferredLanguages);
+  if (!writtenInLanguage(localization, kTitle) || !writtenInLanguage(localization, sentence)) {
+    localization.setLanguagePreference("en");
+  }
+  return {localization.text(kTitle.key, kTitle.english), message.render(localization), localization.language()};
+}
+
+}  // namespace
+
+StartupErrorText startupErrorText(const std::exception& error, const std::filesystem::path& programFolder,
+                                  const std::vector<std::string>& preferredLanguages) {
+  if (carriesPlayerText(error))
+    return localizedStartupErrorText(exceptionText(error), programFolder, preferredLanguages);
+  // Any other error: the gate hands its own text to the session log and gives the start's sentence.
+  return startupBox(programFolder, preferredLanguages, kUnexplained,
+                    exceptionText(error, localizedText(kUnexplained.key, kUnexplained.english, {})));
+}
+
+StartupErrorText localizedStartupErrorText(const LocalizedText& error, const std::filesystem::path& programFolder,
+                                           const std::vector<std::string>& preferredLanguages) {
+  return startupBox(programFolder, preferredLanguages, kFailed,
+                    localizedText(kFailed.key, kFailed.english, {{"error", error}}));
 }
 
 }  // namespace yorl

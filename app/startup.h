@@ -1,6 +1,7 @@
 // Start-up of the process without the toolkit: the command line, the folders it selects, and the error box text.
 #pragma once
 
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,7 +25,8 @@ struct StartupOptions {
 
 // Reads the arguments after the program (index 0 is never looked at). Options are compared
 // exactly; anything else is ignored. Throws std::invalid_argument "Missing smoke report path",
-// "Missing multiplayer fixture path" or "Multiplayer smoke requires an isolated report path".
+// "Missing multiplayer fixture path" or "Multiplayer smoke requires an isolated report path", each carrying its
+// words for the player.
 StartupOptions parseStartupOptions(const std::vector<std::string>& arguments);
 
 struct StartupFolders {
@@ -43,8 +45,6 @@ struct StartupErrorText {
   std::string language = "en";
 };
 
-// The start-up error box in the user's language: catalogs from programFolder/"data"/"locales"
-// (any failure to load them leaves the English texts), "windows.start.failed" with {error}.
 // The user's preferred interface languages in the system's order; "en" when the system names none.
 std::vector<std::string> preferredUiLanguages();
 
@@ -52,9 +52,15 @@ std::vector<std::string> preferredUiLanguages();
 // when missing and a probe file is written into it and removed again.
 std::string userFolderProblem(const std::filesystem::path& folder);
 
-StartupErrorText startupErrorText(const std::string& error, const std::filesystem::path& programFolder,
+// The start-up error box of a failed start in the user's language, from the catalogs in programFolder/"data"/
+// "locales"; when one of them does not load, from the catalog files that hold the box's own words ("app.json" of
+// each language), each that loads whole, and in English when the user's language has not the box's sentence. The
+// error's words come through the failure words' gate: an error of the game's catalogs (a damaged file) is said within
+// "windows.start.failed" ("The game could not start: {error}"); any other is "windows.start.unexplained" ("The game
+// could not start. The session log names the cause."), and its own text goes to the session log only.
+StartupErrorText startupErrorText(const std::exception& error, const std::filesystem::path& programFolder,
                                   const std::vector<std::string>& preferredLanguages);
-// The same with an error of the game's catalogs ({error} rendered in the box's language), such as a damaged file.
+// The box with an error in the game's words, as above.
 StartupErrorText localizedStartupErrorText(const LocalizedText& error, const std::filesystem::path& programFolder,
                                            const std::vector<std::string>& preferredLanguages);
 

@@ -88,18 +88,32 @@ void runLoadSteps(ContentLoad& load, const std::filesystem::path& dataFolder) {
   } catch (const nlohmann::json::other_error& error) {
     throw DamagedDataJson(error, damagedDataText(dataFolder, lastTableFile(), {}));
   } catch (const std::exception& error) {
-    // A refused row names its own file and line; any other failure points at the file read last. Either way the
-    // player hears which file of the game is damaged and where, as far as the load knows; the loader's words stay
-    // in what() for the session log.
+    // The player hears which file of the game is missing or damaged and where, as far as the load knows; the
+    // loader's words stay in what() for the session log. A file that is not there is said as missing.
+    if (const auto* missing = dynamic_cast<const MissingDataFile*>(&error)) {
+      throw DamagedDataFile(missing->file(), error.what(),
+                            missingDataText(dataFolder, missing->file(), missing->folder()));
+    }
+    // A refused row names its own file and line.
     if (const auto* row = dynamic_cast<const TableRowError*>(&error); row != nullptr && !row->file().empty()) {
       throw DamagedDataFile(dataFolder / row->file(), row->what(),
                             damagedDataText(dataFolder, dataFolder / row->file(), TextPlace{row->line(), 0}));
     }
+    // A fault a reader met in a file names that file (a catalog among many).
+    if (const auto* file = dynamic_cast<const DataFileInfo*>(&error)) {
+      throw DamagedDataFile(file->file(), error.what(), damagedDataText(dataFolder, file->file(), file->place()));
+    }
     const std::string reason = libraryErrorReason(error);
     const std::filesystem::path& last = lastTableFile();
     if (last.empty()) throw ContentLoadError(dataFolder, reason.empty() ? error.what() : reason);
-    if (const auto* file = dynamic_cast<const DataFileError*>(&error)) {
-      throw DamagedDataFile(last, error.what(), damagedDataText(dataFolder, file->file(), file->place()));
+    // A field that does not hold what its column must is a fault of the row whose field was read last, when that row
+    // is of the file read last.
+    const ReadRow read = lastReadRow();
+    const bool fieldFault = dynamic_cast<const std::logic_error*>(&error) != nullptr ||
+                            dynamic_cast<const TableFieldError*>(&error) != nullptr;
+    if (fieldFault && read.line != 0 && read.file == last.filename().string()) {
+      throw DamagedDataFile(last, "line " + std::to_string(read.line) + ": " + (reason.empty() ? error.what() : reason),
+                            damagedDataText(dataFolder, last, TextPlace{read.line, 0}));
     }
     throw DamagedDataFile(last, reason.empty() ? error.what() : reason,
                           damagedDataText(dataFolder, last, jsonErrorPlace(error.what())));

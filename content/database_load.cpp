@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <stdexcept>
+#include <system_error>
 #include <vector>
 
 #include "content/german_term_grammar.h"
@@ -18,12 +19,31 @@ namespace yorl {
 ContentLoad::ContentLoad(Database& database, std::filesystem::path dataFolder)
     : database_(database), dataFolder_(std::move(dataFolder)) {}
 
-LocalizedText damagedDataText(const std::filesystem::path& dataFolder, const std::filesystem::path& file,
-                              TextPlace place) {
+namespace {
+
+// The file as the player finds it beside the program: its path below the data folder, after "data/".
+LocalizedText shownDataFile(const std::filesystem::path& dataFolder, const std::filesystem::path& file) {
   std::filesystem::path below = file.lexically_relative(dataFolder);
   if (file.empty()) below = std::filesystem::path();
   if (below.empty() || *below.begin() == "..") below = file.filename();
-  const LocalizedText shown((std::filesystem::path("data") / below).generic_string());
+  return LocalizedText((std::filesystem::path("data") / below).generic_string());
+}
+
+}  // namespace
+
+LocalizedText missingDataText(const std::filesystem::path& dataFolder, const std::filesystem::path& file, bool folder) {
+  const LocalizedText shown = shownDataFile(dataFolder, file);
+  if (folder) {
+    return localizedText("windows.start.missing_folder", "The game's folder {folder} is missing. Reinstall the game.",
+                         {{"folder", shown}});
+  }
+  return localizedText("windows.start.missing", "The game's file {file} is missing. Reinstall the game.",
+                       {{"file", shown}});
+}
+
+LocalizedText damagedDataText(const std::filesystem::path& dataFolder, const std::filesystem::path& file,
+                              TextPlace place) {
+  const LocalizedText shown = shownDataFile(dataFolder, file);
   if (place.line != 0 && place.column != 0) {
     return localizedText("windows.start.damaged_at",
                          "The game's file {file} is damaged at line {line}, column {column}. Reinstall the game.",
@@ -41,8 +61,13 @@ LocalizedText damagedDataText(const std::filesystem::path& dataFolder, const std
 }
 
 std::string ContentLoad::readPackageBootstrap() const {
-  std::ifstream in(file("script_packages.json"), std::ios::binary | std::ios::ate);
+  const std::filesystem::path path = file("script_packages.json");
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in.is_open()) {
+    std::error_code error;
+    if (std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found) {
+      throw MissingDataFile(path, "Cannot open script_packages.json");
+    }
     throw std::runtime_error("Cannot open script_packages.json");
   }
   const std::streamoff size = in.tellg();
@@ -79,7 +104,14 @@ void ContentLoad::compilePackageBootstrap(const std::string& bootstrap) {
   database_.hostContract = std::make_shared<const scriptPackages::PackageHostContract>(std::move(contract));
 }
 
-void ContentLoad::catalogs() { database_.localization.loadCatalogs(file("locales")); }
+void ContentLoad::catalogs() {
+  const std::filesystem::path folder = file("locales");
+  std::error_code error;
+  if (std::filesystem::status(folder, error).type() == std::filesystem::file_type::not_found) {
+    throw MissingDataFile(folder, "The catalog folder is missing: " + folder.string(), true);
+  }
+  database_.localization.loadCatalogs(folder);
+}
 
 void ContentLoad::roomDescriptionPools() {
   roomTexts_ = loadRoomDescriptionPool(file("room_texts.txt"));

@@ -29,8 +29,8 @@ class ContentLoadError : public std::runtime_error {
   std::filesystem::path file_;
 };
 
-// A program data file found damaged: the player hears its name and, when known, the place; what() and file() stay
-// the loader's, for the session log and whoever fixes the file.
+// A program data file found damaged or missing: the player hears its name and, when known, the place; what() and file()
+// stay the loader's, for the session log and whoever fixes the file.
 class DamagedDataFile : public ContentLoadError, public LocalizedErrorInfo {
  public:
   DamagedDataFile(std::filesystem::path file, const std::string& reason, LocalizedText text)
@@ -50,6 +50,9 @@ class DamagedDataJson : public E, public LocalizedErrorInfo {
 // column as far as they are known; `file` is named by its path below the data folder.
 LocalizedText damagedDataText(const std::filesystem::path& dataFolder, const std::filesystem::path& file,
                               TextPlace place);
+
+// "The game's file data/<file> is missing. Reinstall the game.", or the same of a folder.
+LocalizedText missingDataText(const std::filesystem::path& dataFolder, const std::filesystem::path& file, bool folder);
 
 // Largest "script_packages.json" the load reads.
 inline constexpr std::uintmax_t kPackageBootstrapLimit = 50331648;

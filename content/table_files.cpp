@@ -1,12 +1,14 @@
 // Reading content tables line by line and converting their fields.
 #include "content/table_files.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <mutex>
 #include <set>
 #include <stdexcept>
 
+#include "content/table_fields.h"
 #include "core/table_lines.h"
 
 namespace yorl {
@@ -15,6 +17,7 @@ namespace {
 enum class Cutting { Split, EveryBar };
 
 thread_local std::filesystem::path lastTable;
+thread_local ReadRow lastRow;
 
 // The names of the table files, kept for the life of the program so that rows can point at them cheaply.
 std::string_view internedTableName(const std::string& name) {
@@ -24,17 +27,32 @@ std::string_view internedTableName(const std::string& name) {
   return *names.insert(name).first;
 }
 
+// The fields of a line as written: one more than its "|".
+std::size_t writtenFields(const std::string& line) {
+  return static_cast<std::size_t>(std::count(line.begin(), line.end(), '|')) + 1;
+}
+
+// Each row is checked against the counts given (readContentTable) or else the table's declaration.
 Table readTable(const std::filesystem::path& path, Cutting cutting, std::uint64_t count, std::uint64_t alternative) {
   noteTableFile(path);
   const std::string_view name = internedTableName(path.filename().string());
+  const TableFields* declared = count == 0 ? declaredTableFields(name) : nullptr;
   Table table;
   readNumberedTableLines(path, [&](std::string& line, std::size_t number) {
+    const std::size_t fields = writtenFields(line);
+    if (count != 0 && fields != count && (alternative == 0 || fields != alternative)) {
+      throw TableRowError(std::string(name), "Invalid columns in " + std::string(name), number);
+    }
+    if (declared != nullptr && !declared->allows(fields)) {
+      throw TableRowError(std::string(name),
+                          "line " + std::to_string(number) + ": " + std::to_string(fields) +
+                              (fields == 1 ? " field" : " fields") + ", where the rows of " + std::string(name) +
+                              " have " + declared->allowedText(),
+                          number);
+    }
     TableRow row = cutting == Cutting::Split ? split(line, '|') : cutAtEveryBar(line);
     row.file = name;
     row.line = number;
-    if (count != 0 && row.size() != count && (alternative == 0 || row.size() != alternative)) {
-      throw std::runtime_error("Invalid columns in " + std::string(name));
-    }
     table.push_back(std::move(row));
   });
   return table;
@@ -52,9 +70,18 @@ void rowError(const TableRow& row, std::string_view field, const std::string& re
   throw TableRowError(std::string(row.file), message, row.line);
 }
 
+void TableRow::noteRead() const {
+  if (line != 0) lastRow = ReadRow{file, line};
+}
+
+ReadRow lastReadRow() { return lastRow; }
+
 const std::filesystem::path& lastTableFile() { return lastTable; }
 
-void noteTableFile(const std::filesystem::path& path) { lastTable = path; }
+void noteTableFile(const std::filesystem::path& path) {
+  lastTable = path;
+  lastRow = {};
+}
 
 Table readPipeTable(const std::filesystem::path& path) { return readTable(path, Cutting::Split, 0, 0); }
 
@@ -101,7 +128,7 @@ Type typeFromName(const std::string& name) {
       return static_cast<Type>(i);
     }
   }
-  throw std::runtime_error("Unknown type: " + name);
+  throw TableFieldError("Unknown type: " + name);
 }
 
 void contentError(bool condition, const std::string& detail) {
@@ -111,7 +138,7 @@ void contentError(bool condition, const std::string& detail) {
 }
 
 std::int32_t parseContentNumber(const std::string& text, std::int32_t minimum, std::int32_t maximum) {
-  const auto invalid = [] { return std::runtime_error("Invalid content number"); };
+  const auto invalid = [] { return TableFieldError("Invalid content number"); };
   std::size_t at = 0;
   const bool negative = !text.empty() && text[0] == '-';
   if (negative) {

@@ -17,17 +17,46 @@ namespace yorl {
 // psychic, bug, rock, ghost, dragon, dark, steel, mystery.
 using Type = std::int32_t;
 
-// One record line of a table file: its fields, and where it stands, so that an error can point at it.
+// One record line of a table file: its fields, and where it stands, so that an error can point at it. Reading a
+// field through at() or [] marks the row as the one the load read last on this thread (see lastReadRow): a fault of
+// the field found right after (a number that is none) points at its line.
 struct TableRow : std::vector<std::string> {
   using std::vector<std::string>::vector;
   TableRow() = default;
   TableRow(std::vector<std::string> fields)
       : std::vector<std::string>(std::move(fields)) {}  // NOLINT: a row is its fields
+  const std::string& at(std::size_t index) const {
+    noteRead();
+    return std::vector<std::string>::at(index);
+  }
+  std::string& at(std::size_t index) {
+    noteRead();
+    return std::vector<std::string>::at(index);
+  }
+  const std::string& operator[](std::size_t index) const {
+    noteRead();
+    return std::vector<std::string>::operator[](index);
+  }
+  std::string& operator[](std::size_t index) {
+    noteRead();
+    return std::vector<std::string>::operator[](index);
+  }
   // The file's name (as "rooms.txt") and the line number; empty and 0 for rows not read from a file.
   std::string_view file;
   std::size_t line = 0;
+
+ private:
+  void noteRead() const;
 };
 using Table = std::vector<TableRow>;
+
+// The row of a table file whose field the load read last on this thread: its file's name and line; empty and 0
+// before any, and again from the moment the next table file is read.
+struct ReadRow {
+  std::string_view file;
+  std::size_t line = 0;
+};
+ReadRow lastReadRow();
 
 // A row that the loader refuses: names the file, the line and the field.
 class TableRowError : public std::runtime_error {
@@ -44,6 +73,13 @@ class TableRowError : public std::runtime_error {
   std::uint64_t line_ = 0;
 };
 
+// A field that does not hold what its column must (a number that is none, a type no type name names): the row read
+// last is the one at fault.
+class TableFieldError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // Throws TableRowError "line {line}, field {field}: {reason}" (without the line for a row not read from a file).
 [[noreturn]] void rowError(const TableRow& row, std::string_view field, const std::string& reason);
 
@@ -52,12 +88,16 @@ const std::filesystem::path& lastTableFile();
 // Marks a file the load opens by other means (a JSON document, a folder) as the one read last.
 void noteTableFile(const std::filesystem::path& path);
 
-// Rows split with split(), so a trailing "|" adds no empty last field.
+// The readers check every row's fields against the table's declaration (table_fields.h) when its file is one of the
+// data folder's tables: a row of another count is refused with a TableRowError naming the file and the line
+// ("line 3: 4 fields, where the rows of rooms.txt have 14").
+
+// Rows split with split(), so a trailing "|" adds no empty last field (the count checked is the one written).
 Table readPipeTable(const std::filesystem::path& path);
 // Rows cut at every "|": a row always has one field more than it has "|".
 Table readPipeTableWithText(const std::filesystem::path& path);
 // As readPipeTableWithText, and every row must have `count` or `alternativeCount` fields
-// (an alternative of 0 allows only `count`).
+// (an alternative of 0 allows only `count`): else the TableRowError "Invalid columns in " + the file's name.
 Table readContentTable(const std::filesystem::path& path, std::uint64_t count, std::uint64_t alternativeCount);
 
 // The pieces between delimiters as a stream reads them: no piece for the empty text, no empty
@@ -70,13 +110,14 @@ const std::string& columnText(const TableRow& row, std::size_t index);
 // The default for the empty text, else std::stoi of the text (its own errors pass through).
 std::int32_t toIntOr(const std::string& text, std::int32_t fallback);
 
-// The position of the name in the type name table; "Unknown type: " otherwise.
+// The position of the name in the type name table; the TableFieldError "Unknown type: " otherwise.
 Type typeFromName(const std::string& name);
 
 // Throws "Invalid content: " + detail unless the condition holds.
 void contentError(bool condition, const std::string& detail);
 
-// An optional "-" and decimal digits, nothing else, within [minimum, maximum]; else "Invalid content number".
+// An optional "-" and decimal digits, nothing else, within [minimum, maximum]; else the TableFieldError
+// "Invalid content number".
 std::int32_t parseContentNumber(const std::string& text, std::int32_t minimum, std::int32_t maximum);
 
 // Well-formed UTF-8 of at most maxBytes bytes without control, bidirectional-override or

@@ -18,6 +18,8 @@ std::uint64_t numberAfter(std::string_view text, std::string_view label) {
 
 }  // namespace
 
+DataFileInfo::~DataFileInfo() = default;
+
 TextPlace jsonErrorPlace(std::string_view readerText) {
   TextPlace place;
   place.line = numberAfter(readerText, "at line ");

@@ -1,7 +1,9 @@
 // A program data file that does not read as it must, with the place in it where the reader stopped when known.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -18,17 +20,55 @@ struct TextPlace {
 // The place a JSON reader's text names ("... at line 9709, column 29: ..."); nothing when it names none.
 TextPlace jsonErrorPlace(std::string_view readerText);
 
-// what() is the reader's own words for whoever fixes the file.
-class DataFileError : public std::runtime_error {
+// Lets a handler find the data file an error arose in, whatever the error's standard type: the file, the place in it
+// as far as the reader knows it, and whether the file (or folder) is not there at all.
+class DataFileInfo {
  public:
-  DataFileError(std::filesystem::path file, TextPlace place, const std::string& message)
-      : std::runtime_error(message), file_(std::move(file)), place_(place) {}
+  DataFileInfo(std::filesystem::path file, TextPlace place, bool missing)
+      : file_(std::move(file)), place_(place), missing_(missing) {}
+  virtual ~DataFileInfo();
   const std::filesystem::path& file() const { return file_; }
   TextPlace place() const { return place_; }
+  bool missing() const { return missing_; }
 
  private:
   std::filesystem::path file_;
   TextPlace place_;
+  bool missing_ = false;
+};
+
+// what() is the reader's own words for whoever fixes the file.
+class DataFileError : public std::runtime_error, public DataFileInfo {
+ public:
+  DataFileError(std::filesystem::path file, TextPlace place, const std::string& message)
+      : std::runtime_error(message), DataFileInfo(std::move(file), place, false) {}
+
+ protected:
+  struct Missing {};
+  DataFileError(Missing, std::filesystem::path file, const std::string& message)
+      : std::runtime_error(message), DataFileInfo(std::move(file), {}, true) {}
+};
+
+// A data file or folder that is not there; what() is the reader's words.
+class MissingDataFile : public DataFileError {
+ public:
+  MissingDataFile(std::filesystem::path file, const std::string& message, bool folder = false)
+      : DataFileError(Missing{}, std::move(file), message), folder_(folder) {}
+  // Whether the folder is missing, not a file.
+  bool folder() const { return folder_; }
+
+ private:
+  bool folder_ = false;
+};
+
+// Another reader's error E met in a data file: its type and what() stay E's, so that its callers still tell it
+// apart; the file is known beside it.
+template <class E>
+requires std::derived_from<E, std::exception>
+class InDataFile : public E, public DataFileInfo {
+ public:
+  InDataFile(const E& error, std::filesystem::path file, TextPlace place = {})
+      : E(error), DataFileInfo(std::move(file), place, false) {}
 };
 
 }  // namespace yorl

@@ -700,6 +700,13 @@ void Localization::loadCatalogs(const std::filesystem::path& folder) {
       // The parser's text gives line and column but not the file; a broken catalog must be findable, and the
       // player who reads it is told in plain words where.
       throw DataFileError(file, jsonErrorPlace(error.what()), file.string() + ": " + jsonErrorInWords(error));
+    } catch (const DataFileInfo&) {
+      throw;
+    } catch (const std::invalid_argument& error) {
+      // Any other fault of the file (a member of the wrong kind, a key it repeats) names it as well, keeping its type.
+      throw InDataFile<std::invalid_argument>(error, file);
+    } catch (const std::runtime_error& error) {
+      throw InDataFile<std::runtime_error>(error, file);
     }
   }
   catalogs_ = std::make_shared<const Catalogs>(Catalogs(std::move(next)));

@@ -78,7 +78,8 @@ class Localization {
   // English text, in English.
   Localization();
 
-  // Adds every ".json" catalog under the folder, subfolders included.
+  // Adds every ".json" catalog under the folder, subfolders included. A fault of one file keeps its type and carries
+  // the file as its DataFileInfo.
   void loadCatalogs(const std::filesystem::path& folder);
   // Replaces, in every language, all entries of each named domain with its documents' entries.
   void addCatalog(const std::map<std::string, std::vector<std::string_view>>& documentsByDomain);

@@ -69,10 +69,14 @@ bool carriesPlayerText(const std::exception& error) noexcept {
 }
 
 LocalizedText exceptionText(const std::exception& error) {
+  return exceptionText(error, localizedText("windows.action.internal",
+                                            "The game could not finish this. The session log names the cause.", {}));
+}
+
+LocalizedText exceptionText(const std::exception& error, LocalizedText unexplained) {
   if (const auto* info = dynamic_cast<const LocalizedErrorInfo*>(&error)) return info->text;
   logErrorCause(error);
-  return localizedText("windows.action.internal", "The game could not finish this. The session log names the cause.",
-                       {});
+  return unexplained;
 }
 
 }  // namespace yorl

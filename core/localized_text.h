@@ -102,5 +102,8 @@ bool carriesPlayerText(const std::exception& error) noexcept;
 // an untranslated text of ours) becomes the game's sentence that the session log names the cause, and its own text
 // goes to that log.
 LocalizedText exceptionText(const std::exception& error);
+// The same gate where the failure's setting has its own sentence for an error without words (a start that failed
+// says so): that sentence in place of the general one.
+LocalizedText exceptionText(const std::exception& error, LocalizedText unexplained);
 
 }  // namespace yorl

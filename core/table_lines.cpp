@@ -3,6 +3,9 @@
 
 #include <fstream>
 #include <stdexcept>
+#include <system_error>
+
+#include "core/data_file_error.h"
 
 namespace yorl {
 
@@ -14,7 +17,12 @@ void readNumberedTableLines(const std::filesystem::path& path,
                             const std::function<void(std::string& line, std::size_t number)>& record) {
   std::ifstream in(path, std::ios::binary);
   if (!in.is_open()) {
-    throw std::runtime_error("Cannot open " + path.string());
+    // A file that is not there is said as missing, not as damaged; one that is there but does not open is its fault.
+    std::error_code error;
+    if (std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found) {
+      throw MissingDataFile(path, "Cannot open " + path.string());
+    }
+    throw DataFileError(path, {}, "Cannot open " + path.string());
   }
   std::string line;
   std::size_t number = 0;
@@ -30,7 +38,7 @@ void readNumberedTableLines(const std::filesystem::path& path,
   }
   // A failed read must not pass for the end of the file: the rows after it would be lost silently.
   if (in.bad()) {
-    throw std::runtime_error("Cannot read " + path.string());
+    throw DataFileError(path, {}, "Cannot read " + path.string());
   }
 }
 

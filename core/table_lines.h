@@ -11,8 +11,9 @@ namespace yorl {
 
 // Calls `record` with each record line of the file, in order. The file is read as bytes; one carriage
 // return at the end of a line is removed, empty lines and lines that begin with "#" are skipped, nothing
-// is trimmed. Throws std::runtime_error "Cannot open " + path when the file does not open, and
-// "Cannot read " + path when a read breaks off after the lines read so far were handed over.
+// is trimmed. Throws "Cannot open " + path when the file does not open (a MissingDataFile when it is not there, a
+// DataFileError otherwise), and the DataFileError "Cannot read " + path when a read breaks off after the lines read
+// so far were handed over.
 void readTableLines(const std::filesystem::path& path, const std::function<void(std::string& line)>& record);
 // The same, with the line's number in the file (counted from 1, skipped lines included).
 void readNumberedTableLines(const std::filesystem::path& path,

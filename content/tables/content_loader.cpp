@@ -2,8 +2,11 @@
 #include "content/tables/content_loader.h"
 
 #include <set>
+#include <stdexcept>
+#include <string>
 
 #include "content/database.h"
+#include "content/table_fields.h"
 #include "content/tables/content_checks.h"
 #include "content/world_text.h"
 #include "content/world_text_keys.h"
@@ -71,34 +74,37 @@ void loadNpcPresence(ContentTables& tables, const Table& presence, const Table& 
 
 namespace {
 
-Table table(const std::filesystem::path& folder, const char* name, std::uint64_t count, std::uint64_t alternative) {
-  return readContentTable(folder / name, count, alternative);
+// Every row of the loader's tables has exactly the count its table declares, or its one alternative.
+Table table(const std::filesystem::path& folder, const char* name) {
+  const TableFields* fields = declaredTableFields(name);
+  if (fields == nullptr) throw std::logic_error(std::string("No fields declared for ") + name);
+  return readContentTable(folder / name, fields->counts[0], fields->counts[1]);
 }
 
 }  // namespace
 
 void loadContentData(Database& database, const std::filesystem::path& dataFolder) {
   ContentTables tables = indexContentTables(database);
-  const Table presence = table(dataFolder, "npc_presence.txt", 3, 0);
-  const Table observations = table(dataFolder, "npc_observation_ids.txt", 2, 0);
+  const Table presence = table(dataFolder, "npc_presence.txt");
+  const Table observations = table(dataFolder, "npc_observation_ids.txt");
   loadNpcPresence(tables, presence, observations);
-  loadResearchObservations(tables, table(dataFolder, "research_observations.txt", 11, 10));
-  loadGiftStories(tables, table(dataFolder, "gift_stories.txt", 6, 0));
-  loadZevuduzCare(tables, table(dataFolder, "zevuduz_care.txt", 4, 3));
-  loadMemoryScenes(tables, table(dataFolder, "memory_scenes.txt", 4, 0));
-  loadExcavations(tables, table(dataFolder, "excavations.txt", 11, 10));
-  loadRadioPasswords(tables, table(dataFolder, "radio_passwords.txt", 3, 0));
-  loadRadioWords(tables, table(dataFolder, "radio_words.txt", 9, 0));
-  loadRadioPrizes(tables, table(dataFolder, "radio_prizes.txt", 3, 0));
+  loadResearchObservations(tables, table(dataFolder, "research_observations.txt"));
+  loadGiftStories(tables, table(dataFolder, "gift_stories.txt"));
+  loadZevuduzCare(tables, table(dataFolder, "zevuduz_care.txt"));
+  loadMemoryScenes(tables, table(dataFolder, "memory_scenes.txt"));
+  loadExcavations(tables, table(dataFolder, "excavations.txt"));
+  loadRadioPasswords(tables, table(dataFolder, "radio_passwords.txt"));
+  loadRadioWords(tables, table(dataFolder, "radio_words.txt"));
+  loadRadioPrizes(tables, table(dataFolder, "radio_prizes.txt"));
   checkRadioPrograms(tables);
-  loadExplorationActions(tables, table(dataFolder, "exploration_actions.txt", 12, 0));
-  loadExplorationQuests(tables, table(dataFolder, "exploration_quests.txt", 3, 0));
-  loadExplorationPresence(tables, table(dataFolder, "exploration_presence.txt", 3, 0));
+  loadExplorationActions(tables, table(dataFolder, "exploration_actions.txt"));
+  loadExplorationQuests(tables, table(dataFolder, "exploration_quests.txt"));
+  loadExplorationPresence(tables, table(dataFolder, "exploration_presence.txt"));
   const ContentConditionContext conditions(tables, knownContentFlags(tables));
   checkContentConditions(tables, conditions);
-  loadLearningTutors(tables, conditions, table(dataFolder, "learning_tutors.txt", 3, 0));
-  loadLearningOffers(tables, conditions, table(dataFolder, "learning_offers.txt", 5, 0));
-  loadLearningObjectConditions(tables, conditions, table(dataFolder, "learning_object_conditions.txt", 2, 0));
+  loadLearningTutors(tables, conditions, table(dataFolder, "learning_tutors.txt"));
+  loadLearningOffers(tables, conditions, table(dataFolder, "learning_offers.txt"));
+  loadLearningObjectConditions(tables, conditions, table(dataFolder, "learning_object_conditions.txt"));
 }
 
 }  // namespace yorl

@@ -8,7 +8,6 @@
 #include "content/database.h"
 #include "content/tables/actor_tables.h"
 #include "content/tables/room_tables.h"
-#include "core/table_lines.h"
 #include "script/packages/package_registry.h"
 
 namespace yorl {
@@ -33,18 +32,19 @@ std::int32_t wholeCoordinate(const std::string& field) {
 
 void loadBattleTerrains(Database& database, const std::filesystem::path& path) {
   std::map<std::string, gen4::BattleTerrain> terrains;
-  readTableLines(path, [&](std::string& line) {
-    const std::size_t bar = line.find('|');
-    if (bar == std::string::npos || line.find('|', bar + 1) != std::string::npos) {
+  for (const TableRow& row : readPipeTableWithText(path)) {
+    if (row.size() != 2) {
+      std::string line = row.front();
+      for (std::size_t field = 1; field < row.size(); ++field) line += "|" + row[field];
       throw std::runtime_error("Invalid battle terrain row: " + line);
     }
-    std::string room = line.substr(0, bar);
-    const auto terrain = gen4::battleTerrainFromName(std::string_view(line).substr(bar + 1));
+    const std::string& room = row[0];
+    const auto terrain = gen4::battleTerrainFromName(row[1]);
     if (!terrain || !database.maps.contains(room) || terrains.contains(room)) {
       throw std::runtime_error("Invalid or duplicate battle terrain: " + room);
     }
-    terrains.emplace(std::move(room), *terrain);
-  });
+    terrains.emplace(room, *terrain);
+  }
   if (terrains.size() != database.maps.size()) {
     throw std::runtime_error("Incomplete battle terrain table");
   }

@@ -8,7 +8,6 @@
 #include "content/database.h"
 #include "content/table_files.h"
 #include "content/tables/water_travel.h"
-#include "core/table_lines.h"
 
 namespace yorl {
 namespace {
@@ -22,14 +21,12 @@ bool isWaterMethod(const std::string& method) {
 }  // namespace
 
 Table readWaterTable(const std::filesystem::path& path, std::size_t count) {
-  Table records;
-  readTableLines(path, [&](std::string& line) {
-    TableRow fields = cutAtEveryBar(line);
+  Table records = readPipeTableWithText(path);
+  for (const TableRow& fields : records) {
     if (fields.size() != count && !(count == 2 && fields.size() == 3)) {
       throw std::runtime_error("Invalid water data columns: " + path.string());
     }
-    records.push_back(std::move(fields));
-  });
+  }
   return records;
 }
 

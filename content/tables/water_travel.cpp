@@ -14,7 +14,7 @@
 
 #include "content/database.h"
 #include "content/table_files.h"
-#include "core/table_lines.h"
+#include "core/data_file_error.h"
 
 namespace yorl {
 namespace {
@@ -52,16 +52,14 @@ bool fileExists(const std::filesystem::path& path) {
   return status.type() != std::filesystem::file_type::not_found;
 }
 
-// The record lines of a table as the table reader gives them. Any failure to open or read the file is
-// `openError`.
-std::vector<std::string> readRecordLines(const std::filesystem::path& path, const char* openError) {
-  std::vector<std::string> lines;
+// The rows of a table as the table reader gives them. Any failure to open or read the file is `openError`; a row the
+// reader refuses stays its refusal.
+Table readRecordRows(const std::filesystem::path& path, const char* openError) {
   try {
-    readTableLines(path, [&](std::string& line) { lines.push_back(std::move(line)); });
-  } catch (const std::runtime_error&) {
-    throw std::runtime_error(openError);
+    return readPipeTableWithText(path);
+  } catch (const DataFileError&) {
+    throw DataFileError(path, {}, openError);
   }
-  return lines;
 }
 
 bool isBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
@@ -89,9 +87,8 @@ void giveArea(WaterTravelTables& tables, const std::string& room, const std::str
   require(added || entry->second == area, "Ambiguous water area");
 }
 
-void readConnections(const Database& database, WaterTravelTables& tables, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) {
-    const std::vector<std::string> fields = cutAtEveryBar(line);
+void readConnections(const Database& database, WaterTravelTables& tables, const Table& rows) {
+  for (const TableRow& fields : rows) {
     // A single "|" closing the row is allowed; anything after it is not.
     const bool fieldCount = fields.size() == 4 || (fields.size() == 5 && fields[4].empty());
     require(fieldCount, "Invalid water travel row");
@@ -162,10 +159,9 @@ void checkWaterRooms(const Database& database, const WaterTravelTables& tables) 
   }
 }
 
-void readAccessRules(WaterTravelTables& tables, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) {
-    const std::vector<std::string> fields = cutAtEveryBar(line);
-    require(fields.size() == 4 && line.back() != '|', "Invalid water access row");
+void readAccessRules(WaterTravelTables& tables, const Table& rows) {
+  for (const TableRow& fields : rows) {
+    require(fields.size() == 4 && !fields[3].empty(), "Invalid water access row");
     const RoomPair pair(fields[0], fields[1]);
     require(!isBlank(fields[2]) && !isBlank(fields[3]) && tables.connections.contains(pair) &&
                 !tables.accessRules.contains(pair),
@@ -174,12 +170,11 @@ void readAccessRules(WaterTravelTables& tables, const std::vector<std::string>& 
   }
 }
 
-void readLegacyShores(const Database& database, WaterTravelTables& tables, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) {
-    const std::size_t bar = line.find('|');
-    require(bar != std::string::npos && line.find('|', bar + 1) == std::string::npos, "Invalid legacy water shore");
-    const std::string legacy = line.substr(0, bar);
-    const std::string current = line.substr(bar + 1);
+void readLegacyShores(const Database& database, WaterTravelTables& tables, const Table& rows) {
+  for (const TableRow& fields : rows) {
+    require(fields.size() == 2, "Invalid legacy water shore");
+    const std::string& legacy = fields[0];
+    const std::string& current = fields[1];
     const auto currentRoom = database.maps.find(current);
     const auto legacyArea = tables.areas.find(legacy);
     const auto currentArea = tables.areas.find(current);
@@ -207,14 +202,14 @@ void loadWaterTravel(Database& database, const std::filesystem::path& dataFolder
     return;
   }
   WaterTravelTables tables;
-  readConnections(database, tables, readRecordLines(travelPath, "Cannot open water travel data"));
+  readConnections(database, tables, readRecordRows(travelPath, "Cannot open water travel data"));
   checkDirectionsAndReturns(database, tables);
   checkWaterRooms(database, tables);
   if (fileExists(accessPath)) {
-    readAccessRules(tables, readRecordLines(accessPath, "Cannot open water access data"));
+    readAccessRules(tables, readRecordRows(accessPath, "Cannot open water access data"));
   }
   if (fileExists(legacyPath)) {
-    readLegacyShores(database, tables, readRecordLines(legacyPath, "Cannot open legacy water shores"));
+    readLegacyShores(database, tables, readRecordRows(legacyPath, "Cannot open legacy water shores"));
   }
   database.waterConnections = std::move(tables.connections);
   database.waterAreas = std::move(tables.areas);

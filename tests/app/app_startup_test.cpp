@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iostream>
+#include <new>
 #include <sstream>
 
 #include <wx/app.h>
@@ -20,6 +22,19 @@ std::string readAll(const std::filesystem::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// A folder of links to the files below `from`, its folders made as folders of their own (the catalog reader does not
+// follow a link to a folder), so that one file can be replaced.
+void linkFiles(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::filesystem::create_directories(to);
+  for (const auto& entry : std::filesystem::directory_iterator(from)) {
+    if (entry.is_directory()) {
+      linkFiles(entry.path(), to / entry.path().filename());
+    } else {
+      std::filesystem::create_symlink(entry.path(), to / entry.path().filename());
+    }
+  }
 }
 
 struct ReportLog {
@@ -129,49 +144,92 @@ class AppStartupTest : public ::testing::Test {
   std::vector<WindowFace*> frames_;
 };
 
+// A migration that runs out of memory: an error without words of its own.
+class ExhaustedMigration final : public shell::LegacyMigration {
+ public:
+  bool migrate(const std::filesystem::path&, const std::filesystem::path&) override { throw std::bad_alloc(); }
+};
+
+// Standard error while it lives.
+class CapturedStandardError {
+ public:
+  CapturedStandardError() : old_(std::cerr.rdbuf(text_.rdbuf())) {}
+  ~CapturedStandardError() { std::cerr.rdbuf(old_); }
+  std::string text() const { return text_.str(); }
+
+ private:
+  std::ostringstream text_;
+  std::streambuf* old_;
+};
+
 TEST_F(AppStartupTest, FailuresEndInOneErrorBox) {
   struct Case {
     const char* name;
     std::vector<std::string> arguments;
     std::function<void(AppStartup::Environment&)> prepare;
     std::string message;
+    // The error's own text, which only the session log holds.
+    std::string cause;
   };
+  const std::string unexplained = "The game could not start. The session log names the cause.";
   const Case cases[] = {
-      {"report path missing", {"--smoke-test"}, {}, "The game could not start: Missing smoke report path"},
+      {"report path missing", {"--smoke-test"}, {}, "The game could not start: Missing smoke report path", ""},
       {"report path is an option",
        {"--smoke-test", "--debug"},
        {},
-       "The game could not start: Missing smoke report path"},
+       "The game could not start: Missing smoke report path",
+       ""},
       {"fixture without report",
        {"--smoke-multiplayer", "/tmp/f.json"},
        {},
-       "The game could not start: Multiplayer smoke requires an isolated report path"},
+       "The game could not start: Multiplayer smoke requires an isolated report path",
+       ""},
       {"data folder missing",
        {},
        [](AppStartup::Environment& environment) {
          environment.frame.programFolder = environment.frame.programFolder / "missing";
          environment.frame.loadDatabase = [](const std::filesystem::path& folder) { return Database::load(folder); };
        },
-       "The game could not start: The game data folder is missing: " +
-           (fixture_.programFolder / "missing" / "data").string()},
+       "The game could not start: The game's folder " + (fixture_.programFolder / "missing" / "data").string() +
+           " is missing. Reinstall the game.",
+       ""},
+      // A library's error is never shown, spoken or printed: the start's own sentence is, and the log names it.
+      {"out of memory",
+       {},
+       [](AppStartup::Environment& environment) {
+         environment.legacyMigration = [] { return std::make_unique<ExhaustedMigration>(); };
+       },
+       unexplained,
+       "std::bad_alloc"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     boxes_.clear();
     auto env = environment();
     if (c.prepare) c.prepare(env);
     AppStartup startup(env);
     fixture_.takeSpoken();
-    EXPECT_EQ(start(startup, c.arguments), nullptr) << c.name;
-    EXPECT_EQ(boxes_, std::vector<std::string>{"Startup error|" + c.message}) << c.name;
-    EXPECT_TRUE(reports_->started.empty()) << c.name;
-    // The error is heard as well as shown, and the program ends with 1.
-    EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Startup error. " + c.message}) << c.name;
-    EXPECT_EQ(startup.exitCode(), 1) << c.name;
+    fixture_.reader->languages.clear();
+    {
+      const CapturedStandardError standardError;
+      EXPECT_EQ(start(startup, c.arguments), nullptr);
+      EXPECT_EQ(standardError.text(), "Startup error: " + c.message + "\n");
+    }
+    EXPECT_EQ(boxes_, std::vector<std::string>{"Startup error|" + c.message});
+    EXPECT_TRUE(reports_->started.empty());
+    // The error is heard as well as shown, in the box's language, and the program ends with 1.
+    EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Startup error. " + c.message});
+    ASSERT_FALSE(fixture_.reader->languages.empty());
+    EXPECT_EQ(fixture_.reader->languages.back(), "en");
+    EXPECT_EQ(startup.exitCode(), 1);
+    if (!c.cause.empty()) {
+      const std::string log = readAll(fixture_.userFolder / "diagnostics" / SessionLog::fileName());
+      EXPECT_NE(log.find(" START ERROR: " + c.message + "\r\n"), std::string::npos) << log;
+      EXPECT_NE(log.find(c.cause), std::string::npos) << log;
+    }
   }
 }
 
-// A copy of the shipped data folder, broken in one way per case: the error names the file and the
-// reason in the player's words (never a library's own text), and the log and the box say the same.
 // A damaged file of the game's data folder: the box (and so the speech, standard error and the log) names the file
 // and the place in the game's words, in the player's language where the catalogs still load; the reader's own words
 // are the log's line.
@@ -185,8 +243,10 @@ TEST_F(AppStartupTest, BrokenDataFoldersNameTheFileAndThePlace) {
     // The reader's words in the log.
     std::string cause;
   };
+  // The link to the shipped file is replaced by a changed copy; the shipped file stays as it is.
   const auto rewrite = [](const std::filesystem::path& file, const std::function<std::string(std::string)>& change) {
     const std::string text = change(readAll(file));
+    std::filesystem::remove(file);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
   };
   const std::string failed = "The game could not start: ";
@@ -208,22 +268,31 @@ TEST_F(AppStartupTest, BrokenDataFoldersNameTheFileAndThePlace) {
            return text.replace(row + 24, 2, "x5");
          });
        },
-       failed + "The game's file data/zevuduz.txt is damaged. Reinstall the game.",
-       failedGerman + "Die Spieldatei data/zevuduz.txt ist beschädigt. Installiere das Spiel neu.",
-       "a field that must be a number is not one"},
+       failed + "The game's file data/zevuduz.txt is damaged at line 3. Reinstall the game.",
+       failedGerman + "Die Spieldatei data/zevuduz.txt ist in Zeile 3 beschädigt. Installiere das Spiel neu.",
+       "line 3: a field that must be a number is not one"},
       {"truncated move table",
        [&](const std::filesystem::path& data) {
          rewrite(data / "moves.txt", [](std::string text) { return text.substr(0, text.find("absorb|Absorb|") + 10); });
        },
        failed + "The game's file data/moves.txt is damaged", failedGerman + "Die Spieldatei data/moves.txt ist ", ""},
+      // A damaged catalog leaves the box in the player's language while the box's own catalog is whole.
       {"half a catalog",
        [&](const std::filesystem::path& data) {
          rewrite(data / "locales" / "en" / "core.json",
                  [](std::string text) { return text.substr(0, text.size() / 2); });
        },
        failed + "The game's file data/locales/en/core.json is damaged at line ",
-       failed + "The game's file data/locales/en/core.json is damaged at line ",
+       failedGerman + "Die Spieldatei data/locales/en/core.json ist in Zeile ",
        "core.json: the text is not valid JSON"},
+      // Without it, the box is English and the voice speaks English.
+      {"half the German catalog of the box",
+       [&](const std::filesystem::path& data) {
+         rewrite(data / "locales" / "de" / "app.json",
+                 [](std::string text) { return text.substr(0, text.size() / 2); });
+       },
+       failed + "The game's file data/locales/de/app.json is damaged at line ",
+       failed + "The game's file data/locales/de/app.json is damaged at line ", "app.json: the text is not valid JSON"},
       // A bad exit is found where it is written, not in a table read later.
       {"an exit to no room",
        [&](const std::filesystem::path& data) {
@@ -248,10 +317,10 @@ TEST_F(AppStartupTest, BrokenDataFoldersNameTheFileAndThePlace) {
       SCOPED_TRACE(std::string(c.name) + ", " + language);
       test::WindowFixture fixture;
       const std::filesystem::path program = fixture.temp.path() / "copy";
-      std::filesystem::create_directories(program);
-      std::filesystem::copy(ORVANE_DATA_DIR, program / "data", std::filesystem::copy_options::recursive);
+      linkFiles(ORVANE_DATA_DIR, program / "data");
       c.breakIt(program / "data");
       boxes_.clear();
+      fixture_.reader->languages.clear();
       auto env = environment();
       env.frame.programFolder = program;
       env.frame.loadDatabase = [](const std::filesystem::path& folder) { return Database::load(folder); };
@@ -261,7 +330,11 @@ TEST_F(AppStartupTest, BrokenDataFoldersNameTheFileAndThePlace) {
       EXPECT_EQ(start(startup, {}), nullptr);
       ASSERT_EQ(boxes_.size(), 1u);
       const std::string message = boxes_[0].substr(boxes_[0].find('|') + 1);
-      EXPECT_TRUE(message.starts_with(std::string(language) == "en" ? c.english : c.german)) << message;
+      const std::string& expected = std::string(language) == "en" ? c.english : c.german;
+      EXPECT_TRUE(message.starts_with(expected)) << message;
+      // The voice of the box, the last one set, speaks the box's language.
+      ASSERT_FALSE(fixture_.reader->languages.empty());
+      EXPECT_EQ(fixture_.reader->languages.back(), expected.starts_with("Das") ? "de" : "en");
       for (const char* internal : {"stoi", "map::at", "basic_string", "vector::", "json.exception", "field"}) {
         EXPECT_EQ(message.find(internal), std::string::npos) << message;
       }
@@ -273,6 +346,7 @@ TEST_F(AppStartupTest, BrokenDataFoldersNameTheFileAndThePlace) {
   }
 }
 
+// The window tests' catalogs hold no words of the box: a broken one beside them leaves the box English.
 TEST_F(AppStartupTest, ABrokenCatalogFailsInEnglish) {
   fixture_.temp.write("program/data/locales/de/zz-broken.json", "{ not a catalog");
   auto env = environment();
@@ -280,7 +354,8 @@ TEST_F(AppStartupTest, ABrokenCatalogFailsInEnglish) {
   AppStartup startup(env);
   EXPECT_EQ(start(startup, {}), nullptr);
   ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_TRUE(boxes_[0].starts_with("Startup error|The game could not start: ")) << boxes_[0];
+  // The window tests' own load reads the catalogs without the game's words for a damaged file: the start's sentence.
+  EXPECT_EQ(boxes_[0], "Startup error|The game could not start. The session log names the cause.");
 }
 
 TEST_F(AppStartupTest, NormalRunOpensTheLogAndTheWindowAndStartsTheReport) {
@@ -319,10 +394,12 @@ TEST_F(AppStartupTest, OnlyANormalRunMovesTheLegacyFolderAndItsRefusalEndsTheSta
   ASSERT_NE(start(smoke, {"--smoke-test", (fixture_.temp.path() / "run" / "report.txt").string()}), nullptr);
   EXPECT_TRUE(migrations_->calls.empty());
 
+  // A refusal without words of its own: the start's sentence, the refusal's text in the log only.
   migrations_->failure = "Legacy data folder is in use";
   AppStartup refused(environment());
   EXPECT_EQ(start(refused, {}), nullptr);
-  EXPECT_EQ(boxes_, std::vector<std::string>{"Startup error|The game could not start: Legacy data folder is in use"});
+  EXPECT_EQ(boxes_,
+            std::vector<std::string>{"Startup error|The game could not start. The session log names the cause."});
 }
 
 TEST_F(AppStartupTest, SmokeRunUsesTheReportFolder) {

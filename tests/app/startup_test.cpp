@@ -4,7 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <new>
 #include <optional>
+#include <stdexcept>
+#include <string_view>
 
 #include "app_test_support.h"
 
@@ -127,24 +134,138 @@ TEST(StartupErrorBox, TextFollowsTheCatalogsBesideTheProgram) {
   test::TempFolder temp;
   const auto program = temp.path() / "program";
   // Without catalogs the box is English.
-  auto english = startupErrorText("Missing smoke report path", program, {"de-DE"});
+  auto english = localizedStartupErrorText(LocalizedText("Missing smoke report path"), program, {"de-DE"});
   EXPECT_EQ(english.title, "Startup error");
   EXPECT_EQ(english.message, "The game could not start: Missing smoke report path");
+  EXPECT_EQ(english.language, "en");
 
-  temp.write("program/data/locales/de/windows.json",
+  temp.write("program/data/locales/de/app.json",
              catalog("de", "Startfehler", "Das Spiel konnte nicht starten: {error}"));
-  temp.write("program/data/locales/en/windows.json",
-             catalog("en", "Startup error", "The game could not start: {error}"));
-  auto german = startupErrorText("Datenordner fehlt", program, {"de-DE", "en"});
+  temp.write("program/data/locales/en/app.json", catalog("en", "Startup error", "The game could not start: {error}"));
+  auto german = localizedStartupErrorText(LocalizedText("Datenordner fehlt"), program, {"de-DE", "en"});
   EXPECT_EQ(german.title, "Startfehler");
   EXPECT_EQ(german.message, "Das Spiel konnte nicht starten: Datenordner fehlt");
-  EXPECT_EQ(startupErrorText("x", program, {"fr", "en-GB"}).title, "Startup error");
+  EXPECT_EQ(german.language, "de");
+  EXPECT_EQ(localizedStartupErrorText(LocalizedText("x"), program, {"fr", "en-GB"}).title, "Startup error");
 
-  // A broken catalog is ignored: English again.
+  // Another broken catalog leaves the box's own: still German.
   temp.write("program/data/locales/de/zz-broken.json", "{ not json");
-  auto broken = startupErrorText("x", program, {"de"});
+  auto besideBroken = localizedStartupErrorText(LocalizedText("x"), program, {"de"});
+  EXPECT_EQ(besideBroken.message, "Das Spiel konnte nicht starten: x");
+  EXPECT_EQ(besideBroken.language, "de");
+  // The box's own German catalog broken: English, and said as English.
+  temp.write("program/data/locales/de/app.json", "{ not json");
+  auto broken = localizedStartupErrorText(LocalizedText("x"), program, {"de"});
   EXPECT_EQ(broken.title, "Startup error");
   EXPECT_EQ(broken.message, "The game could not start: x");
+  EXPECT_EQ(broken.language, "en");
+}
+
+// A program folder whose catalogs are links to the shipped files of the start-up box's words and the item texts,
+// with one of them replaced by these bytes when given.
+std::filesystem::path shippedProgram(const test::TempFolder& temp, const std::string& replaced = {},
+                                     const std::string& bytes = {}) {
+  const std::filesystem::path program = temp.path() / "program";
+  const std::filesystem::path locales = std::filesystem::path(ORVANE_DATA_DIR) / "locales";
+  for (const char* file : {"en/app.json", "de/app.json", "en/items.json", "de/items.json"}) {
+    const std::filesystem::path copy = program / "data" / "locales" / file;
+    std::filesystem::create_directories(copy.parent_path());
+    if (file == replaced) {
+      temp.write(copy, bytes);
+    } else {
+      std::filesystem::create_symlink(locales / file, copy);
+    }
+  }
+  return program;
+}
+
+std::string shippedCatalogText(const std::string& relative) {
+  std::ifstream in(std::filesystem::path(ORVANE_DATA_DIR) / "locales" / relative, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// One damaged catalog beside the program: the box is said in the player's language when the file of its own words
+// is whole, and otherwise in English, which the voice then speaks as English.
+TEST(StartupErrorBox, ADamagedCatalogLeavesTheBoxInTheLanguageOfItsOwnWords) {
+  const LocalizedText damaged =
+      localizedText("windows.start.damaged", "The game's file {file} is damaged. Reinstall the game.",
+                    {{"file", LocalizedText("data/x.txt")}});
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string bytes;
+    std::string language;
+    std::string message;
+  };
+  const std::string cut = shippedCatalogText("en/app.json").substr(0, 5000);
+  const std::string wrongType =
+      R"({"schema":1,"pluralRule":"one-other","domain":"game","language":"de","messages":[]})";
+  const std::string german =
+      "Das Spiel konnte nicht starten: Die Spieldatei data/x.txt ist beschädigt. Installiere das "
+      "Spiel neu.";
+  const std::string english = "The game could not start: The game's file data/x.txt is damaged. Reinstall the game.";
+  const Case cases[] = {
+      {"the English catalog of the box cut short, German player", "en/app.json", cut, "de", german},
+      {"a German catalog of the wrong type, German player", "de/items.json", wrongType, "de", german},
+      {"the German catalog of the box cut short", "de/app.json", shippedCatalogText("de/app.json").substr(0, 5000),
+       "en", english},
+      {"the English catalog of the box cut short, English player", "en/app.json", cut, "en", english},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempFolder temp;
+    const StartupErrorText box =
+        localizedStartupErrorText(damaged, shippedProgram(temp, c.file, c.bytes), {c.language == "de" ? "de" : "en"});
+    EXPECT_EQ(box.message, c.message);
+    EXPECT_EQ(box.title, c.language == "de" ? "Startfehler" : "Startup error");
+    EXPECT_EQ(box.language, c.language);
+  }
+  // A German player whose box catalog is broken hears English.
+  test::TempFolder temp;
+  EXPECT_EQ(localizedStartupErrorText(damaged, shippedProgram(temp, "de/app.json", "[]"), {"de"}).language, "en");
+}
+
+// An error without words of its own never reaches the box (nor the voice or the terminal, which say the box): the
+// start's own sentence is said, and the gate hands the error's text to the session log (the window test reads it).
+// An error of the game says its words.
+TEST(StartupErrorBox, AnErrorWithoutWordsOfItsOwnIsSaidAsTheStartsSentence) {
+  test::TempFolder temp;
+  const std::filesystem::path program = shippedProgram(temp);
+  const auto commandLine = [](std::vector<std::string> arguments) -> std::exception_ptr {
+    try {
+      parseStartupOptions(arguments);
+    } catch (...) {
+      return std::current_exception();
+    }
+    return nullptr;
+  };
+  struct Case {
+    const char* name;
+    std::exception_ptr error;
+    const char* language;
+    std::string message;
+  };
+  const std::string unexplained = "The game could not start. The session log names the cause.";
+  const Case cases[] = {
+      {"out of memory", std::make_exception_ptr(std::bad_alloc()), "en", unexplained},
+      {"out of memory, German player", std::make_exception_ptr(std::bad_alloc()), "de",
+       "Das Spiel konnte nicht starten. Das Sitzungsprotokoll nennt die Ursache."},
+      {"a library's text", std::make_exception_ptr(std::runtime_error("basic_string::_M_create")), "en", unexplained},
+      {"a report path missing", commandLine({"orvane", "--smoke-test"}), "de",
+       "Das Spiel konnte nicht starten: Dem Selbsttest fehlt der Pfad seines Berichts."},
+      {"a fixture without report", commandLine({"orvane", "--smoke-multiplayer", "/f.json"}), "en",
+       "The game could not start: Multiplayer smoke requires an isolated report path"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      std::rethrow_exception(c.error);
+    } catch (const std::exception& error) {
+      const StartupErrorText box = startupErrorText(error, program, {c.language});
+      EXPECT_EQ(box.message, c.message);
+      EXPECT_EQ(box.language, c.language);
+    }
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "content/german_term_grammar.h"
 #include "script/packages/package_test_support.h"
 #include "support/expect_error.h"
+#include "table_rows.h"
 #include "temp_folder.h"
 
 namespace yorl {
@@ -118,13 +119,13 @@ void writeGeneratedTables(const TempFolder& folder) {
     species += std::to_string(data.nationalNumber) + "|name|normal\n";
     profiles += std::to_string(data.nationalNumber) + "|profile|10|100|second\n";
   }
-  folder.write("moves.txt", moves);
-  folder.write("zevuduz.txt", species);
+  folder.write("moves.txt", testing::fullRows("moves.txt", moves));
+  folder.write("zevuduz.txt", testing::fullRows("zevuduz.txt", species));
   folder.write("zevuduz_profiles.txt", profiles);
-  folder.write("items.txt", "oran_berry|x|heal\n");
-  folder.write("evolutions.txt", "1|level|2|16\n");
+  folder.write("items.txt", testing::fullRows("items.txt", "oran_berry|x|heal\n"));
+  folder.write("evolutions.txt", testing::fullRows("evolutions.txt", "1|level|2|16\n"));
   folder.write("zevuduz_traits.txt", "1|1|0|a\n");
-  folder.write("wild_items.txt", "25|oran_berry\n");
+  folder.write("wild_items.txt", testing::fullRows("wild_items.txt", "25|oran_berry\n"));
 }
 
 TEST(DatabaseLoad, StepsThatExistBuildADatabase) {
@@ -164,12 +165,12 @@ TEST(DatabaseLoad, StepsThatExistBuildADatabase) {
 
 TEST(DatabaseLoad, ContentWithoutMetronomeNeedsNoCatalogue) {
   TempFolder folder;
-  folder.write("moves.txt", "tackle|x|normal\n");
+  folder.write("moves.txt", testing::fullRows("moves.txt", "tackle|x|normal\n"));
   Database database;
   ContentLoad load(database, folder.root());
   load.moveTable();
   EXPECT_NO_THROW(load.metronomeCatalogue());
-  folder.write("moves.txt", "metronome|x|normal\n");
+  folder.write("moves.txt", testing::fullRows("moves.txt", "metronome|x|normal\n"));
   load.moveTable();
   expectError<std::invalid_argument>([&] { load.metronomeCatalogue(); }, "Incomplete Metronome catalogue");
 }

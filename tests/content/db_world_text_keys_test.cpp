@@ -24,11 +24,19 @@ TEST(RoomDescriptionPool, ReadsTwoColumnRows) {
 }
 
 TEST(RoomDescriptionPool, RefusesBadRows) {
-  for (const char* bytes : {"id|\n", "id|text|more\n", " |text\n", "\t|text\n", "id| \t\n", "id\n", "id|a\nid|b\n"}) {
+  for (const char* bytes : {"id|\n", " |text\n", "\t|text\n", "id| \t\n", "id|a\nid|b\n"}) {
     TempFolder folder;
     const auto file = folder.write("room_texts.txt", bytes);
     expectError<std::runtime_error>([&] { loadRoomDescriptionPool(file); },
                                     "Invalid or duplicate room description pool entry: " + file.string());
+  }
+  // A row of another count of fields is the table reader's refusal, with its line.
+  for (const auto& [bytes, message] :
+       {std::pair{"id|text|more\n", "line 1: 3 fields, where the rows of room_texts.txt have 2"},
+        std::pair{"# pool\nid\n", "line 2: 1 field, where the rows of room_texts.txt have 2"}}) {
+    TempFolder folder;
+    const auto file = folder.write("room_texts.txt", bytes);
+    expectError<std::runtime_error>([&] { loadRoomDescriptionPool(file); }, message);
   }
 }
 

@@ -8,11 +8,13 @@
 #include "content/gen4/tables.h"
 #include "content/zevuduz_tables.h"
 #include "support/expect_error.h"
+#include "table_rows.h"
 #include "temp_folder.h"
 
 namespace yorl {
 namespace {
 
+using testing::fullRows;
 using testing::TempFolder;
 
 using testing::expectError;
@@ -25,16 +27,16 @@ std::string moveRowsFor(std::initializer_list<std::int32_t> species) {
       rows += std::string(entry.move) + "|text|normal\n";
     }
   }
-  return rows;
+  return fullRows("moves.txt", rows);
 }
 
 TEST(MoveTable, CombatNumbersComeFromTheBuiltInMove) {
   TempFolder folder;
   Database database;
-  loadMoves(database, folder.write("moves.txt",
-                                   "tackle|Tackle text|fire|200|50|99|hit|77|nine|3|extra\n"
-                                   "tackle|Second row|water\n"
-                                   "growl||normal\n"));
+  loadMoves(database, folder.write("moves.txt", fullRows("moves.txt",
+                                                         "tackle|Tackle text|fire|200|50|99|hit|77|nine|3\n"
+                                                         "tackle|Second row|water\n"
+                                                         "growl||normal\n")));
   ASSERT_EQ(database.moves.size(), 2U);
   const Move& tackle = database.moves.at("tackle");
   EXPECT_EQ(tackle.identifier, "tackle");
@@ -61,12 +63,14 @@ TEST(MoveTable, Refusals) {
                        Case{"tackle|x|\n", "Unknown type: "}, Case{"tackle|x|Normal\n", "Unknown type: Normal"}}) {
     TempFolder folder;
     Database database;
-    expectError<std::runtime_error>([&] { loadMoves(database, folder.write("moves.txt", c.row)); }, c.message);
+    expectError<std::runtime_error>(
+        [&] { loadMoves(database, folder.write("moves.txt", fullRows("moves.txt", c.row))); }, c.message);
   }
   // A number column that is not a number fails even though the built-in value would replace it.
   TempFolder folder;
   Database database;
-  EXPECT_THROW(loadMoves(database, folder.write("moves.txt", "tackle|x|normal|strong\n")), std::invalid_argument);
+  EXPECT_THROW(loadMoves(database, folder.write("moves.txt", fullRows("moves.txt", "tackle|x|normal|strong\n"))),
+               std::invalid_argument);
   expectError<std::runtime_error>([&] { loadMoves(database, folder.path("absent.txt")); },
                                   "Cannot open " + folder.path("absent.txt").string());
 }
@@ -80,10 +84,12 @@ class SpeciesTable : public ::testing::Test {
 };
 
 TEST_F(SpeciesTable, ColumnsDefaultsAndLearnset) {
-  loadSpecies(database, folder.write("zevuduz.txt",
-                                     "1|Seedlet|grass|poison|45|49|49|65|65|45|45|mediumslow|1|2|t15|ignored|80\n"
-                                     "25|Zapril|electric\n"
-                                     "1|Duplicate|fire\n"));
+  loadSpecies(database,
+              folder.write("zevuduz.txt", fullRows("zevuduz.txt",
+                                                   "1|Seedlet|grass|poison|45|49|49|65|65|45|45|mediumslow|1|2|"
+                                                   "t15|ignored|80\n"
+                                                   "25|Zapril|electric\n"
+                                                   "1|Duplicate|fire\n")));
   ASSERT_EQ(database.species.size(), 2U);
   const Species& seedlet = database.species.at(1);
   EXPECT_EQ(seedlet.name, "Seedlet");
@@ -122,8 +128,9 @@ TEST_F(SpeciesTable, Refusals) {
 }
 
 TEST_F(SpeciesTable, ProfilesLastRowWins) {
-  loadSpecies(database, folder.write("zevuduz.txt", "1|Seedlet|grass\n25|Zapril|electric\n"));
-  loadSpeciesProfiles(database, folder.write("zevuduz_profiles.txt", "1|First|7|69|Second\n1|Again|8\n"));
+  loadSpecies(database, folder.write("zevuduz.txt", fullRows("zevuduz.txt", "1|Seedlet|grass\n25|Zapril|electric\n")));
+  loadSpeciesProfiles(database, folder.write("zevuduz_profiles.txt",
+                                             fullRows("zevuduz_profiles.txt", "1|First|7|69|Second\n1|Again|8\n")));
   const Species& seedlet = database.species.at(1);
   EXPECT_EQ(seedlet.firstProfileText, "Again");
   EXPECT_EQ(seedlet.height, 8);
@@ -133,7 +140,7 @@ TEST_F(SpeciesTable, ProfilesLastRowWins) {
 }
 
 TEST_F(SpeciesTable, RosterMustMatchTheBuiltInTable) {
-  loadSpecies(database, folder.write("zevuduz.txt", "1|Seedlet|grass\n25|Zapril|electric\n"));
+  loadSpecies(database, folder.write("zevuduz.txt", fullRows("zevuduz.txt", "1|Seedlet|grass\n25|Zapril|electric\n")));
   expectError<std::runtime_error>([&] { checkPlayableRoster(database); }, "zevuduz.txt must match the playable roster");
 
   Database full;
@@ -150,9 +157,10 @@ TEST_F(SpeciesTable, RosterMustMatchTheBuiltInTable) {
 TEST(ItemTables, ItemsFirstRowWins) {
   TempFolder folder;
   Database database;
-  loadItems(database, folder.write("items.txt",
-                                   "potion|Potion|heal|20|300|t6\ntm01|TM|tm|0|3000||focus_punch\n"
-                                   "potion|Other|ball\n"));
+  loadItems(database,
+            folder.write("items.txt", fullRows("items.txt",
+                                               "potion|Potion|heal|20|300|t6\ntm01|TM|tm|0|3000||focus_punch\n"
+                                               "potion|Other|ball\n")));
   const Item& potion = database.items.at("potion");
   EXPECT_EQ(potion.text2, "Potion");
   EXPECT_EQ(potion.category, "heal");
@@ -165,9 +173,10 @@ TEST(ItemTables, ItemsFirstRowWins) {
 TEST(ItemTables, EvolutionsKeepEveryRowInOrder) {
   TempFolder folder;
   Database database;
-  loadEvolutions(database, folder.write("evolutions.txt",
-                                        "133|item|134||water_stone\n133|item|135||thunderstone\n"
-                                        "1|level|2|16\n"));
+  loadEvolutions(database,
+                 folder.write("evolutions.txt", fullRows("evolutions.txt",
+                                                         "133|item|134||water_stone\n133|item|135||thunderstone\n"
+                                                         "1|level|2|16\n")));
   ASSERT_EQ(database.evolutions.at(133).size(), 2U);
   EXPECT_EQ(database.evolutions.at(133)[1].argument, "thunderstone");
   EXPECT_EQ(database.evolutions.at(133)[1].targetSpecies, 135);
@@ -178,7 +187,8 @@ TEST(ItemTables, EvolutionsKeepEveryRowInOrder) {
 TEST(ItemTables, SpeciesTraits) {
   TempFolder folder;
   Database database;
-  loadSpeciesTraits(database, folder.write("zevuduz_traits.txt", "1|20|1|a,,b\n2\n1|30|0|c\n"));
+  loadSpeciesTraits(database,
+                    folder.write("zevuduz_traits.txt", fullRows("zevuduz_traits.txt", "1|20|1|a,,b\n2\n1|30|0|c\n")));
   EXPECT_EQ(database.speciesTraitNumbers.at(1), 30);  // the last row wins
   EXPECT_EQ(database.speciesTraitNumbers.at(2), 255);
   EXPECT_EQ(database.speciesTraitFlags, (std::set<std::int32_t>{1}));  // never removed again
@@ -189,8 +199,9 @@ TEST(ItemTables, SpeciesTraits) {
 TEST(ItemTables, WildItemsMustBeKnownItems) {
   TempFolder folder;
   Database database;
-  loadItems(database, folder.write("items.txt", "oran_berry\nlight_ball\n"));
-  loadWildItems(database, folder.write("wild_items.txt", "25||light_ball\n25|oran_berry|light_ball\n1\n"));
+  loadItems(database, folder.write("items.txt", fullRows("items.txt", "oran_berry\nlight_ball\n")));
+  loadWildItems(database, folder.write("wild_items.txt",
+                                       fullRows("wild_items.txt", "25||light_ball\n25|oran_berry|light_ball\n1\n")));
   EXPECT_EQ(database.wildItems.at(25).first, "oran_berry");
   EXPECT_EQ(database.wildItems.at(25).second, "light_ball");
   EXPECT_TRUE(database.wildItems.at(1).first.empty());

@@ -205,7 +205,7 @@ TEST(TablesEvolutionTest, BreedingRows) {
 TEST(TablesEvolutionTest, StepRunsTheChecksBetweenItsFiles) {
   testing::TempFolder folder;
   folder.write("evolution_locations.txt", "cave|ice_rock\n");
-  folder.write("breeding.txt", "1|20\n2|20\n");
+  folder.write("breeding.txt", "1|20||||\n2|20||||\n");
   Database database = checkedDatabase();
   database.contestMons.clear();
   EXPECT_EQ(errorOf([&] { loadEvolutionAndBreedingTables(database, folder.root()); }),

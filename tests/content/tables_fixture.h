@@ -35,19 +35,19 @@ inline void writeTwoRoomTables(const testing::TempFolder& folder) {
   folder.write("room_after.txt", "");
   folder.write("chapters.txt", "");
   folder.write("area_weather.txt", "field|rain|\n");
-  folder.write("zevuduz_gifts.txt", "giver|1|5\n");
+  folder.write("zevuduz_gifts.txt", "giver|1|5|\n");
   folder.write("contest_mons.txt", "1|5|5|100\n");
   folder.write("cities.txt", "hall\n");
   folder.write("maps.txt", "hall|h||||t1||g1\nyard|y|||\n");
   folder.write("portals.txt", "");
-  folder.write("actors.txt", "hall|guide||pastime|0|0\nyard|giver||gift|1|1\n");
+  folder.write("actors.txt", "hall|guide||pastime|0|0||||||||||\nyard|giver||gift|1|1||||||||||\n");
   folder.write("encounters.txt", "yard|1|2|3|10\n");
   folder.write("objects.txt", "");
-  folder.write("rooms.txt", "hall|yard||||interior|town|none|0\nyard||hall|||grass|route|none|10||field\n");
+  folder.write("rooms.txt", "hall|yard||||interior|town|none|0|||||\nyard||hall|||grass|route|none|10||field|||\n");
   folder.write("battle_terrains.txt", "hall|building\nyard|grass\n");
   folder.write("positions.txt", "hall|0|0\nyard|0|-1\n");
   folder.write("evolution_locations.txt", "");
-  folder.write("breeding.txt", "1|20\n");
+  folder.write("breeding.txt", "1|20||||\n");
   folder.write("encounters_time.txt", "");
   folder.write("water_encounters.txt", "pond|old_rod|0|1|5|5|1\npond|old_rod|1|1|5|5|1\npond|old_rod|2|1|5|5|1\n");
   folder.write("water_sites.txt", "yard|pond\n");
@@ -58,7 +58,7 @@ inline void writeTwoRoomTables(const testing::TempFolder& folder) {
   folder.write("atlas_rooms.txt", "hall|north\nyard|north\n");
   folder.write("atlas_sites.txt", "");
   folder.write("routes.txt", "route1|1|x|yard|north\n");
-  folder.write("route_rooms.txt", "yard|route1\n");
+  folder.write("route_rooms.txt", "yard|route1|\n");
   folder.write("healer_relocations.txt", "");
 }
 

@@ -165,8 +165,9 @@ TEST(TablesRoomsTest, BattleTerrainFile) {
   };
   const std::vector<FileCase> cases = {
       {"every room", "# rooms\r\nr1|grass\r\n\r\nr2|water\n", ""},
-      {"two bars", "r1|grass|x\nr2|water\n", "Invalid battle terrain row: r1|grass|x"},
-      {"no bar", "r1 grass\n", "Invalid battle terrain row: r1 grass"},
+      // The table reader refuses a row of another count of fields, naming its line.
+      {"two bars", "r1|grass|x\nr2|water\n", "line 1: 3 fields, where the rows of battle_terrains.txt have 2"},
+      {"no bar", "r1|grass\nr2 water\n", "line 2: 1 field, where the rows of battle_terrains.txt have 2"},
       {"capital terrain", "r1|Grass\nr2|water\n", "Invalid or duplicate battle terrain: r1"},
       {"unknown room", "r1|grass\nrx|water\n", "Invalid or duplicate battle terrain: rx"},
       {"room twice", "r1|grass\nr1|cave\n", "Invalid or duplicate battle terrain: r1"},
@@ -361,7 +362,7 @@ TEST(TablesRoomsTest, RoomStepReadsItsFilesInOrder) {
     folder.write("actors.txt", "");
     folder.write("encounters.txt", "yard|25|2|4|10\n");
     folder.write("objects.txt", "");
-    folder.write("rooms.txt", "hall|yard|||\nyard||hall|||grass|route||20\nattic\n");
+    folder.write("rooms.txt", "hall|yard||||||||||||\nyard||hall|||grass|route||20|||||\nattic|||||||||||||\n");
     folder.write("battle_terrains.txt", "hall|building\nattic|building\nyard|grass\n");
     folder.write("positions.txt", "hall|0|0\nattic|0|0|1\nyard|0|-1\n");
     if (withStairs) {

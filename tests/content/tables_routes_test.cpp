@@ -202,11 +202,11 @@ TEST(TablesRoutesTest, TravelStepReadsItsFilesInOrder) {
     folder.write("atlas_rooms.txt", "a|north\nb|north\n");
     folder.write("atlas_sites.txt", "b|x|shop|x|x|\n");
     folder.write("routes.txt", "route1|1|x|a|north\n");
-    folder.write("route_rooms.txt", "a|route1\nb|route1\n");
+    folder.write("route_rooms.txt", "a|route1|\nb|route1|\n");
     folder.write("healer_relocations.txt", "");
     if (optional) {
       folder.write("sealed_regions.txt", "north\n");
-      folder.write("region_travel.txt", "north|a|travel.north|stable\n");
+      folder.write("region_travel.txt", "north|a|travel.north|stable|\n");
     }
     Database database;
     addOpenRoom(database, "a").exits[kEast] = "b";

@@ -149,9 +149,9 @@ TEST(TablesStoryTest, StepReadsItsTenFiles) {
   folder.write("pastimes.txt", "");
   folder.write("story_gates.txt", "");
   folder.write("room_after.txt", "r1|flag:x|\n");
-  folder.write("chapters.txt", "c1\n");
+  folder.write("chapters.txt", "c1|||\n");
   folder.write("area_weather.txt", "coast|rain|\n");
-  folder.write("zevuduz_gifts.txt", "g1|25|5\n");
+  folder.write("zevuduz_gifts.txt", "g1|25|5|\n");
   folder.write("contest_mons.txt", "10|5|8|100\n");
   Database database;
   Texts texts({});

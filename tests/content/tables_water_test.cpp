@@ -63,7 +63,8 @@ TEST(TablesWaterTest, ReaderCutsAtEveryBarAndCountsFields) {
   EXPECT_EQ(rows[1], (TableRow{"bay", "pond"}));
   EXPECT_EQ(errorOf([&] { readWaterTable(path, 3); }), "Invalid water data columns: " + path.string());
   const auto seven = folder.write("water_encounters.txt", "pond|surfing|0|129|5|5|10|\n");
-  EXPECT_EQ(errorOf([&] { readWaterTable(seven, 7); }), "Invalid water data columns: " + seven.string());
+  EXPECT_EQ(errorOf([&] { readWaterTable(seven, 7); }),
+            "line 1: 8 fields, where the rows of water_encounters.txt have 7");
   EXPECT_EQ(errorOf([&] { readWaterTable(folder.path("none.txt"), 7); }),
             "Cannot open " + folder.path("none.txt").string());
   // A folder opens as a stream but every read from it fails: that is no empty table.

@@ -14,8 +14,7 @@ scene_start_failures() {
   wait_until "the start-up error spoken" heard_text "$start_error"
   confirm_error_box
   [ "$game_status" -eq 1 ] || fail "a start with a file in the way of the user folder ended with exit code $game_status"
-  grep -qF "The Orvane data folder is not a regular directory." "$work/game.out" ||
-    fail "no user-folder error on standard error"
+  grep -qF "$user_folder_blocked" "$work/game.out" || fail "no user-folder error on standard error"
 
   # (4) No speech-dispatcher: the eSpeak NG voice stands in, and the log names the path.
   kill -TERM "$speechd_pid"
@@ -40,6 +39,8 @@ scene_start_failures() {
   game_pid=$!
   confirm_error_box
   [ "$game_status" -eq 1 ] || fail "a failed start ended with exit code $game_status"
-  grep -qF "The game data folder is missing: $work/bare/data" "$work/game.out" || fail "no start-up error on standard error"
+  # Without its data folder the program has no catalogs either: the words are English.
+  grep -qF "The game's folder $work/bare/data is missing. Reinstall the game." "$work/game.out" ||
+    fail "no start-up error on standard error"
   grep -qF "START ERROR: " "$work"/data-bare/Orvane/diagnostics/session-*.log || fail "no start-up error in the log"
 }
