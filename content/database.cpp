@@ -106,11 +106,10 @@ void runLoadSteps(ContentLoad& load, const std::filesystem::path& dataFolder) {
     const std::string reason = libraryErrorReason(error);
     const std::filesystem::path& last = lastTableFile();
     if (last.empty()) throw ContentLoadError(dataFolder, reason.empty() ? error.what() : reason);
-    // A field that does not hold what its column must is a fault of the row whose field was read last, when that row
-    // is of the file read last.
+    // A field that does not hold what its column must (a number that is none, a name of nothing) is a fault of the
+    // row whose field was read last, when that row is of the file read last; a check over a whole table names none.
     const ReadRow read = lastReadRow();
-    const bool fieldFault = dynamic_cast<const std::logic_error*>(&error) != nullptr ||
-                            dynamic_cast<const TableFieldError*>(&error) != nullptr;
+    const bool fieldFault = !reason.empty() || dynamic_cast<const TableFieldError*>(&error) != nullptr;
     if (fieldFault && read.line != 0 && read.file == last.filename().string()) {
       throw DamagedDataFile(last, "line " + std::to_string(read.line) + ": " + (reason.empty() ? error.what() : reason),
                             damagedDataText(dataFolder, last, TextPlace{read.line, 0}));

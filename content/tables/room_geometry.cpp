@@ -23,7 +23,7 @@ std::int32_t wholeCoordinate(const std::string& field) {
   std::size_t used = 0;
   const int value = std::stoi(field, &used);
   if (used != field.size()) {
-    throw std::runtime_error("Invalid spatial coordinate");
+    throw TableFieldError("Invalid spatial coordinate");
   }
   return value;
 }

@@ -33,18 +33,18 @@ Table readWaterTable(const std::filesystem::path& path, std::size_t count) {
 std::int32_t waterInteger(const std::string& text) {
   const std::size_t digitsStart = !text.empty() && text.front() == '-' ? 1 : 0;
   if (digitsStart == text.size() || text.find_first_not_of("0123456789", digitsStart) != std::string::npos) {
-    throw std::runtime_error("Invalid water integer");
+    throw TableFieldError("Invalid water integer");
   }
   std::int64_t value = 0;
   for (std::size_t i = digitsStart; i < text.size(); ++i) {
     value = value * 10 + (text[i] - '0');
     if (value > static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max()) + 1) {
-      throw std::runtime_error("Invalid water integer");
+      throw TableFieldError("Invalid water integer");
     }
   }
   value = digitsStart == 1 ? -value : value;
   if (value > std::numeric_limits<std::int32_t>::max()) {
-    throw std::runtime_error("Invalid water integer");
+    throw TableFieldError("Invalid water integer");
   }
   return static_cast<std::int32_t>(value);
 }

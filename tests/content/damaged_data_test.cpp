@@ -234,6 +234,13 @@ TEST(DamagedData, TheLoadSaysWhichFileIsDamagedOrMissingAndWhere) {
       {"no catalog folder", [](const std::filesystem::path& data) { std::filesystem::remove_all(data / "locales"); },
        "The game's folder data/locales is missing. Reinstall the game.",
        "Der Spielordner data/locales fehlt. Installiere das Spiel neu."},
+      {"the script packages with a list of rooms of the wrong type",
+       [](const std::filesystem::path& data) {
+         std::string packages = readAll(kData / "script_packages.json");
+         packages.replace(packages.find("\"rooms\": ["), 10, "\"rooms\": {\"a\": 1}, \"unused\": [");
+         replaceWith(data, "script_packages.json", packages);
+       },
+       "The game's file data/script_packages.json is damaged", "Die Spieldatei data/script_packages.json ist "},
       {"a German catalog of the wrong type",
        [](const std::filesystem::path& data) {
          replaceWith(data, "locales/de/items.json",
