@@ -165,11 +165,12 @@ TEST(DamagedData, LoadersReadTablesOnlyThroughTheTableReader) {
   EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
 }
 
-// The shipped catalogs, once, for the words of the load's errors.
+// The shipped catalogs of the start's words, once, for the words of the load's errors.
 const Localization& shippedCatalogs() {
   static const Localization catalogs = [] {
     Localization loaded;
-    loaded.loadCatalogs(kData / "locales");
+    loaded.loadCatalogFile(kData / "locales" / "en" / "app.json");
+    loaded.loadCatalogFile(kData / "locales" / "de" / "app.json");
     return loaded;
   }();
   return catalogs;
