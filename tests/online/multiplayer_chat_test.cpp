@@ -379,9 +379,10 @@ TEST_F(MultiplayerChatTest, ChatActionsWithoutAConnection) {
     EXPECT_TRUE(session->action(action));
     EXPECT_EQ(heard(), (std::vector<std::string>{"Connect to multiplayer to read the chat history."}))
         << static_cast<int>(action);
-    if (action != Action::AltArrow)
+    if (action != Action::AltArrow) {
       EXPECT_EQ(session->recentChatAnswer(static_cast<int>(action) - 51),
                 "Connect to multiplayer to read the chat history.");
+    }
   }
   EXPECT_EQ(session->chatChannel(), ChatChannel::room) << "no channel is chosen without a room";
   EXPECT_TRUE(session->action(Action::ToggleChatHistory));
