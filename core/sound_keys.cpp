@@ -12,7 +12,7 @@ namespace {
 constexpr std::array<NamedSound, 18> kFixed{{
     {kBallThrow, 0.8},
     {kBallShake, 0.6},
-    {kBallBreakFree, 0.3},
+    {kBallBreakFree, 0.6},
     {kBattleFlee, 1.2},
     {kTrainDepart, 2.5},
     {kTrainRide, 3.5},

@@ -18,7 +18,7 @@ inline constexpr std::string_view kMovePrefix = "move.";
 
 inline constexpr std::string_view kBallThrow = "ball.throw";
 inline constexpr std::string_view kBallShake = "ball.shake";
-inline constexpr std::string_view kBallBreakFree = "event.InvalidAction";
+inline constexpr std::string_view kBallBreakFree = "ball.breakfree";
 inline constexpr std::string_view kBattleFlee = "battle.flee";
 inline constexpr std::string_view kTrainDepart = "train.depart";
 inline constexpr std::string_view kTrainRide = "train.ride";

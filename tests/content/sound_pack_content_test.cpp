@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 
 #include "content/database.h"
 #include "core/sound_keys.h"
@@ -228,6 +229,14 @@ TEST_F(SoundPackContent, NamedSoundsPlayAtTheLevelOfTheCues) {
     EXPECT_GT(peakOf(samples) * 0.38, 0.03);
     EXPECT_LT(peakOf(samples) * 0.38, 0.25);
   }
+}
+
+// A key of the game's own table is a moment the game marks: it has a maker of its own, and a key added without one
+// stops the pack (and so the build) instead of playing a stand-in chime. A content table's sound may be a chime.
+// (The suite's pack was made from every key of the table, so each has one.)
+TEST_F(SoundPackContent, EveryKeyOfTheTableHasAMakerOfItsOwn) {
+  EXPECT_THROW(pack::makeNamedSound({"ball.unmade", 1.0, 0, pack::SoundSource::Table}), std::logic_error);
+  EXPECT_FALSE(pack::makeNamedSound({"ball.unmade", 1.0, 0, pack::SoundSource::Content}).empty());
 }
 
 TEST_F(SoundPackContent, EveryCryIsItsOwnAndLoudBesideSpeech) {

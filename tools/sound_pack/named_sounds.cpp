@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <stdexcept>
 
 #include "core/audio_event.h"
 #include "core/sound_keys.h"
@@ -63,6 +64,19 @@ std::vector<float> ballShake(ToneRandom& random) {
   addTone(out, {0.0, 0.12, 240, 200, 0.8, 4, 1.5, 0.001, 0.03, 0.01});
   addTone(out, {0.13, 0.12, 260, 210, 0.65, 4, 1.5, 0.001, 0.03, 0.01});
   addNoise(out, random, 0.0, 0.26, 0.5, 0.25, [](double t) { return strike(t, 0.05) + strike(t - 0.13, 0.05); });
+  normalizePeak(out, kCuePeak);
+  return out;
+}
+
+std::vector<float> ballBreakFree(ToneRandom& random) {
+  std::vector<float> out;
+  // The ball bursts open: a sharp pop, a springing rise as the Dizirud leaps out, and the two halves clattering.
+  addNoise(out, random, 0.0, 0.08, 0.6, 1.0, [](double t) { return strike(t, 0.015); });
+  addTone(out, {0.0, 0.06, 1400, 500, 0.5, 3, 1.2, 0.001, 0.02, 0.01});
+  addTone(out, {0.05, 0.2, 350, 1300, 0.35, 3, 1.4, 0.01, 0, 0.05, 18, 0.8});
+  addTone(out, {0.3, 0.07, 330, 290, 0.55, 4, 1.5, 0.001, 0.02, 0.01});
+  addTone(out, {0.41, 0.07, 300, 260, 0.4, 4, 1.5, 0.001, 0.02, 0.01});
+  addNoise(out, random, 0.3, 0.2, 0.5, 0.2, [](double t) { return strike(t, 0.02) + strike(t - 0.11, 0.02); });
   normalizePeak(out, kCuePeak);
   return out;
 }
@@ -228,6 +242,7 @@ const std::map<std::string_view, Maker>& makers() {
   static const std::map<std::string_view, Maker> table = {
       {keys::kBallThrow, ballThrow},
       {keys::kBallShake, ballShake},
+      {keys::kBallBreakFree, ballBreakFree},
       {keys::kBattleFlee, battleFlee},
       {keys::kTrainDepart, trainDepart},
       {keys::kTrainRide, trainRide},
@@ -261,18 +276,22 @@ const std::map<std::string_view, Maker>& makers() {
 
 }  // namespace
 
-std::vector<float> makeNamedSound(const std::string& key, double maxSeconds) {
+std::vector<float> makeNamedSound(const RequestedSound& sound) {
+  const std::string& key = sound.key;
   ToneRandom random(seedOf(key));
   std::vector<float> out;
-  if (const std::optional<AudioEvent> kind = audioEventOfKey(key)) {
-    out = synthesizedCue(*kind);
-  } else if (auto found = makers().find(key); found != makers().end()) {
+  if (auto found = makers().find(key); found != makers().end()) {
     out = found->second(random);
+  } else if (sound.source == SoundSource::Table) {
+    // A moment of the game's own is never heard as a stand-in: a new key of the table needs its maker here.
+    throw std::logic_error("No maker for the named sound " + key);
+  } else if (const std::optional<AudioEvent> kind = audioEventOfKey(key)) {
+    out = synthesizedCue(*kind);
   } else {
     out = contentChime(random);
   }
   // A sound never outlasts its moment: the end fades over 30 ms.
-  const std::size_t limit = samplesFor(maxSeconds);
+  const std::size_t limit = samplesFor(sound.maxSeconds);
   if (out.size() > limit) {
     out.resize(limit);
     const std::size_t fade = std::min<std::size_t>(limit, samplesFor(0.03));

@@ -60,21 +60,23 @@ void writeIfChanged(const std::filesystem::path& path, const std::vector<std::ui
 
 std::vector<RequestedSound> requestedSounds(const Database& database) {
   std::map<std::string, RequestedSound> byKey;
-  const auto add = [&byKey](std::string key, double maxSeconds, double minSeconds) {
+  const auto add = [&byKey](std::string key, double maxSeconds, double minSeconds, SoundSource source) {
     if (key.empty()) return;
-    byKey.try_emplace(key, RequestedSound{key, maxSeconds, minSeconds});
+    byKey.try_emplace(key, RequestedSound{key, maxSeconds, minSeconds, source});
   };
   for (const sound_keys::NamedSound& sound : sound_keys::fixedNamedSounds())
-    add(std::string(sound.key), sound.maxSeconds, 0);
+    add(std::string(sound.key), sound.maxSeconds, 0, SoundSource::Table);
   for (const auto& [number, species] : database.species) {
     add(std::string(sound_keys::kCryPrefix) + std::to_string(number), sound_keys::kCryMaxSeconds,
-        sound_keys::kCryMinSeconds);
+        sound_keys::kCryMinSeconds, SoundSource::Cry);
   }
   for (const auto& [character, options] : database.pastimes) {
-    for (const Pastime& option : options) add(option.fifthText, sound_keys::kContentSoundMaxSeconds, 0);
+    for (const Pastime& option : options)
+      add(option.fifthText, sound_keys::kContentSoundMaxSeconds, 0, SoundSource::Content);
   }
   if (database.hostContract) {
-    for (const std::string& name : database.hostContract->audio) add(name, sound_keys::kContentSoundMaxSeconds, 0);
+    for (const std::string& name : database.hostContract->audio)
+      add(name, sound_keys::kContentSoundMaxSeconds, 0, SoundSource::Content);
   }
   std::vector<RequestedSound> sounds;
   for (auto& [key, sound] : byKey) sounds.push_back(std::move(sound));
@@ -113,10 +115,10 @@ std::vector<PackFile> makeSoundPack(const Database& database) {
   for (const RequestedSound& sound : requestedSounds(database)) {
     std::vector<float> samples;
     const std::string& key = sound.key;
-    if (key.starts_with(sound_keys::kCryPrefix)) {
+    if (sound.source == SoundSource::Cry) {
       samples = makeCry(voices.at(std::stoi(key.substr(sound_keys::kCryPrefix.size()))));
     } else {
-      samples = makeNamedSound(key, sound.maxSeconds);
+      samples = makeNamedSound(sound);
     }
     std::string name = fileNameOf(key);
     while (!names.insert(name).second) name += "_";

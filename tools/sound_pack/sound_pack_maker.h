@@ -29,11 +29,16 @@ struct CryVoice {
   std::int32_t stage = 0;
 };
 
+// Where a key of the pack comes from: the game's own table of named sounds, whose every key has a maker of its
+// own; a species' cry; or a content table (a pastime's or a script package's sound), known only by its name.
+enum class SoundSource { Table, Cry, Content };
+
 // One key of the pack and the longest its sound may last.
 struct RequestedSound {
   std::string key;
   double maxSeconds = 0;
   double minSeconds = 0;
+  SoundSource source = SoundSource::Content;
 };
 
 // Every key the game can ask the pack for as a named sound, a cry or a jingle: the fixed keys of the game's table,
@@ -45,8 +50,9 @@ std::vector<CryVoice> cryVoices(const Database& database);
 
 // The samples (-1..1) of one species' cry.
 std::vector<float> makeCry(const CryVoice& voice);
-// The samples of any other key, made for what the key names and no longer than `maxSeconds`.
-std::vector<float> makeNamedSound(const std::string& key, double maxSeconds);
+// The samples of any other key, made for what the key names and no longer than its longest. A key of the game's
+// table without a maker of its own is a fault of the maker (std::logic_error), never a stand-in chime.
+std::vector<float> makeNamedSound(const RequestedSound& sound);
 
 struct PackFile {
   std::string key;

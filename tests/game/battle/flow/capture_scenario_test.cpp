@@ -188,7 +188,8 @@ TEST_P(CaptureBreakFree, SpeaksItsShakesAndTheOpponentStillActs) {
   }
   ASSERT_GT(outputs.size(), next);
   EXPECT_EQ(outputs[next].text, c.said);
-  EXPECT_EQ(outputs[next].sounds, std::vector<std::string>{"event.InvalidAction"});
+  // The ball bursting open has a sound of its own, not the bump of a wall.
+  EXPECT_EQ(outputs[next].sounds, std::vector<std::string>{"ball.breakfree"});
   EXPECT_EQ(game.state.inventory["ball"], 2);
   ASSERT_EQ(harness.narrated.size(), 1U);
   EXPECT_FALSE(harness.narrated[0].first) << "only the opponent attacks";
