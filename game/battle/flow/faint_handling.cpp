@@ -7,6 +7,7 @@
 #include "content/database.h"
 #include "core/localization.h"
 #include "game/base/feature_context.h"
+#include "game/base/neighbour_rules.h"
 #include "game/base/output_queue.h"
 #include "game/base/state.h"
 #include "game/base/terms.h"
@@ -41,6 +42,8 @@ void announceNextOpponent(FeatureContext& ctx, const Zevuduz& next) {
       ctx.tools.localize("battle.faint.next", "{trainer} sends out {zevuduz} next!",
                          {{"trainer", trainer}, {"zevuduz", localizedZevuduzName(ctx.tools.localization, next, true)}}),
       AudioEvent::MenuMove, false);
+  // Every Zevuduz that enters a battle cries, the trainer's next ones as the first.
+  ctx.tools.outputs.last().sounds.push_back(cryCueKeyFor(next.species, isShiny(next)));
 }
 
 }  // namespace

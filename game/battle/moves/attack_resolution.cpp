@@ -12,6 +12,7 @@
 #include "core/localization.h"
 #include "core/random.h"
 #include "game/base/feature_context.h"
+#include "game/base/neighbour_rules.h"
 #include "game/battle/abilities/ability_hooks.h"
 #include "game/battle/abilities/ability_ids.h"
 #include "game/battle/abilities/ability_triggers.h"
@@ -280,6 +281,7 @@ void BattleFeature::driveTargetAway(const AttackExecution& record, const std::st
           ctx_.tools.localize("battle.narration.replacement", "{name} is sent into battle.",
                               {{"name", battlerRoleText(entering, targetSide, BattleRole::Subject, true)}}),
           AudioEvent::MenuMove, false);
+      ctx_.tools.outputs.last().sounds.push_back(cryCueKeyFor(entering.species, isShiny(entering)));
       enterBattlers(onlySide(targetSide), false, true);
       return;
     }

@@ -20,6 +20,7 @@ inline test::Messages battleFlowMessages() {
   messages["terms.move.ember"] = "Ember";
   messages["terms.move.protect"] = "Protect";
   messages["terms.move.fly"] = "Fly";
+  messages["terms.move.roar"] = "Roar";
   messages["terms.item.choice_band"] = "Choice Band";
   messages["terms.move.future_sight"] = "Future Sight";
   messages["terms.ability.poison_heal"] = "Poison Heal";

@@ -82,10 +82,16 @@ TEST(BattleEnd, ATrainerSendsItsNextZevuduzThenPaysItsPrizeWithinTheLimit) {
   harness.state().money = kMoneyLimit - 100;
   harness.texts();
   playBattleEndRound(harness, true);
-  std::vector<std::string> texts = harness.texts();
-  // The next Zevuduz comes under the trainer's name, never its identifier.
+  std::vector<std::string> texts;
+  std::vector<std::string> sentOutSounds;
+  for (const GameOutput& output : harness.takeOutputs()) {
+    texts.push_back(output.text);
+    if (output.text.find("Ranger sends out ") != std::string::npos) sentOutSounds = output.sounds;
+  }
+  // The next Zevuduz comes under the trainer's name, never its identifier, and cries as it enters, as the first did.
   EXPECT_TRUE(anyTextHas(texts, "Ranger sends out ")) << ::testing::PrintToString(texts);
   EXPECT_FALSE(anyTextHas(texts, "trainer_test"));
+  EXPECT_EQ(sentOutSounds, std::vector<std::string>{"cry.4"});
   ASSERT_TRUE(harness.battle().running);
   EXPECT_EQ(harness.battle().opponentActive, 1);
   EXPECT_EQ(harness.menus().current(), "battle");

@@ -312,6 +312,26 @@ TEST(BattleFlowAttack, RoarFailsAgainstAHigherLevelTargetOnALowDraw) {
   harness.withDraws({}, [&] { EXPECT_TRUE(harness.flow().phazeSucceeds(user, target)); });
 }
 
+// A trainer's Zevuduz driven out by Roar is replaced by one from its party, which cries as it enters.
+TEST(BattleFlowAttack, TheZevuduzRoarBringsInCriesAsItEnters) {
+  BattleFlowHarness harness;
+  harness.database.moves["roar"] = testing::engineMoveRecord({"roar", 0, 0, 0, 2, ""});
+  BattleBuilder builder;
+  builder.player({"roar"}).trainer();
+  builder.foeReserves = {testing::engineBattler(harness.database, 1, {"tackle"})};
+  builder.start(harness);
+  harness.texts();
+  harness.withDraws({{0, 0, 0}},
+                    [&] { harness.flow().resolveAttack(true, 0, false, AttackExecutionMode::Normal, true); });
+  EXPECT_EQ(harness.played->battle.opponentActive, 1);
+  const std::vector<GameOutput> said = harness.played->takeOutputs();
+  const auto entered = std::find_if(said.begin(), said.end(), [](const GameOutput& output) {
+    return output.text.find("is sent into battle.") != std::string::npos;
+  });
+  ASSERT_NE(entered, said.end());
+  EXPECT_EQ(entered->sounds, std::vector<std::string>{"cry.1"});
+}
+
 // Species 4 is fire; species 1 is grass and poison.
 void giveFireFoeAGrassBattler(Database& database) {
   database.species.at(4).firstType = 1;
