@@ -8,8 +8,9 @@ namespace {
 
 // By file name, in byte order. The tables whose rows may stop early are the room description tables (without their
 // references, or without the long text too), the positions (without the floor), the stairs (without the way down),
-// the research tasks and dig sites (without their last switch), the care services (without the kind), the water
-// sites (without the swarm profile) and the water connections (with a closing "|").
+// the research tasks and dig sites (without their last switch), the care services (without the kind), the train
+// links (without the vehicle's kind), the water sites (without the swarm profile) and the water connections (with a
+// closing "|").
 constexpr TableFields kTables[] = {
     {"actors.txt", {16}},
     {"area_weather.txt", {3}},
@@ -69,7 +70,7 @@ constexpr TableFields kTables[] = {
     {"stairs.txt", {3, 2}},
     {"story.txt", {6}},
     {"story_gates.txt", {4}},
-    {"transits.txt", {8}},
+    {"transits.txt", {9, 8}},
     {"water_access.txt", {4}},
     {"water_encounters.txt", {7}},
     {"water_legacy_shores.txt", {2}},

@@ -88,6 +88,13 @@ void loadTransits(Database& database, const Table& rows) {
                      columnText(row, 3),
                      columnText(row, 4),
                      {columnText(row, 5), columnText(row, 6), columnText(row, 7), columnText(row, 8)}};
+    // The kind of the line's vehicle; a table without the column runs trains.
+    const std::string& kind = columnText(row, 9);
+    if (kind == "ship") {
+      link.kind = TransitKind::Ship;
+    } else if (!kind.empty() && kind != "train") {
+      throw std::runtime_error("Invalid train link kind: " + kind);
+    }
     if (database.maps.count(link.origin) == 0 || database.maps.count(link.destination) == 0 ||
         link.origin == link.destination) {
       throw std::runtime_error("Invalid train link");

@@ -48,6 +48,9 @@ struct PhoneContact {
   std::string reserves;
 };
 
+// What carries the passengers of a line: it sets how the departure and the ride sound.
+enum class TransitKind { Train, Ship };
+
 // One link of the train line, served by the station character of its origin room.
 struct TransitLink {
   std::string origin;
@@ -55,6 +58,7 @@ struct TransitLink {
   // A content condition that must hold to board.
   std::string boardingCondition;
   std::array<std::string, 4> texts;
+  TransitKind kind = TransitKind::Train;
 };
 
 struct NpcObservation {

@@ -77,9 +77,13 @@ bool AtlasFeature::trainChoice(const std::string& menuId, int row) {
   tools_.outputs.endConversation();
   tools_.menus.close();
   tools_.present(transitText(tools_.localization, id, "departure"), AudioEvent::DoorOpen, true);
-  tools_.outputs.last().sounds = {std::string(sound_keys::kTrainDepart)};
+  // A line sounds like what carries it: a ship's horn and the swell, or a train's whistle and its wheels. Its own
+  // departure marks the moment, without a door's cue over it.
+  const bool ship = link.kind == TransitKind::Ship;
+  tools_.outputs.last().cues.clear();
+  tools_.outputs.last().sounds = {std::string(ship ? sound_keys::kShipDepart : sound_keys::kTrainDepart)};
   tools_.present(transitText(tools_.localization, id, "journey"), AudioEvent::MenuMove, false);
-  tools_.outputs.last().sounds = {std::string(sound_keys::kTrainRide)};
+  tools_.outputs.last().sounds = {std::string(ship ? sound_keys::kShipRide : sound_keys::kTrainRide)};
   tools_.queueStep([this, link, id] { journey(link, id); });
   return true;
 }

@@ -58,7 +58,7 @@ void AudioMixer::schedule(std::uint32_t kind, const std::string& name, double ga
       }
     }
   }
-  const bool train = name.starts_with(sound_keys::kTrainPrefix);
+  const bool train = sound_keys::isTransitSound(name);
   bool immediate;
   if (train) {
     std::erase_if(voices_, [](const SoundVoice& v) { return v.train; });

@@ -14,7 +14,7 @@ struct SoundVoice {
   double pan = 0.0;                       // -1 left .. +1 right; the left channel gets 1 - pan, the right 1 + pan
   double noise = 0.0;                     // the voice's own smoothed noise, used by synthesized effects
   const SoundSamples* samples = nullptr;  // a sound-pack sample, or none for a synthesized effect
-  bool train = false;                     // started by a name beginning "train."
+  bool train = false;                     // a line's departure or ride (train or ship)
   double gain = 1.0;
 };
 

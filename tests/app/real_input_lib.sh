@@ -397,11 +397,11 @@ press_and_take() {
 }
 answer_from=0
 answer_has() { printf '%s' "$answer" | grep -qF -- "$1"; }
-# Presses a key until the answer holds a text, at most the given number of times; past that the scene fails with
-# what was awaited and the last answer heard.
+# Presses a key until the answer holds a text (or the other text, when one is given), at most the given number of
+# times; past that the scene fails with what was awaited and the last answer heard.
 press_until() {
-  local key="$1" text="$2" limit="$3" what="$4" presses=0
-  until answer_has "$text"; do
+  local key="$1" text="$2" limit="$3" what="$4" other="${5:-}" presses=0
+  until answer_has "$text" || { [ -n "$other" ] && answer_has "$other"; }; do
     [ "$presses" -lt "$limit" ] || fail "$what, last heard: $answer"
     presses=$((presses + 1))
     press_and_take "$key"
@@ -483,4 +483,39 @@ start_scene_services() {
     python3 "$(dirname "${BASH_SOURCE[0]}")/focus_on_map.py" &
     focus_pid=$!
   fi
+}
+
+# The games started from here on write what they play to a file (SDL's disk audio driver), where expect_sound looks
+# for the sounds of the game's own pack beside the game.
+record_game_sound() {
+  export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/played.raw"
+  pack="$(dirname "$game")/data/audio"
+  [ -f "$pack/pack.txt" ] || fail "no sound pack beside the game at $pack"
+}
+# Where the game's sound output stands now: the sounds of the next key are looked for from here on.
+sound_mark=0
+mark_sound() { sound_mark="$(stat -c %s "$SDL_DISKAUDIOFILE" 2>/dev/null || echo 0)"; }
+# Looks for the pack's sound of the key in the output from the mark on, again each time another half second has been
+# played, until it is heard the wanted number of times. The sounds of a key may queue behind earlier ones and a loaded
+# machine plays late, so the search ends only when twelve seconds past the mark and eight past now were played.
+expect_sound() {
+  local key="$1" times="$2" what="$3" limit now size next found
+  now="$(stat -c %s "$SDL_DISKAUDIOFILE" 2>/dev/null || echo 0)"
+  limit=$((sound_mark + 12 * 88200))
+  [ "$limit" -ge $((now + 8 * 88200)) ] || limit=$((now + 8 * 88200))
+  next=$((now + 44100))
+  played_to() { [ "$(stat -c %s "$SDL_DISKAUDIOFILE" 2>/dev/null || echo 0)" -ge "$1" ]; }
+  while :; do
+    size="$(stat -c %s "$SDL_DISKAUDIOFILE" 2>/dev/null || echo 0)"
+    if found="$(python3 "$(dirname "${BASH_SOURCE[0]}")/heard_sound.py" "$SDL_DISKAUDIOFILE" "$sound_mark" "$pack" \
+      "$key" "$times")"; then
+      echo "$found"
+      return 0
+    fi
+    [ "$size" -lt "$limit" ] || { echo "$found"; fail "$key was not heard $times time(s) after $what"; }
+    [ "$next" -gt "$size" ] || next=$((size + 44100))
+    [ "$next" -le "$limit" ] || next="$limit"
+    wait_until "more sound after $what" played_to "$next"
+    next=$((next + 44100))
+  done
 }

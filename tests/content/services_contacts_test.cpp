@@ -136,17 +136,21 @@ Database transitContent() {
 
 TEST(ContactTables, TransitsNeedStationsAndALinkBack) {
   Database database = transitContent();
-  loadTransits(database, pipeRows({"n_to_s|north|south|flag:ticket|a|b|c|d", "s_to_n|south|north||e|f|g|h",
+  loadTransits(database, pipeRows({"n_to_s|north|south|flag:ticket|a|b|c|d|ship", "s_to_n|south|north||e|f|g|h",
                                    "n_to_s|north|east|ignored"}));
   ASSERT_EQ(database.transits.size(), 2U);
   const TransitLink& link = database.transits.at("n_to_s");
   EXPECT_EQ(link.destination, "south");
   EXPECT_EQ(link.boardingCondition, "flag:ticket");
   EXPECT_EQ(link.texts, (std::array<std::string, 4>{"a", "b", "c", "d"}));
+  // The kind of the vehicle; a row without one runs a train.
+  EXPECT_EQ(link.kind, TransitKind::Ship);
+  EXPECT_EQ(database.transits.at("s_to_n").kind, TransitKind::Train);
 
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
       {{"n_to_s|north|north"}, "Invalid train link"},
       {{"n_to_s|north|nowhere"}, "Invalid train link"},
+      {{"n_to_s|north|south||a|b|c|d|balloon"}, "Invalid train link kind: balloon"},
       {{"n_to_s|north|south"}, "Invalid train service: n_to_s"},
       {{"s_to_n|south|north", "x|north|south"}, "Invalid train service: x"},
       {{"n_to_s|north|south", "s_to_n|south|north", "n_to_e|north|east", "e_to_n|east|north"},

@@ -101,8 +101,9 @@ TEST_F(MixerScheduleTest, KeepsAtMost21VoicesAndFourSecondsOfLookAhead) {
   EXPECT_EQ(queued.voices().back().start, 8u * 10363u);
 }
 
-TEST_F(MixerScheduleTest, TrainSoundsReplaceEachOtherAtOnce) {
-  pack({{"train.depart", 30000}, {"train.arrive", 100}});
+// A line's departure and ride, by train or by ship, start at once and replace the one playing.
+TEST_F(MixerScheduleTest, TrainAndShipSoundsReplaceEachOtherAtOnce) {
+  pack({{"train.depart", 30000}, {"train.arrive", 100}, {"ship.depart", 20000}, {"ship.ride", 300}});
   mixer.schedule(kAttack, "", 1.0);
   mixer.playNamed("train.depart", 1.0);
   mixer.playNamed("train.arrive", 1.0);
@@ -110,6 +111,12 @@ TEST_F(MixerScheduleTest, TrainSoundsReplaceEachOtherAtOnce) {
   EXPECT_TRUE(mixer.voices()[1].train);
   EXPECT_EQ(mixer.voices()[1].start, 0u);
   EXPECT_EQ(mixer.voices()[1].length, 100);
+  mixer.playNamed("ship.depart", 1.0);
+  mixer.playNamed("ship.ride", 1.0);
+  ASSERT_EQ(mixer.voices().size(), 2u);
+  EXPECT_TRUE(mixer.voices()[1].train);
+  EXPECT_EQ(mixer.voices()[1].start, 0u);
+  EXPECT_EQ(mixer.voices()[1].length, 300);
 }
 
 TEST_F(MixerScheduleTest, JinglesReplaceTheirCuesOnlyWhenThePackHasThem) {

@@ -129,6 +129,42 @@ std::vector<float> trainRide(ToneRandom& random) {
   return out;
 }
 
+std::vector<float> shipDepart(ToneRandom& random) {
+  std::vector<float> out;
+  // Two blasts of the ship's deep horn, a bell on deck, then the propeller churning the water as it casts off.
+  for (const double start : {0.0, 0.75}) {
+    const double blast = start == 0.0 ? 0.6 : 0.9;
+    addTone(out, {start, blast, 98, 98, 0.45, 10, 0.9, 0.06, 0, 0.15, 0.8, 0.05});
+    addTone(out, {start, blast, 123.5, 123.5, 0.3, 8, 1.0, 0.06, 0, 0.15, 0.8, 0.05});
+  }
+  bell(out, 1.75, 81, 0.6, 0.25);
+  bell(out, 1.95, 81, 0.45, 0.2);
+  addNoise(out, random, 1.0, 1.45, 0.05, 2.2,
+           [](double t) { return window(t, 1.45, 0.6, 0.3) * (0.7 + 0.3 * std::sin(2 * kPi * 2.2 * t)); });
+  normalizePeak(out, kCuePeak);
+  return out;
+}
+
+std::vector<float> shipRide(ToneRandom& random) {
+  std::vector<float> out;
+  // At sea: the swell rising and falling against the hull, a slap of water on each wave, the engine's slow throb
+  // and the timbers creaking as the ship rolls.
+  const double length = 3.3;
+  addNoise(out, random, 0.0, length, 0.08, 1.6, [length](double t) {
+    const double swell = 0.5 - 0.5 * std::cos(2 * kPi * t / 1.1);
+    return window(t, length, 0.5, 0.8) * (0.25 + 0.75 * swell);
+  });
+  for (double t = 0.5; t < length - 0.4; t += 1.1) {
+    addNoise(out, random, t, 0.25, 0.35, 0.5 * window(t, length, 0.6, 0.8), [](double u) { return strike(u, 0.06); });
+  }
+  for (double t = 0.1; t < length - 0.2; t += 0.24) {
+    addTone(out, {t, 0.2, 62, 58, 0.2 * window(t, length, 0.6, 0.8), 6, 1.3, 0.02, 0.07, 0.05});
+  }
+  addTone(out, {1.3, 0.45, 240, 190, 0.08, 4, 1.0, 0.15, 0, 0.2, 9, 0.6});
+  normalizePeak(out, kCuePeak);
+  return out;
+}
+
 std::vector<float> evolution(ToneRandom&) {
   std::vector<float> out;
   // A shimmer that climbs while the change takes place.
@@ -246,6 +282,8 @@ const std::map<std::string_view, Maker>& makers() {
       {keys::kBattleFlee, battleFlee},
       {keys::kTrainDepart, trainDepart},
       {keys::kTrainRide, trainRide},
+      {keys::kShipDepart, shipDepart},
+      {keys::kShipRide, shipRide},
       {keys::kJingleVictory,
        [](ToneRandom&) {
          return fanfare({67, 72, 76, 79}, 0.16, 1.9, {72, 76, 79, 84});

@@ -6,10 +6,13 @@
 # Benedikt's workshop, O and his row open his quiz; Enter starts it, Enter on "Repeat cry" plays the cry again, and
 # "Read the answer" names whose cry it was: the cry heard after Repeat is that one's. Escape leaves the quiz; Down
 # onto the Dawn Path and Up back walk until a wild Dizirud appears (at most 200 steps into its grass), the Master Ball from the Bag catches it, and its
-# three shakes are heard one by one. Each sound is looked for in the output after the key that asked for it.
+# three shakes are heard one by one. A Trainer's Dizirud cry as they enter, the second as the first: a second save
+# stands at the Path Fork with Seedlet at level 40, and Left onto the Resting Place meets Camper Ole, who challenges on
+# sight and sends out Nibbrat; Fight and the first move, with Enter through the messages, until "sends out Sparrit
+# next!" comes with Sparrit's cry. Each sound is looked for in the output after the key that asked for it.
 scene_cries_heard() {
   local slot loaded seedlet workshop benedikt_row benedikt_words start_row prompt replay_row answer_row wild item_row
-  local ball_row shakes species
+  local ball_row shakes species fork_slot fork_loaded ole_first ole_next round
   if [ "$language" = de ]; then
     slot="Speicherplatz 1 „Yorl“, Morgenau – 0 Orden"
     loaded="Speicherplatz 1 „Yorl“ geladen. Morgenau."
@@ -25,6 +28,10 @@ scene_cries_heard() {
     item_row="Item. 3 von 4"
     ball_row="Meisterzireball"
     shakes="Der Ball wackelt."
+    fork_slot="Speicherplatz 1 „Yorl“, Weggabelung – 0 Orden"
+    fork_loaded="Speicherplatz 1 „Yorl“ geladen. Weggabelung."
+    ole_first="Camper Ole schickt Nagerlein in den Kampf"
+    ole_next="Camper Ole schickt als Nächstes Spatzling in den Kampf!"
   else
     slot="Save slot 1: Yorl, Dawnvale, 0 Badges"
     loaded="Save slot 1: Yorl loaded. Dawnvale."
@@ -40,10 +47,12 @@ scene_cries_heard() {
     item_row="Item. 3 of 4"
     ball_row="Master Ball"
     shakes="The Ball shakes."
+    fork_slot="Save slot 1: Yorl, Path Fork, 0 Badges"
+    fork_loaded="Save slot 1: Yorl loaded. Path Fork."
+    ole_first="Camper Ole sends out Nibbrat"
+    ole_next="Camper Ole sends out Sparrit next!"
   fi
-  export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/played.raw"
-  pack="$(dirname "$game")/data/audio"
-  [ -f "$pack/pack.txt" ] || fail "no sound pack beside the game at $pack"
+  record_game_sound
 
   load_fixture_save dawnvale_two_partners_master_ball.yorl "$slot" "$loaded"
   press_and_take t
@@ -97,32 +106,23 @@ scene_cries_heard() {
   expect_sound ball.shake 3 "the Master Ball's catch"
   kill -TERM "$game_pid"
   wait_for_exit $((wait_limit * 1000))
-}
 
-# Where the game's sound output stands now: the sounds of the next key are looked for from here on.
-sound_mark=0
-mark_sound() { sound_mark="$(stat -c %s "$SDL_DISKAUDIOFILE" 2>/dev/null || echo 0)"; }
-# Looks for the pack's sound of the key in the output from the mark on, again each time another half second has been
-# played, until it is heard the wanted number of times. The sounds of a key may queue behind earlier ones and a loaded
-# machine plays late, so the search ends only when twelve seconds past the mark and eight past now were played.
-expect_sound() {
-  local key="$1" times="$2" what="$3" limit now size next found
-  now="$(stat -c %s "$SDL_DISKAUDIOFILE" 2>/dev/null || echo 0)"
-  limit=$((sound_mark + 12 * 88200))
-  [ "$limit" -ge $((now + 8 * 88200)) ] || limit=$((now + 8 * 88200))
-  next=$((now + 44100))
-  played_to() { [ "$(stat -c %s "$SDL_DISKAUDIOFILE" 2>/dev/null || echo 0)" -ge "$1" ]; }
-  while :; do
-    size="$(stat -c %s "$SDL_DISKAUDIOFILE" 2>/dev/null || echo 0)"
-    if found="$(python3 "$(dirname "${BASH_SOURCE[0]}")/../heard_sound.py" "$SDL_DISKAUDIOFILE" "$sound_mark" "$pack" \
-      "$key" "$times")"; then
-      echo "$found"
-      return 0
-    fi
-    [ "$size" -lt "$limit" ] || { echo "$found"; fail "$key was not heard $times time(s) after $what"; }
-    [ "$next" -gt "$size" ] || next=$((size + 44100))
-    [ "$next" -le "$limit" ] || next="$limit"
-    wait_until "more sound after $what" played_to "$next"
-    next=$((next + 44100))
+  load_fixture_save fork_camper_ole_waits.yorl "$fork_slot" "$fork_loaded"
+  mark_sound
+  press_and_take Left
+  press_until Return "$ole_first" 6 "Camper Ole did not challenge on the Resting Place"
+  expect_sound cry.19 1 "Camper Ole's first Dizirud"
+  for round in 1 2 3 4 5 6; do
+    press_until Return "$fight_row" 8 "no battle menu in Camper Ole's battle"
+    press_and_take Return
+    mark_sound
+    press_and_take Return
+    # The round's messages, until his next Dizirud comes in or the battle menu is back.
+    press_until Return "$fight_row" 12 "no end of the round in Camper Ole's battle" "$ole_next"
+    answer_has "$ole_next" && break
   done
+  answer_has "$ole_next" || fail "Camper Ole sent no second Dizirud in six rounds, last heard: $answer"
+  expect_sound cry.16 1 "Camper Ole's second Dizirud"
+  kill -TERM "$game_pid"
+  wait_for_exit $((wait_limit * 1000))
 }

@@ -4,8 +4,9 @@
 # run sets the time zone that puts the local hour there. The save in slot 1 stands in Kelpwick's harbour street.
 # Enter three times loads it from the start menu; Right reaches the pier, and Enter on the room list's first row and on
 # Ferry Mate Swantje's row says the timetable at night. At noon she greets for the crossing instead; Down and Enter
-# ask about the route, then Up and Enter sail across and the arrival in Brisalia is heard with the landing's name;
-# the next Enter is answered and does not repeat the arrival.
+# ask about the route, then Up and Enter sail across: the ferry casts off with the ship's horn from the game's sound
+# output, and the arrival in Brisalia is heard with the landing's name; the next Enter is answered and does not
+# repeat the arrival.
 
 # A POSIX time zone in which the local hour is now the given one.
 tide_express_zone() {
@@ -30,7 +31,7 @@ tide_express_load() {
 }
 
 scene_tide_express() {
-  local slot loaded pier swantje_row swantje_words blocked route_row route_info travel_row arrival landing
+  local slot loaded pier swantje_row swantje_words blocked route_row route_info travel_row departure arrival landing
   if [ "$language" = de ]; then
     slot="Speicherplatz 1, Tangwik"
     loaded="Speicherplatz 1 geladen. Tangwik."
@@ -41,6 +42,7 @@ scene_tide_express() {
     route_row="Nach der Strecke fragen. 2 von 2"
     route_info="Die Fähre reitet die Dünung ostwärts über das offene Meer."
     travel_row="Fahrt zum Anleger Brisalia. 1 von 2"
+    departure="Der Tide Express legt in Tangwik ab."
     arrival="Der Tide Express legt in Brisalia an."
     landing="Anleger Brisalia."
   else
@@ -53,6 +55,7 @@ scene_tide_express() {
     route_row="Ask about the route. 2 of 2"
     route_info="The ferry rides the swell east across the open sea."
     travel_row="Travel to Brisalia Landing. 1 of 2"
+    departure="The Tide Express casts off from Kelpwick."
     arrival="The Tide Express docks at Brisalia."
     landing="Brisalia Landing."
   fi
@@ -70,6 +73,7 @@ scene_tide_express() {
   wait_for_exit $((wait_limit * 1000))
 
   # At noon she greets for the crossing; the route is explained and the ferry sails to Brisalia.
+  record_game_sound
   tide_express_load "$(tide_express_zone 12)" "$slot" "$loaded"
   press_and_take Right
   expect_answer "$pier" "Right from Kelpwick"
@@ -85,6 +89,10 @@ scene_tide_express() {
   expect_answer "$route_info" "Enter on the route row"
   press_and_take Up
   expect_answer "$travel_row" "Up in the ferry menu"
+  mark_sound
+  press_and_take Return
+  expect_answer "$departure" "Enter on the travel row"
+  expect_sound ship.depart 1 "the Tide Express casting off"
   press_until Return "$arrival" 5 "no arrival in Brisalia"
   # The arrival names the landing, and the next Return is answered without the arrival said again.
   expect_answer "$landing" "the arrival in Brisalia"

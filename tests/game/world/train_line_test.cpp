@@ -90,14 +90,17 @@ TEST_F(TrainLine, RefusalsKeepThePlayerOnThePlatform) {
 TEST_F(TrainLine, TheJourneyArrivesAfterTheDepartureTexts) {
   state().flags.insert("nav:pier");
   feature<WorldFeature>().encounterGrace = 0;
+  // The departure and the ride sound like the line's vehicle: the ferry_out of the fixture is a ship.
+  database.transits.at("ferry_out").kind = TransitKind::Ship;
   talkTo("ferry_out");
   ASSERT_TRUE(atlas().trainChoice("train:ferry_out", 0));
   std::vector<GameOutput> departure = takeOutputs();
   ASSERT_EQ(departure.size(), 2U);
   EXPECT_EQ(departure[0].text, "ferry_out departure.");
-  EXPECT_EQ(departure[0].sounds, std::vector<std::string>{"train.depart"});
+  EXPECT_EQ(departure[0].sounds, std::vector<std::string>{"ship.depart"});
+  EXPECT_TRUE(departure[0].cues.empty()) << "the ship's own departure, no door cue over it";
   EXPECT_EQ(departure[1].text, "ferry_out journey.");
-  EXPECT_EQ(departure[1].sounds, std::vector<std::string>{"train.ride"});
+  EXPECT_EQ(departure[1].sounds, std::vector<std::string>{"ship.ride"});
   EXPECT_EQ(state().map, "platform");
   EXPECT_TRUE(menus().current().empty());
 
@@ -112,6 +115,15 @@ TEST_F(TrainLine, TheJourneyArrivesAfterTheDepartureTexts) {
   ASSERT_EQ(arrival.size(), 1U);
   EXPECT_TRUE(arrival[0].starts_with("ferry_out arrival. ")) << arrival[0];
   EXPECT_TRUE(arrival[0].ends_with(" Destination reached.")) << arrival[0];
+
+  // A train line keeps the whistle and the wheels.
+  database.transits.at("ferry_back").kind = TransitKind::Train;
+  talkTo("ferry_back");
+  ASSERT_TRUE(atlas().trainChoice("train:ferry_back", 0));
+  departure = takeOutputs();
+  ASSERT_EQ(departure.size(), 2U);
+  EXPECT_EQ(departure[0].sounds, std::vector<std::string>{"train.depart"});
+  EXPECT_EQ(departure[1].sounds, std::vector<std::string>{"train.ride"});
 }
 
 TEST_F(TrainLine, ConnectionsBetweenRoomsAndTheBoardingHint) {
