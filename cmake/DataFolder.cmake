@@ -20,10 +20,22 @@ foreach(entry IN LISTS entries)
   endif()
 endforeach()
 
-# Links whose source file is gone are removed; the generated pack is left alone.
+# Links whose source file is gone are removed, and then the folders that held only them; the generated pack is left
+# alone.
 file(GLOB_RECURSE present LIST_DIRECTORIES false RELATIVE "${TARGET}" "${TARGET}/*")
 foreach(entry IN LISTS present)
   if(NOT entry MATCHES "^audio/" AND IS_SYMLINK "${TARGET}/${entry}" AND NOT EXISTS "${SOURCE}/${entry}")
     file(REMOVE "${TARGET}/${entry}")
+  endif()
+endforeach()
+file(GLOB_RECURSE folders LIST_DIRECTORIES true RELATIVE "${TARGET}" "${TARGET}/*")
+list(REVERSE folders)
+foreach(entry IN LISTS folders)
+  if(NOT entry MATCHES "^audio(/|$)" AND IS_DIRECTORY "${TARGET}/${entry}" AND NOT IS_SYMLINK "${TARGET}/${entry}"
+     AND NOT EXISTS "${SOURCE}/${entry}")
+    file(GLOB inside "${TARGET}/${entry}/*")
+    if(NOT inside)
+      file(REMOVE_RECURSE "${TARGET}/${entry}")
+    endif()
   endif()
 endforeach()
