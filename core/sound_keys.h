@@ -54,7 +54,7 @@ struct NamedSound {
 std::span<const NamedSound> fixedNamedSounds();
 
 // The longest a cry may last and the shortest it may be, in seconds.
-inline constexpr double kCryMinSeconds = 0.4;
+inline constexpr double kCryMinSeconds = 0.35;
 inline constexpr double kCryMaxSeconds = 1.5;
 // The longest a sound of the content's own tables (a pastime's sound, a script package's) may last.
 inline constexpr double kContentSoundMaxSeconds = 2.0;

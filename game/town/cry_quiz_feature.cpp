@@ -1,7 +1,9 @@
 // The cry quiz's menus: start, question, comparison and result.
 #include "game/town/cry_quiz_feature.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -55,6 +57,7 @@ bool CryQuizFeature::cryQuizInteraction(const Actor& actor) {
 
 void CryQuizFeature::resetCryQuiz() {
   quizList_.clear();
+  offered_.clear();
   currentIndex_ = -1;
   asked_ = 0;
   correct_ = 0;
@@ -69,12 +72,39 @@ void CryQuizFeature::buildQuizList() {
     for (const Zevuduz& listed : quizList_) known = known || listed.species == member.species;
     if (!known) quizList_.push_back(member);
   }
+  designs_ = cryDesigns(tools_.database);
 }
 
-std::vector<LocalizedText> CryQuizFeature::quizRows() const {
+void CryQuizFeature::chooseOffered() {
+  const auto heard = static_cast<std::size_t>(currentIndex_);
+  std::vector<std::optional<CryTraits>> traits;
+  for (const Zevuduz& member : quizList_) {
+    const auto design = designs_.find(member.species);
+    traits.push_back(design == designs_.end() ? std::nullopt
+                                              : std::optional<CryTraits>(cryTraits(design->second, isShiny(member))));
+  }
+  const auto apart = [&traits](std::size_t a, std::size_t b) {
+    return !traits[a] || !traits[b] || cryDistance(*traits[a], *traits[b]) >= kCryDistanceBound;
+  };
+  offered_ = {heard};
+  for (std::size_t slot = 0; slot < quizList_.size(); ++slot) {
+    if (slot == heard) continue;
+    if (std::all_of(offered_.begin(), offered_.end(), [&](std::size_t other) { return apart(slot, other); }))
+      offered_.push_back(slot);
+  }
+  std::sort(offered_.begin(), offered_.end());
+}
+
+std::vector<std::size_t> CryQuizFeature::allSlots() const {
+  std::vector<std::size_t> slots(quizList_.size());
+  for (std::size_t slot = 0; slot < slots.size(); ++slot) slots[slot] = slot;
+  return slots;
+}
+
+std::vector<LocalizedText> CryQuizFeature::quizRows(const std::vector<std::size_t>& slots) const {
   std::vector<LocalizedText> rows;
-  for (const Zevuduz& zevuduz : quizList_) {
-    rows.emplace_back([copy = zevuduz](const Localization& localization) {
+  for (const std::size_t slot : slots) {
+    rows.emplace_back([copy = quizList_.at(slot)](const Localization& localization) {
       std::string text = localizedSpeciesName(localization, copy.species);
       if (!copy.nickname.empty()) text += " – " + copy.nickname;
       return text;
@@ -99,12 +129,12 @@ void CryQuizFeature::cryQuizQuestionMenu() {
   std::vector<LocalizedText> rows{LocalizedMessage{"pastime.quiz.menu.replay", "Repeat cry"},
                                   LocalizedMessage{"pastime.quiz.menu.text", "Read the answer"},
                                   LocalizedMessage{"pastime.quiz.menu.compare", "Compare party cries"}};
-  for (LocalizedText& row : quizRows()) rows.push_back(std::move(row));
+  for (LocalizedText& row : quizRows(offered_)) rows.push_back(std::move(row));
   rows.emplace_back(LocalizedMessage{"pastime.quiz.menu.end", "End round"});
   openPastimeMenu(std::string(kQuestion), std::move(rows));
 }
 
-void CryQuizFeature::cryQuizCompare() { openPastimeMenu(std::string(kCompare), quizRows()); }
+void CryQuizFeature::cryQuizCompare() { openPastimeMenu(std::string(kCompare), quizRows(allSlots())); }
 
 void CryQuizFeature::cryQuizQuestion() {
   const auto count = static_cast<std::int32_t>(quizList_.size());
@@ -123,6 +153,7 @@ void CryQuizFeature::cryQuizQuestion() {
   }
   ++asked_;
   answered_ = false;
+  chooseOffered();
   cryQuizPrompt();
   tools_.queueStep([this] { cryQuizQuestionMenu(); });
   // Escape on the question lands where Enter does, on its answers, not out of the quiz.
@@ -162,6 +193,7 @@ bool CryQuizFeature::cryQuizChoice(const std::string& menuId, int row) {
   }
   if (menuId == kQuestion) {
     const bool open = currentIndex_ >= 0 && currentIndex_ < count;
+    const auto answers = static_cast<int>(offered_.size());
     if (row == 0) {
       cryQuizPrompt();
     } else if (row == 1) {
@@ -171,13 +203,13 @@ bool CryQuizFeature::cryQuizChoice(const std::string& menuId, int row) {
       }
     } else if (row == 2) {
       cryQuizCompare();
-    } else if (row == count + 3) {
+    } else if (row == answers + 3) {
       cryQuizStartMenu();
-    } else if (row > 2 && row < count + 3 && open && !answered_) {
+    } else if (row > 2 && row < answers + 3 && open && !answered_) {
       answered_ = true;
       const Zevuduz& heard = quizList_[static_cast<std::size_t>(currentIndex_)];
       const std::string name = speciesName(heard);
-      if (row - 3 == currentIndex_) {
+      if (offered_[static_cast<std::size_t>(row - 3)] == static_cast<std::size_t>(currentIndex_)) {
         ++correct_;
         presentWithCry(tools_.localize("pastime.quiz.correct", "Correct. You heard {zevuduz}.", {{"zevuduz", name}}),
                        heard);
@@ -235,7 +267,7 @@ bool CryQuizFeature::help(const std::string& menuId, int row) {
       say(tools_.localize("pastime.quiz.text_help", "Reveals which Dizirud makes this cry."));
     } else if (row == 2) {
       say(tools_.localize("pastime.quiz.compare_help", "Listen to the cries of your party Dizirud one by one."));
-    } else if (row == count + 3) {
+    } else if (row == static_cast<int>(offered_.size()) + 3) {
       say(tools_.localize("pastime.quiz.end_help", "Ends this round."));
     } else {
       say(tools_.localize("pastime.quiz.answer_help", "Chooses this Dizirud as your answer."));

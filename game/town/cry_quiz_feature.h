@@ -1,12 +1,16 @@
 // The cry quiz: the host plays the cry of one hatched party Zevuduz and the player names which one made it, three
-// times a practice; the party's cries can also be heard one by one. Nothing of the game changes.
+// times a practice; a question offers no two cries too alike to tell apart. The party's cries can also be heard one
+// by one. Nothing of the game changes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "content/cry_design.h"
 #include "content/zevuduz.h"
 #include "core/localized_text.h"
 #include "game/base/feature.h"
@@ -41,6 +45,8 @@ class CryQuizFeature final : public Feature {
   void resetCryQuiz();
 
   const std::vector<Zevuduz>& quizList() const { return quizList_; }
+  // The slots of the quiz list the current question offers as answers, in party order.
+  const std::vector<std::size_t>& offered() const { return offered_; }
   std::int32_t currentIndex() const { return currentIndex_; }
   std::int32_t asked() const { return asked_; }
   std::int32_t correct() const { return correct_; }
@@ -48,8 +54,12 @@ class CryQuizFeature final : public Feature {
  private:
   // The first hatched party member of each species, in party order; the counters start again.
   void buildQuizList();
-  // The rows naming the quiz Zevuduz: species name, then the nickname when there is one.
-  std::vector<LocalizedText> quizRows() const;
+  // The answers of the question just drawn: the Zevuduz heard and every other whose cry is told apart from each one
+  // offered before it (by the distance the sound pack keeps between species), in party order.
+  void chooseOffered();
+  // The rows naming the quiz Zevuduz of the slots: species name, then the nickname when there is one.
+  std::vector<LocalizedText> quizRows(const std::vector<std::size_t>& slots) const;
+  std::vector<std::size_t> allSlots() const;
   std::string speciesName(const Zevuduz& zevuduz) const;
   // Presents the text with the Zevuduz's cry as its sound.
   void presentWithCry(const std::string& text, const Zevuduz& zevuduz);
@@ -58,6 +68,9 @@ class CryQuizFeature final : public Feature {
   Toolbox tools_;
   Links links_;
   std::vector<Zevuduz> quizList_;
+  // The cries of the content's species, made when a practice begins.
+  std::map<std::int32_t, CryDesign> designs_;
+  std::vector<std::size_t> offered_;
   std::int32_t currentIndex_ = -1;
   std::int32_t asked_ = 0;
   std::int32_t correct_ = 0;

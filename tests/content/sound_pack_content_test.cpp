@@ -1,20 +1,27 @@
 // The game's own sound pack made from the shipped content: every key the game can ask for has a sound that the game
-// decodes, not silent and within the length of its moment; every species' cry is its own (the test prints the two
-// that come closest), an evolution line shares its voice and grows deeper, and two runs make the same bytes.
+// decodes, not silent and within the length of its moment; no two species' cries are alike, by design and as measured
+// in the rendered sounds (the test prints the two that come closest), each cry sounds as designed, the timbre classes
+// sound apart, an evolution line shares its voice and grows deeper, and two runs make the same bytes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
+#include <cstddef>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
+#include "content/cry_design.h"
 #include "content/database.h"
+#include "content/sound_measures.h"
 #include "core/sound_keys.h"
 #include "game/shipped_world.h"
 #include "io/audio/audio_mixer.h"
@@ -26,6 +33,15 @@ namespace yorl {
 namespace {
 
 namespace pack = sound_pack;
+using test::distance;
+using test::envelopeOf;
+using test::hearCry;
+using test::HeardCry;
+using test::HeardPitch;
+using test::HeardSyllable;
+using test::peakOf;
+using test::pulsesOf;
+using test::rmsOf;
 
 // The pack is made once for the whole suite, as the build makes it: from the shipped data folder.
 class SoundPackContent : public ::testing::Test {
@@ -57,124 +73,6 @@ class SoundPackContent : public ::testing::Test {
 const Database* SoundPackContent::database_ = nullptr;
 std::unique_ptr<testing::TempFolder> SoundPackContent::folder_;
 std::unique_ptr<std::vector<pack::PackFile>> SoundPackContent::files_;
-
-double peakOf(const std::vector<float>& samples) {
-  double peak = 0;
-  for (const float s : samples) peak = std::max(peak, static_cast<double>(std::fabs(s)));
-  return peak;
-}
-
-double rmsOf(const std::vector<float>& samples) {
-  double sum = 0;
-  for (const float s : samples) sum += static_cast<double>(s) * s;
-  return samples.empty() ? 0 : std::sqrt(sum / static_cast<double>(samples.size()));
-}
-
-void fft(std::vector<std::complex<double>>& a) {
-  const std::size_t n = a.size();
-  for (std::size_t i = 1, j = 0; i < n; ++i) {
-    std::size_t bit = n >> 1;
-    for (; j & bit; bit >>= 1) j ^= bit;
-    j ^= bit;
-    if (i < j) std::swap(a[i], a[j]);
-  }
-  for (std::size_t length = 2; length <= n; length <<= 1) {
-    const double angle = -2 * 3.14159265358979323846 / static_cast<double>(length);
-    const std::complex<double> unit(std::cos(angle), std::sin(angle));
-    for (std::size_t i = 0; i < n; i += length) {
-      std::complex<double> w(1);
-      for (std::size_t k = 0; k < length / 2; ++k) {
-        const std::complex<double> u = a[i + k];
-        const std::complex<double> v = a[i + k + length / 2] * w;
-        a[i + k] = u + v;
-        a[i + k + length / 2] = u - v;
-        w *= unit;
-      }
-    }
-  }
-}
-
-constexpr int kSegments = 10;
-constexpr int kBands = 16;
-constexpr std::size_t kFrame = 512;
-
-// The spectral envelope of a sound over its course: the level of 16 bands from 100 Hz to 8 kHz in each tenth of its
-// length, in dB relative to its own average, so that two sounds compare by their shape and colour, not by loudness.
-std::vector<double> envelopeOf(const std::vector<float>& samples) {
-  std::vector<double> cells(kSegments * kBands, 0.0);
-  std::vector<int> counts(kSegments, 0);
-  for (std::size_t start = 0; start + kFrame <= samples.size(); start += kFrame / 2) {
-    std::vector<std::complex<double>> frame(kFrame);
-    for (std::size_t i = 0; i < kFrame; ++i) {
-      const double hann = 0.5 - 0.5 * std::cos(2 * 3.14159265358979323846 * static_cast<double>(i) / kFrame);
-      frame[i] = samples[start + i] * hann;
-    }
-    fft(frame);
-    const auto segment =
-        static_cast<int>(std::min<std::size_t>(kSegments - 1, (start + kFrame / 2) * kSegments / samples.size()));
-    ++counts[static_cast<std::size_t>(segment)];
-    for (std::size_t bin = 1; bin < kFrame / 2; ++bin) {
-      const double hz = static_cast<double>(bin) * 22050.0 / kFrame;
-      if (hz < 100 || hz >= 8000) continue;
-      const auto band = static_cast<int>(std::log(hz / 100.0) / std::log(80.0) * kBands);
-      cells[static_cast<std::size_t>(segment * kBands + band)] += std::norm(frame[bin]);
-    }
-  }
-  double mean = 0;
-  for (int s = 0; s < kSegments; ++s) {
-    for (int b = 0; b < kBands; ++b) {
-      double& cell = cells[static_cast<std::size_t>(s * kBands + b)];
-      cell = 10 * std::log10(cell / std::max(1, counts[static_cast<std::size_t>(s)]) + 1e-6);
-      mean += cell;
-    }
-  }
-  mean /= kSegments * kBands;
-  for (double& cell : cells) cell -= mean;
-  return cells;
-}
-
-// The envelope of a key's sound in the pack, computed once.
-const std::vector<double>& envelopeOfKey(const std::string& key, const std::vector<float>& samples) {
-  static std::map<std::string, std::vector<double>> cache;
-  auto found = cache.find(key);
-  if (found == cache.end()) found = cache.emplace(key, envelopeOf(samples)).first;
-  return found->second;
-}
-
-double distance(const std::vector<double>& a, const std::vector<double>& b) {
-  double sum = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) sum += (a[i] - b[i]) * (a[i] - b[i]);
-  return std::sqrt(sum / static_cast<double>(a.size()));
-}
-
-// The pitch a cry opens with, where a line's shared voice speaks: the median over its first loud frames of the
-// strongest autocorrelation lag, 60 to 1200 Hz.
-double openingPitchOf(const std::vector<float>& samples) {
-  std::vector<double> pitches;
-  const double loud = peakOf(samples) * 0.2;
-  for (std::size_t start = 0; start + 1024 <= samples.size() && pitches.size() < 4; start += 512) {
-    double level = 0;
-    for (std::size_t i = 0; i < 1024; ++i) level = std::max(level, static_cast<double>(std::fabs(samples[start + i])));
-    if (level < loud) continue;
-    double best = -1;
-    std::size_t lag = 0;
-    for (std::size_t l = 18; l <= 367; ++l) {
-      double sum = 0;
-      for (std::size_t i = 0; i + l < 1024; ++i) sum += samples[start + i] * samples[start + i + l];
-      if (sum > best) {
-        best = sum;
-        lag = l;
-      }
-    }
-    pitches.push_back(22050.0 / static_cast<double>(lag));
-  }
-  if (pitches.empty()) return 0;
-  std::sort(pitches.begin(), pitches.end());
-  return pitches[pitches.size() / 2];
-}
-
-// Two cries closer than this would be hard to tell apart: their envelopes differ by less than 2 dB on average.
-constexpr double kCryDistance = 2.0;
 
 // The measures of the cries and the second run check what the generator computes, not how memory is handled: the
 // normal build, whose libraries are optimised, runs them in seconds, the sanitizer build in a minute. The sanitizer
@@ -239,98 +137,206 @@ TEST_F(SoundPackContent, EveryKeyOfTheTableHasAMakerOfItsOwn) {
   EXPECT_FALSE(pack::makeNamedSound({"ball.unmade", 1.0, 0, pack::SoundSource::Content}).empty());
 }
 
-TEST_F(SoundPackContent, EveryCryIsItsOwnAndLoudBesideSpeech) {
+// Every species' cry as the pack holds it, measured once for the suite.
+const std::map<std::int32_t, HeardCry>& heardCries(const std::vector<pack::PackFile>& files) {
+  static std::map<std::int32_t, HeardCry> heard;
+  if (heard.empty()) {
+    for (const pack::PackFile& file : files) {
+      if (!file.key.starts_with(sound_keys::kCryPrefix)) continue;
+      std::vector<float> samples;
+      for (std::size_t i = 44; i + 1 < file.bytes.size(); i += 2) {
+        const auto value = static_cast<std::int16_t>(file.bytes[i] | (file.bytes[i + 1] << 8));
+        samples.push_back(static_cast<float>(value) / 32768.0f);
+      }
+      heard.emplace(std::stoi(file.key.substr(sound_keys::kCryPrefix.size())), hearCry(samples));
+    }
+  }
+  return heard;
+}
+
+// The traits of a cry as measured: its heard pitch and syllables; the timbre class is its species' by its type.
+CryTraits measuredTraits(const HeardCry& heard, const CryDesign& design) {
+  CryTraits traits;
+  traits.note = heard.note;
+  for (const HeardSyllable& syllable : heard.syllables) traits.syllableSeconds.push_back(syllable.seconds);
+  traits.timbre = cryTimbreOfType(design.firstType);
+  return traits;
+}
+
+// The design's pitch at a moment of the cry, or nothing in a silence.
+std::optional<double> designedNoteAt(const CryDesign& design, double seconds) {
+  double start = 0;
+  for (const CrySyllable& syllable : design.syllables) {
+    if (seconds >= start && seconds < start + syllable.seconds)
+      return 69.0 + 12.0 * std::log2(design.voiceHz / 440.0) +
+             crySyllableStep(syllable, (seconds - start) / syllable.seconds);
+    start += syllable.seconds + syllable.gapAfter;
+  }
+  return std::nullopt;
+}
+
+// What a measure of a rendered cry may miss of its design: its heard pitch within a semitone (a short syllable gives
+// few frames), a syllable's length within 30 ms. Two measured cries keep the bound within half a semitone: the
+// designs keep more than that in hand.
+constexpr double kHeardNoteTolerance = 1.0;
+constexpr double kHeardSecondsTolerance = 0.03;
+constexpr double kHeardPairTolerance = 0.5;
+
+// No two species' cries are alike, whatever two stand in one quiz question: every two differ clearly in pitch,
+// rhythm or timbre class, by the designs and by what is measured in the pack's sounds (within what a measure may
+// miss). The closest pair of each is printed.
+TEST_F(SoundPackContent, NoTwoSpeciesCryAlike) {
   SKIP_MEASURES_UNDER_SANITIZER();
-  std::vector<std::pair<std::int32_t, std::vector<double>>> envelopes;
-  for (const auto& [number, species] : database_->species) {
-    const std::vector<float> cry = decoded("cry." + std::to_string(number));
+  const std::map<std::int32_t, CryDesign> designs = cryDesigns(*database_);
+  const std::map<std::int32_t, HeardCry>& heard = heardCries(*files_);
+  std::vector<std::pair<std::int32_t, CryTraits>> designed;
+  std::vector<std::pair<std::int32_t, CryTraits>> measured;
+  for (const auto& [number, design] : designs) {
+    designed.emplace_back(number, cryTraits(design, false));
+    measured.emplace_back(number, measuredTraits(heard.at(number), design));
+  }
+  const auto closestOf = [this](const std::vector<std::pair<std::int32_t, CryTraits>>& traits, const char* what) {
+    double closest = std::numeric_limits<double>::max();
+    std::pair<std::size_t, std::size_t> pair;
+    for (std::size_t i = 0; i < traits.size(); ++i) {
+      for (std::size_t j = i + 1; j < traits.size(); ++j) {
+        const double d = cryDistance(traits[i].second, traits[j].second);
+        if (d < closest) {
+          closest = d;
+          pair = {i, j};
+        }
+      }
+    }
+    const auto& [first, a] = traits[pair.first];
+    const auto& [second, b] = traits[pair.second];
+    std::cout << "Closest " << what << " cries: " << database_->species.at(first).name << " (" << first << ") and "
+              << database_->species.at(second).name << " (" << second << "), " << closest
+              << " apart: " << std::fabs(a.note - b.note) << " semitones, "
+              << (cryRhythmsDiffer(a, b) ? "another rhythm" : "the same rhythm") << ", "
+              << (a.timbre != b.timbre ? "another timbre class" : "the same timbre class") << "\n";
+    return closest;
+  };
+  EXPECT_GE(closestOf(designed, "designed"), kCryDistanceBound);
+  EXPECT_GE(closestOf(measured, "measured"), kCryDistanceBound - kHeardPairTolerance);
+}
+
+// Each rendered cry is its design as heard: its syllables one by one, each as long as designed, at the designed
+// pitch; and it is loud enough beside speech.
+TEST_F(SoundPackContent, EveryCrySoundsAsDesigned) {
+  SKIP_MEASURES_UNDER_SANITIZER();
+  const std::map<std::int32_t, CryDesign> designs = cryDesigns(*database_);
+  const std::map<std::int32_t, HeardCry>& heard = heardCries(*files_);
+  std::vector<double> misses;
+  for (const auto& [number, design] : designs) {
     SCOPED_TRACE(number);
+    const std::vector<float> cry = decoded("cry." + std::to_string(number));
     EXPECT_GT(rmsOf(cry), 0.1) << "too quiet beside speech";
     EXPECT_LE(peakOf(cry), 0.75);
-    envelopes.emplace_back(number, envelopeOfKey("cry." + std::to_string(number), cry));
+    const HeardCry& cryHeard = heard.at(number);
+    ASSERT_EQ(cryHeard.syllables.size(), design.syllables.size());
+    for (std::size_t i = 0; i < design.syllables.size(); ++i)
+      EXPECT_NEAR(cryHeard.syllables[i].seconds, design.syllables[i].seconds, kHeardSecondsTolerance) << i;
+    EXPECT_NEAR(cryHeard.note, heardNote(design), kHeardNoteTolerance);
+    for (const HeardPitch& pitch : cryHeard.pitches) {
+      if (const std::optional<double> note = designedNoteAt(design, pitch.seconds))
+        misses.push_back(std::fabs(pitch.note - *note));
+    }
   }
-  double closest = 1e9;
-  std::pair<std::int32_t, std::int32_t> pair;
-  for (std::size_t i = 0; i < envelopes.size(); ++i) {
-    for (std::size_t j = i + 1; j < envelopes.size(); ++j) {
-      const double d = distance(envelopes[i].second, envelopes[j].second);
-      if (d < closest) {
-        closest = d;
-        pair = {envelopes[i].first, envelopes[j].first};
+  // Frame by frame the pitch follows the design's path (a vibrato and a fast glide blur a few frames).
+  ASSERT_FALSE(misses.empty());
+  std::sort(misses.begin(), misses.end());
+  EXPECT_LT(misses[misses.size() / 2], 0.3);
+  EXPECT_LT(misses[misses.size() * 9 / 10], 1.0);
+}
+
+// How far the heard pitch wavers about the design's path, in semitones (the root of the mean square): a wavering
+// voice's vibrato.
+double wobbleOf(const HeardCry& heard, const CryDesign& design) {
+  double sum = 0;
+  int counted = 0;
+  for (const HeardPitch& pitch : heard.pitches) {
+    if (const std::optional<double> note = designedNoteAt(design, pitch.seconds)) {
+      sum += (pitch.note - *note) * (pitch.note - *note);
+      ++counted;
+    }
+  }
+  return counted > 0 ? std::sqrt(sum / counted) : 0.0;
+}
+
+// A held note in every timbre class, low and dark, in the middle, high and bright: each two classes sound apart in
+// their colour (4 dB on average over the bands), their pulse (3 dB) or the waver of their pitch (0.4 semitones), so
+// the class alone tells two cries apart.
+TEST_F(SoundPackContent, TheTimbreClassesSoundApart) {
+  SKIP_MEASURES_UNDER_SANITIZER();
+  struct Voice {
+    double hz;
+    double body;
+  };
+  for (const Voice& voice : {Voice{110, 0.9}, Voice{300, 0.5}, Voice{650, 0.1}}) {
+    SCOPED_TRACE(voice.hz);
+    CryDesign design = cryDesigns(*database_).at(1);
+    design.hasSecondType = false;
+    design.voiceHz = voice.hz;
+    design.body = voice.body;
+    design.syllables = {CrySyllable{1.19, 0, 0, 0, 0, 0}};
+    std::vector<std::vector<double>> colours;
+    std::vector<std::vector<double>> pulses;
+    std::vector<double> wobbles;
+    for (std::int32_t timbre = 0; timbre < kCryTimbreCount; ++timbre) {
+      design.timbre = static_cast<CryTimbre>(timbre);
+      const std::vector<float> cry = pack::makeCry(design);
+      colours.push_back(envelopeOf(cry, 1));
+      pulses.push_back(pulsesOf(cry));
+      wobbles.push_back(wobbleOf(hearCry(cry), design));
+    }
+    for (std::size_t a = 0; a < colours.size(); ++a) {
+      for (std::size_t b = a + 1; b < colours.size(); ++b) {
+        const double colour = distance(colours[a], colours[b]);
+        const double pulse = distance(pulses[a], pulses[b]);
+        const double wobble = std::fabs(wobbles[a] - wobbles[b]);
+        EXPECT_TRUE(colour >= 4.0 || pulse >= 3.0 || wobble >= 0.4)
+            << a << " and " << b << ": colour " << colour << ", pulse " << pulse << ", wobble " << wobble;
       }
     }
   }
-  std::cout << "Closest cries: " << database_->species.at(pair.first).name << " (" << pair.first << ") and "
-            << database_->species.at(pair.second).name << " (" << pair.second << "), " << closest << " dB apart\n";
-  EXPECT_GT(closest, kCryDistance);
 }
 
 TEST_F(SoundPackContent, AnEvolutionLineSharesItsVoiceAndGrowsDeeper) {
   SKIP_MEASURES_UNDER_SANITIZER();
-  std::map<std::int32_t, std::vector<pack::CryVoice>> lines;
-  for (const pack::CryVoice& voice : pack::cryVoices(*database_)) lines[voice.family].push_back(voice);
+  const std::map<std::int32_t, HeardCry>& heard = heardCries(*files_);
+  std::map<std::int32_t, std::vector<CryDesign>> lines;
+  for (const auto& [number, design] : cryDesigns(*database_)) lines[design.family].push_back(design);
+  std::vector<std::int32_t> firsts;
+  for (const auto& [family, members] : lines) firsts.push_back(family);
+  std::map<std::int32_t, std::vector<double>> colours;
+  const auto colourOf = [&](std::int32_t species) -> const std::vector<double>& {
+    auto found = colours.find(species);
+    if (found == colours.end())
+      found = colours.emplace(species, envelopeOf(decoded("cry." + std::to_string(species)), 1)).first;
+    return found->second;
+  };
   int deeper = 0;
   int steps = 0;
   double within = 0;
-  int withinCount = 0;
-  for (const auto& [family, members] : lines) {
-    for (const pack::CryVoice& member : members) {
-      if (member.stage == 0) continue;
-      const auto first =
-          *std::find_if(members.begin(), members.end(), [](const pack::CryVoice& voice) { return voice.stage == 0; });
-      const std::vector<float> grown = decoded("cry." + std::to_string(member.species));
-      const std::vector<float> young = decoded("cry." + std::to_string(first.species));
-      ++steps;
-      if (openingPitchOf(grown) < openingPitchOf(young)) ++deeper;
-      within += distance(envelopeOfKey("cry." + std::to_string(member.species), grown),
-                         envelopeOfKey("cry." + std::to_string(first.species), young));
-      ++withinCount;
-    }
-  }
-  // Nearly every grown form is deeper than the first of its line (the pitch measure may miss a rare voice).
-  EXPECT_GE(deeper, steps * 9 / 10) << deeper << " of " << steps;
-  // Members of one line are closer to each other than cries of different lines are on average.
   double across = 0;
-  int acrossCount = 0;
-  std::int32_t previous = 0;
-  for (const auto& [family, members] : lines) {
-    if (previous != 0) {
-      const std::string a = "cry." + std::to_string(previous);
-      const std::string b = "cry." + std::to_string(family);
-      across += distance(envelopeOfKey(a, decoded(a)), envelopeOfKey(b, decoded(b)));
-      ++acrossCount;
-    }
-    previous = family;
-  }
-  EXPECT_LT(within / withinCount, across / acrossCount);
-}
-
-// A cry quiz question lists the party's species; the hardest party for the ear is one evolution line, whose three
-// members share a voice: the three rows still sound different, and so does each one's shiny cry from the others.
-TEST_F(SoundPackContent, TheRowsOfACryQuizQuestionSoundDifferent) {
-  SKIP_MEASURES_UNDER_SANITIZER();
-  std::map<std::int32_t, std::vector<std::int32_t>> lines;
-  for (const pack::CryVoice& voice : pack::cryVoices(*database_)) lines[voice.family].push_back(voice.species);
-  SoundPack sounds;
-  sounds.load(folder_->path());
-  int checked = 0;
-  for (const auto& [family, members] : lines) {
-    if (members.size() < 3) continue;
-    for (std::size_t i = 0; i < members.size(); ++i) {
-      for (std::size_t j = i + 1; j < members.size(); ++j) {
-        for (const char* prefix : {"cry.", "shiny."}) {
-          const std::string a = prefix + std::to_string(members[i]);
-          const std::string b = prefix + std::to_string(members[j]);
-          EXPECT_GT(
-              distance(envelopeOfKey(a, sounds.find(a)->toFloats()), envelopeOfKey(b, sounds.find(b)->toFloats())),
-              kCryDistance)
-              << a << " " << b;
-          ++checked;
-        }
-      }
+  for (std::size_t line = 0; line < firsts.size(); ++line) {
+    // A grown form beside the first of its own line, and beside the first of the next line: both pairs span a line's
+    // growth, only the first shares its voice.
+    const std::int32_t first = firsts[line];
+    const std::int32_t other = firsts[(line + 1) % firsts.size()];
+    for (const CryDesign& member : lines.at(first)) {
+      if (member.stage == 0) continue;
+      ++steps;
+      if (heard.at(member.species).note < heard.at(first).note) ++deeper;
+      within += distance(colourOf(member.species), colourOf(first));
+      across += distance(colourOf(member.species), colourOf(other));
     }
   }
-  EXPECT_GT(checked, 0);
+  ASSERT_GT(steps, 0);
+  // Nearly every grown form is heard deeper than the first of its line (a voice kept apart from another may not be).
+  EXPECT_GE(deeper, steps * 9 / 10) << deeper << " of " << steps;
+  // A grown form's colour (its timbre and vowel) is closer to the first of its own line than to another line's.
+  EXPECT_LT(within / steps, across / steps);
 }
 
 // What the game sends (a row's cry on Right or C, a shiny cry, a named sound) is heard from the pack through the mixer;

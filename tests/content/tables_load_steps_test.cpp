@@ -16,7 +16,7 @@ using tablestest::addSpecies;
 using tablestest::errorOf;
 
 // A data folder whose tables pass every step from the shops to the healer relocations.
-void writeDataFolder(const testing::TempFolder& folder) {
+void writeShopToHealerFolder(const testing::TempFolder& folder) {
   nlohmann::json catalog = {{"schema", 1}, {"pluralRule", "one-other"}, {"domain", "world"}, {"language", "en"}};
   catalog["messages"] = nlohmann::json::object();
   for (const char* key :
@@ -31,7 +31,7 @@ void writeDataFolder(const testing::TempFolder& folder) {
 
 TEST(TablesLoadStepsTest, StepsRunWithTheLoadsTextsAndPools) {
   testing::TempFolder folder;
-  writeDataFolder(folder);
+  writeShopToHealerFolder(folder);
   Database database;
   addSpecies(database, 1);
   addItems(database, {"potion"});

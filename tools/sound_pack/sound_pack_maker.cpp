@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "content/cry_design.h"
 #include "content/database.h"
 #include "core/sound_keys.h"
 #include "script/packages/host_contract.h"
@@ -108,15 +109,14 @@ std::vector<std::uint8_t> waveImage(const std::vector<float>& samples) {
 }
 
 std::vector<PackFile> makeSoundPack(const Database& database) {
-  std::map<std::int32_t, CryVoice> voices;
-  for (const CryVoice& voice : cryVoices(database)) voices.emplace(voice.species, voice);
+  const std::map<std::int32_t, CryDesign> designs = cryDesigns(database);
   std::vector<PackFile> files;
   std::set<std::string> names;
   for (const RequestedSound& sound : requestedSounds(database)) {
     std::vector<float> samples;
     const std::string& key = sound.key;
     if (sound.source == SoundSource::Cry) {
-      samples = makeCry(voices.at(std::stoi(key.substr(sound_keys::kCryPrefix.size()))));
+      samples = makeCry(designs.at(std::stoi(key.substr(sound_keys::kCryPrefix.size()))));
     } else {
       samples = makeNamedSound(sound);
     }

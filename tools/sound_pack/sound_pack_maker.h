@@ -10,24 +10,11 @@
 namespace yorl {
 
 class Database;
+struct CryDesign;
 
 namespace sound_pack {
 
 inline constexpr std::int32_t kRate = 22050;
-
-// What a species' voice is made of: its body (height and weight, the largest along its line so far), its types and
-// its place in its evolution line.
-struct CryVoice {
-  std::int32_t species = 0;
-  double heightMetres = 0;
-  double weightKilograms = 0;
-  std::int32_t firstType = 0;
-  std::int32_t secondType = 0;
-  bool hasSecondType = false;
-  // The first species of its evolution line (itself when it evolves from nothing) and how many steps it is from it.
-  std::int32_t family = 0;
-  std::int32_t stage = 0;
-};
 
 // Where a key of the pack comes from: the game's own table of named sounds, whose every key has a maker of its
 // own; a species' cry; or a content table (a pastime's or a script package's sound), known only by its name.
@@ -45,11 +32,8 @@ struct RequestedSound {
 // a cry for every species of the content, the pastimes' sounds and the sounds the script host declares. Sorted.
 std::vector<RequestedSound> requestedSounds(const Database& database);
 
-// The voice of every species, by national number.
-std::vector<CryVoice> cryVoices(const Database& database);
-
-// The samples (-1..1) of one species' cry.
-std::vector<float> makeCry(const CryVoice& voice);
+// The samples (-1..1) of one species' cry, rendered from its design.
+std::vector<float> makeCry(const CryDesign& design);
 // The samples of any other key, made for what the key names and no longer than its longest. A key of the game's
 // table without a maker of its own is a fault of the maker (std::logic_error), never a stand-in chime.
 std::vector<float> makeNamedSound(const RequestedSound& sound);

@@ -6,25 +6,6 @@
 
 namespace yorl::sound_pack {
 
-std::uint64_t ToneRandom::next() {
-  // xorshift64*
-  state_ ^= state_ >> 12;
-  state_ ^= state_ << 25;
-  state_ ^= state_ >> 27;
-  return state_ * 0x2545F4914F6CDD1DULL;
-}
-
-double ToneRandom::unit() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }
-
-std::uint64_t seedOf(std::string_view text) {
-  std::uint64_t hash = 14695981039346656037ULL;
-  for (const char c : text) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ULL;
-  }
-  return hash;
-}
-
 std::size_t samplesFor(double seconds) { return static_cast<std::size_t>(std::max(0.0, seconds) * 22050.0 + 0.5); }
 
 double window(double t, double length, double attack, double release) {

@@ -5,28 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "content/fixed_seed.h"
+
 namespace yorl::sound_pack {
 
 inline constexpr double kPi = 3.14159265358979323846;
 
-// A fixed-seed generator: the pack is build output and must come out the same on every build.
-class ToneRandom {
- public:
-  explicit ToneRandom(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ULL + 0x2545F4914F6CDD1DULL) {}
-  std::uint64_t next();
-  // Uniform in [0, 1).
-  double unit();
-  // Uniform in [low, high).
-  double between(double low, double high) { return low + (high - low) * unit(); }
-  // -1..1.
-  double noise() { return 2.0 * unit() - 1.0; }
-
- private:
-  std::uint64_t state_;
-};
-
-// FNV-1a of the text: the seed of a sound named by a key.
-std::uint64_t seedOf(std::string_view text);
+// The maker's generator and seeds: the pack is build output and must come out the same on every build.
+using ToneRandom = FixedSeedSequence;
+inline std::uint64_t seedOf(std::string_view text) { return fixedSeedOf(text); }
 
 // Seconds to samples at the pack's rate.
 std::size_t samplesFor(double seconds);

@@ -2,11 +2,14 @@
 // menu and its way back; the game state never changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "content/cry_design.h"
 #include "game/town/cry_quiz_feature.h"
 #include "game/town/town_bench.h"
 
@@ -86,6 +89,55 @@ TEST_F(CryQuiz, TwoSpeciesAlternateOverTheThreeQuestions) {
     const std::string score = firstDraw == 0 ? "2 correct answers" : "1 correct answer";
     EXPECT_EQ(pick(0).front(), "Three cries identified: " + score + ". Thanks for practicing with me!");
   }
+}
+
+// A crowded content (eighty forms a Seedling may grow into, each alike in body and type) leaves some cries too alike
+// to keep apart: a question never offers two of them, and the one heard is always offered.
+TEST_F(CryQuiz, NoQuestionOffersTwoCriesTooAlike) {
+  for (std::int32_t number = 500; number < 580; ++number) {
+    Species form = database.species.at(1);
+    form.name = "Twin" + std::to_string(number);
+    database.species[number] = form;
+    database.evolutions[1].push_back(Evolution{"level", "", number, 20});
+    messages["terms.species." + std::to_string(number)] = form.name;
+  }
+  database.localization = Localization();
+  database.localization.addCatalog({{"game", {test::catalogDocument("en", messages, messages)}}});
+  bench.setLocalization(database.localization);
+  const std::map<std::int32_t, CryDesign> designs = cryDesigns(database);
+  std::int32_t first = 0;
+  std::int32_t twin = 0;
+  for (std::int32_t a = 500; a < 580 && twin == 0; ++a) {
+    for (std::int32_t b = a + 1; b < 580 && twin == 0; ++b) {
+      if (cryDistance(cryTraits(designs.at(a), false), cryTraits(designs.at(b), false)) < kCryDistanceBound) {
+        first = a;
+        twin = b;
+      }
+    }
+  }
+  ASSERT_NE(twin, 0) << "the crowd left no two cries too alike";
+  game->state.party = {test::townMember(first), test::townMember(twin), test::townMember(25, "Zap")};
+  // The first question asks for the first form, the next two draw the others.
+  random.values = {0, 0, 1};
+  std::vector<std::string> offered;
+  for (int question = 0; question < 3; ++question) {
+    question == 0 ? start() : (pick(3), pick(0));
+    const Texts rows = game->menus().rows();
+    const std::string heard = "Twin" + std::to_string(quiz().quizList()[quiz().currentIndex()].species);
+    SCOPED_TRACE(::testing::PrintToString(rows));
+    const bool both = std::count_if(rows.begin(), rows.end(), [&](const std::string& row) {
+                        return row == "Twin" + std::to_string(first) || row == "Twin" + std::to_string(twin);
+                      }) == 2;
+    EXPECT_FALSE(both) << "two cries too alike in one question";
+    if (quiz().currentIndex() != 2) {
+      EXPECT_NE(std::find(rows.begin(), rows.end(), heard), rows.end());
+    }
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "Sparkmouse – Zap"), rows.end());
+  }
+  // The comparison still plays every cry of the party.
+  pick(2);
+  EXPECT_EQ(game->menus().rows(),
+            (Texts{"Twin" + std::to_string(first), "Twin" + std::to_string(twin), "Sparkmouse – Zap"}));
 }
 
 TEST_F(CryQuiz, TooFewSpeciesAndNoHatchedMember) {
