@@ -151,6 +151,10 @@ class Game {
   // Why saving and the slot commands are refused now: a running battle by name, else the general refusal.
   std::string safePointRefusal() const;
   LocalizedText safePointRefusalText() const;
+  // What is still open besides the screen shown, each by a short name for a developer (a script character's
+  // conversation or shop, a message waiting, words or steps still queued, a battle, a trade, a feature refusing
+  // saves); empty when nothing is. In the room with no menu open, every way out should have left it empty.
+  std::vector<std::string> leftOpen() const;
   // True while a battle runs: what the core and most features need of the battle record.
   bool battleRunning() const;
 

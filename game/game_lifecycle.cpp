@@ -232,6 +232,25 @@ LocalizedText Game::safePointRefusalText() const {
                        "Please start the game first and finish the battle, dialogue, or Vodara Zozuv challenge.", {});
 }
 
+std::vector<std::string> Game::leftOpen() const {
+  std::vector<std::string> open;
+  if (outputQueue_.waiting()) open.push_back("a waiting message");
+  if (!outputQueue_.pendingOutputs().empty()) {
+    open.push_back(std::to_string(outputQueue_.pendingOutputs().size()) + " queued outputs (\"" +
+                   outputQueue_.pendingOutputs().front().text.substr(0, 60) + "\")");
+  }
+  if (!outputQueue_.deferredSteps().empty())
+    open.push_back(std::to_string(outputQueue_.deferredSteps().size()) + " deferred steps");
+  // The conversation's own mark is not asked: with no menu open the next action ends it before anything else.
+  if (scripts().scriptInteractionActive()) open.push_back("a script character's conversation");
+  if (scripts().scriptShopPending()) open.push_back("a script character's shop");
+  if (battle.running) open.push_back("a battle");
+  if (state.trade) open.push_back("a trade");
+  if (std::optional<std::string> refusal = featureSaveRefusal())
+    open.push_back("a feature refusing saves: " + *refusal);
+  return open;
+}
+
 std::string Game::safePointRefusal() const { return safePointRefusalText().render(localization); }
 
 LeagueOperations& league(const Game& game) {

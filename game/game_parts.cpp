@@ -60,6 +60,7 @@ bool GameParts::battleRunning() const { return game_.battleRunning(); }
 bool GameParts::isSafePoint() const { return game_.isSafePoint(); }
 std::string GameParts::safePointRefusal() const { return game_.safePointRefusal(); }
 LocalizedText GameParts::safePointRefusalText() const { return game_.safePointRefusalText(); }
+std::vector<std::string> GameParts::leftOpen() const { return game_.leftOpen(); }
 std::string GameParts::localize(const std::string& key, const std::string& english,
                                 std::map<std::string, std::string> arguments) const {
   return game_.localize(key, english, std::move(arguments));

@@ -114,6 +114,9 @@ class GameParts {
   // Why saving and the slot commands are refused at this moment, in the game's language.
   std::string safePointRefusal() const;
   LocalizedText safePointRefusalText() const;
+  // What is still open besides the screen shown (a script's conversation or shop, queued words …), each by a short
+  // name for a developer; empty when nothing is (Game::leftOpen).
+  std::vector<std::string> leftOpen() const;
   // The text of a message in the game's language.
   std::string localize(const std::string& key, const std::string& english,
                        std::map<std::string, std::string> arguments = {}) const;

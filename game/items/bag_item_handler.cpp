@@ -353,7 +353,7 @@ void ItemsFeature::chooseItemMove(const std::string& menuId, int row) {
     machineItems(machineMember, true);
   } else if (machine && tools_.outputs.outputs().size() > before) {
     const GameOutput saved = tools_.outputs.last();
-    tools_.outputs.truncate(before);
+    tools_.outputs.keepFirst(before);
     returnToMachineItem(item, saved);
   }
   if (tools_.battleRunning() && tools_.menus.current().empty() && tools_.outputs.deferredSteps().empty()) {

@@ -104,7 +104,7 @@ LocalizedText ItemsFeature::inventoryRow(const std::string& item, bool shop) con
                                                                        shopVisit().shop, item))}});
 }
 
-void ItemsFeature::openItemList(bool shop, const std::string& group) {
+void ItemsFeature::openItemList(bool shop, const std::string& group, const std::string& focusedItem) {
   const bool battle = tools_.battleRunning();
   if (!shop) machineMember = -1;
   inventoryGroup = group;
@@ -180,6 +180,10 @@ void ItemsFeature::openItemList(bool shop, const std::string& group) {
     // In a battle the list opens on the item chosen last, or on its first row.
     const auto last = std::find(inventoryList.begin(), inventoryList.end(), tools_.battle.lastBagItem);
     tools_.menus.focusNext(last == inventoryList.end() ? 0 : static_cast<std::int32_t>(last - inventoryList.begin()));
+  }
+  if (const auto focused = std::find(inventoryList.begin(), inventoryList.end(), focusedItem);
+      !focusedItem.empty() && focused != inventoryList.end()) {
+    tools_.menus.focusNext(static_cast<std::int32_t>(focused - inventoryList.begin()));
   }
   openInventoryMenu(shop ? "shop" : "inventory", std::move(rows));
   // The purchase choice of the shop list reads the goods from the row keys.

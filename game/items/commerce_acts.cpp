@@ -111,7 +111,7 @@ void ItemsFeature::announceReceipt(const CommerceAct& act, const CommerceResult&
     return;
   }
   if (!commerceDone(result)) {
-    openItemList(true, inventoryGroup);
+    openItemList(true, inventoryGroup, act.item);
     say(text("inventory.buy_unavailable",
              "This purchase is unavailable. Check your funds, Bag space and the shop’s stock."));
     return;
@@ -135,14 +135,15 @@ void ItemsFeature::announceReceipt(const CommerceAct& act, const CommerceResult&
               : text("inventory.buy_receipt",
                      "Bought {count} × {item}. Total price: {cost}. Balance: {balance} {currency}.", receipt);
   const std::size_t before = tools_.outputs.outputs().size();
-  openItemList(true, inventoryGroup);
+  // Back on the goods just bought, where the player left the list.
+  openItemList(true, inventoryGroup, act.item);
   if (!vending) {
     tools_.present(spoken, AudioEvent::ItemPickup, true);
     return;
   }
   // At a machine the receipt comes with its dispensing sound and goes on with the row the machine's list stands on,
-  // which is where the player is now.
-  tools_.outputs.truncate(before);
+  // which is where the player is now: the list's own announcement is withdrawn, not left to come later.
+  tools_.outputs.keepFirst(before);
   tools_.menus.announceFocused(std::nullopt, spoken);
   GameOutput& dispensed = tools_.outputs.last();
   dispensed.cues.clear();

@@ -125,8 +125,9 @@ class ItemsFeature final : public Feature,
   std::string machineReturnMenu;
   std::string machineReturnGroup;
   // Builds and opens the Bag list (shop false) or the current shop's list of goods for a group; empty for all. Up to
-  // twelve items (or any group) are one list, more are split into a menu of groups.
-  void openItemList(bool shop, const std::string& group);
+  // twelve items (or any group) are one list, more are split into a menu of groups. The list is focused on the item
+  // given when it is listed (the goods just bought or asked for).
+  void openItemList(bool shop, const std::string& group, const std::string& focusedItem = {});
   // Opens one of the Bag and shop menus; std::invalid_argument "Unsupported inventory menu" for another id and
   // "Empty inventory menu" without rows.
   void openInventoryMenu(const std::string& menuId, std::vector<LocalizedText> rows);

@@ -164,7 +164,7 @@ std::int32_t ItemsFeature::purchasableQuantity() const {
 void ItemsFeature::purchaseQuantity() {
   const std::int32_t limit = purchasableQuantity();
   if (limit <= 0) {
-    openItemList(true, inventoryGroup);
+    openItemList(true, inventoryGroup, shop_.purchaseItem);
     say(text("inventory.purchase_unavailable",
              "This purchase is unavailable right now. Check your funds, Bag space and the shop’s stock."));
     return;
@@ -279,7 +279,7 @@ bool ItemsFeature::backShopMenu(const std::string& menuId) {
   if (menuId == "purchaseconfirm") {
     purchaseQuantity();
   } else if (menuId == "purchaseqty") {
-    openItemList(true, inventoryGroup);
+    openItemList(true, inventoryGroup, shop_.purchaseItem);
   } else if (menuId == "saleconfirm") {
     openSaleQuantity();
   } else if (menuId == "saleqty") {

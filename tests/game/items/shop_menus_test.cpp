@@ -21,6 +21,11 @@ void chooseGoods(PartyHarness& harness, const std::string& item) {
   game.choose();
 }
 
+// The row the open menu is focused on.
+std::string focusedRow(test::PlayedGame& game) {
+  return game.menus().rows().at(static_cast<std::size_t>(game.menus().selection()));
+}
+
 // Opens the shop of a clerk of the role with the money given and picks the Potions from its goods.
 void pickPotionsAt(PartyHarness& harness, const std::string& role, std::int32_t money) {
   test::PlayedGame& game = *harness.game;
@@ -130,6 +135,8 @@ TEST(ShopMenus, AConfirmedPurchaseIsCheckedAgainAndSpeaksItsReceipt) {
   game.takeOutputs();
   game.choose();
   EXPECT_EQ(game.menus().current(), "shop");
+  // Back on the goods just bought, the second of the list.
+  EXPECT_EQ(focusedRow(game), "Potion, 300 Riredorided");
   EXPECT_EQ(harness.takeTexts().back(), "Bought 2 × Potion. Total price: 600. Balance: 400 Riredorided.");
   EXPECT_EQ(game.state.inventory.at("potion"), 4);
   EXPECT_EQ(game.state.money, 400);
@@ -143,6 +150,7 @@ TEST(ShopMenus, AConfirmedPurchaseIsCheckedAgainAndSpeaksItsReceipt) {
   game.choose();
   EXPECT_EQ(harness.takeTexts().back(),
             "This purchase is unavailable. Check your funds, Bag space and the shop’s stock.");
+  EXPECT_EQ(focusedRow(game), "Potion, 300 Riredorided");
   EXPECT_EQ(game.state.inventory.at("potion"), 4);
   EXPECT_EQ(game.state.money, 100);
 }
@@ -162,7 +170,12 @@ TEST(ShopMenus, AVendingMachineSpeaksItsReceiptWithTheDispensingSoundAndTheRow) 
       << outputs[0].text;
   EXPECT_EQ(outputs[0].sounds, std::vector<std::string>{"vending.dispense"});
   EXPECT_EQ(game.menus().current(), "shop");
+  EXPECT_EQ(focusedRow(game), "Potion, 300 Riredorided");
   EXPECT_TRUE(outputs[0].positionAnnouncement);
+  // The list's own words were replaced by the receipt, not kept to come later: nothing is left queued behind the
+  // machine, which would keep the game from saving and speak the list again at the next character.
+  EXPECT_EQ(game.leftOpen(), std::vector<std::string>{});
+  EXPECT_TRUE(game.isSafePoint());
 }
 
 TEST(ShopMenus, ThePrizeClerkOpensTheBattlePointExchange) {
