@@ -73,7 +73,8 @@ void Game::dispatch(Action a) {
   if (a == Action::Explain) outputQueue_.setHelpMode(1);
 
   if (a == Action::RenamePlayer) {
-    if (!screen_.atStartScreen && isSafePoint()) {
+    // Over an open screen the rename runs over it and goes back to it; from the room it opens in the game settings.
+    if (!screen_.atStartScreen && isSafePoint() && menus_.current().empty()) {
       const std::size_t before = outputQueue_.outputs().size();
       // Where the settings menus cannot open, the rename starts from where the player is, without a refusal.
       if (!systemMenus().openGameSettingsMenu()) outputQueue_.keepFirst(before);
@@ -183,7 +184,8 @@ bool Game::dispatchScreenCommand(Action a) {
       }
       return true;
     case Action::Guidance:
-      if (!world().navigationTarget().empty() || !activity().mayOpenMap) {
+      // Over an open screen the key only tells (that no destination is set, too): the atlas opens from the room.
+      if (!world().navigationTarget().empty() || !activity().mayOpenMap || !menus_.current().empty()) {
         present(world().navigationStatus(), AudioEvent::MenuMove, false);
         outputQueue_.last().interrupt = true;
       } else {

@@ -67,9 +67,10 @@ void OnlineAccountScreens::resetForm() {
   reportCategory = "bug";
 }
 
-void OnlineAccountScreens::root() {
+void OnlineAccountScreens::root(const std::string& focusedForm) {
   // Over the game's own screen the account's menu is never shown: the player never met it.
   if (s_.view.overGame) return;
+  std::optional<std::size_t> focused;
   s_.view.screen = "root";
   s_.rooms.forgetPrompt();
   std::vector<OnlineSessionView::Row> rows;
@@ -94,13 +95,16 @@ void OnlineAccountScreens::root() {
     rows.push_back({onlineText("account.sign_out", "Sign out"), [this] { s_.request(Json::object(), "logout"); },
                     onlineText("account.sign_out.explain", "Signs you out of your online account on this device.")});
   } else {
+    if (focusedForm == "login") focused = rows.size();
     rows.push_back({onlineText("account.sign_in", "Sign in"), [this] { openSignInForm(false); },
                     onlineText("account.sign_in.explain",
                                "Signs you in to your online account with your username and password.")});
+    if (focusedForm == "register") focused = rows.size();
     rows.push_back({onlineText("account.register", "Create account"), [this] { openSignInForm(true); },
                     onlineText("account.register.explain",
                                "Creates a new online account with a username, a password and your email address, "
                                "which you then confirm.")});
+    if (focusedForm == "reset") focused = rows.size();
     rows.push_back({onlineText("account.password.reset", "Reset password"), [this] { openForm("reset"); },
                     onlineText("account.password.reset.explain",
                                "Sends an email to your address, with which you choose a new password.")});
@@ -138,6 +142,8 @@ void OnlineAccountScreens::root() {
     title = onlineText("account.title.signed_in", "{title}. Signed in as {name}",
                        {{"title", title}, textArgument("name", username)});
   }
+  // Only a menu that opens now takes the focus: a hidden screen leaves it to whatever opens next.
+  if (focused && s_.view.open) s_.game.menus().focusNext(static_cast<std::int32_t>(*focused));
   s_.view.showMenu(std::move(title), std::move(rows));
 }
 
@@ -269,8 +275,10 @@ void OnlineAccountScreens::invalidForm() {
 void OnlineAccountScreens::submitForm(const std::optional<std::string>& result) {
   if (formKind.empty() || s_.busy) return;
   if (!result) {
+    // A cancelled form goes back to the row that opened it.
+    const std::string kind = formKind;
     resetForm();
-    root();
+    root(kind);
     s_.closeWhenIdle();
     return;
   }

@@ -31,8 +31,9 @@ class OnlineAccountScreens {
   std::string clientMetadata() const;
 
   // ---- the screens ----
-  // The account menu: signed in or out, with the Link Battle rows when opened at the battle reception.
-  void root();
+  // The account menu: signed in or out, with the Link Battle rows when opened at the battle reception; focused on the
+  // row of the form given ("login", "register", "reset") when it has one, else on its first row.
+  void root(const std::string& focusedForm = {});
   // "login", "register", "reset" or "report".
   void openForm(const std::string& kind);
   void openSignInForm(bool registration) { openForm(registration ? "register" : "login"); }

@@ -216,6 +216,27 @@ std::string MenuStack::returnTargetOf(const std::string& id) const {
 
 void MenuStack::markOpen(std::string id) { menuId_ = std::move(id); }
 
+KeptMenu MenuStack::keep() const {
+  return {menuId_,     menuKey_,      rows_,         selection_,      rowKeys_,
+          choiceKeys_, menuEntryIds_, positionText_, menuSearchText_, matchCase_};
+}
+
+void MenuStack::giveBack(KeptMenu kept) {
+  const auto found = std::find_if(menuHistory_.rbegin(), menuHistory_.rend(),
+                                  [&kept](const MenuHistoryEntry& entry) { return entry.key == kept.key; });
+  if (found != menuHistory_.rend()) menuHistory_.erase(std::prev(found.base()), menuHistory_.end());
+  menuId_ = std::move(kept.id);
+  menuKey_ = std::move(kept.key);
+  rows_ = std::move(kept.rows);
+  selection_ = kept.selection;
+  rowKeys_ = std::move(kept.rowKeys);
+  choiceKeys_ = std::move(kept.choiceKeys);
+  menuEntryIds_ = std::move(kept.entryIds);
+  positionText_ = std::move(kept.positionText);
+  menuSearchText_ = std::move(kept.searchText);
+  matchCase_ = kept.matchCase;
+}
+
 void MenuStack::closeAfresh() {
   clear();
   menuSearchText_ = nullptr;

@@ -25,6 +25,21 @@ class OutputQueue;
 // second full stop.
 std::string titledText(const std::string& title, const std::string& text);
 
+// An open menu as it stood, kept while a screen of its own (the player's name entry) opens over it, and given back
+// when that screen is left: the same rows, focus and ways of speaking them.
+struct KeptMenu {
+  std::string id;
+  std::string key;
+  std::vector<std::string> rows;
+  std::int32_t selection = 0;
+  std::vector<std::string> rowKeys;
+  std::vector<std::string> choiceKeys;
+  std::vector<std::string> entryIds;
+  std::function<std::string(std::size_t, std::size_t)> positionText;
+  std::function<std::string(std::size_t, std::size_t)> searchText;
+  bool matchCase = false;
+};
+
 class MenuStack {
  public:
   // What the game does around the opening of every menu.
@@ -97,6 +112,10 @@ class MenuStack {
   void markOpen(std::string id);
   // Closes the open menu as a fresh start finds it: no type-ahead text, no history, no history key.
   void closeAfresh();
+  // The open menu as it stands, and the same menu given back (open again with nothing announced, the menus opened
+  // over it since gone from the history); a screen opened over it keeps it meanwhile.
+  KeptMenu keep() const;
+  void giveBack(KeptMenu kept);
   // What the next opening takes over: the entry ids of its rows (once it has remembered the focused entry of the menu
   // it leaves), how it says a row's position, the question said before its focused row, its history key instead of
   // its id, and the row it focuses.

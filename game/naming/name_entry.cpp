@@ -1,10 +1,13 @@
 // The name entry: its rows, the character menu, the rename of the player and how an entered name is applied.
 #include "game/naming/name_entry.h"
-#include "game/base/feature_groups.h"
+
+#include <algorithm>
 
 #include "content/table_files.h"
 #include "core/scope_restore.h"
+#include "game/base/feature_groups.h"
 #include "game/base/menu_stack.h"
+#include "game/base/start_menu_words.h"
 #include "game/base/state.h"
 #include "game/base/terms.h"
 #include "game/links/name_text.h"
@@ -22,6 +25,8 @@ constexpr MenuIdPattern kNameEntryMenus[] = {menuNamed("nickname"), menuNamed("n
 constexpr int kNicknameMode = 0;
 constexpr int kJourneyMode = 1;
 constexpr int kRenameMode = 2;
+// The entry's row that opens the letters.
+constexpr int kAddCharacterRow = 2;
 
 // Removes blanks (and only blanks) from both ends; a text of blanks only becomes empty.
 std::string trimNameBlanks(const std::string& text) {
@@ -101,7 +106,8 @@ bool NameEntryFeature::back(const std::string& menuId) {
   if (menuId == "nickname") {
     finishRename(std::nullopt);
   } else {
-    openNameEntry();
+    // Back from the letters is back on the row that opened them.
+    openNameEntry(kAddCharacterRow);
   }
   return true;
 }
@@ -131,6 +137,7 @@ void NameEntryFeature::reset() {
   index = -1;
   draft.clear();
   returnMenu.clear();
+  screenBelow.reset();
   journeyPrompt.reset();
 }
 
@@ -143,7 +150,7 @@ void NameEntryFeature::chooseEntryRow(int row) {
       if (kind == kJourneyMode) draft.clear();
       core_.requestAction(Action::NameEntry);
       return;
-    case 2: {
+    case kAddCharacterRow: {
       std::vector<LocalizedText> rows;
       for (int i = 0; i < kNameEntryCharacterCount; ++i) {
         if (i == kNameEntrySpace) {
@@ -205,10 +212,23 @@ void NameEntryFeature::startPlayerRename() {
                    AudioEvent::MenuMove, false);
     return;
   }
+  const std::string& open = tools_.menus.current();
+  const bool overScreen = !open.empty() && open != "settings_game";
+  // A package character's conversation would end as the entry opens over it, and be gone when the entry closes; a
+  // nickname being entered would lose what it names.
+  if (overScreen &&
+      (links_.get<ScriptOperations>().scriptInteractionActive() || open == "nickname" || open == "nickname_letters")) {
+    tools_.present(tools_.localize("player.rename.busy", "Finish the current activity before changing your name."),
+                   AudioEvent::MenuMove, false);
+    return;
+  }
   kind = kRenameMode;
   index = -1;
-  // The entry returns to the game settings, wherever it was started from.
-  returnMenu = "settings_game";
+  // Started over an open screen (its key pressed there) the entry goes back to that screen; from the game settings
+  // or the room, to the game settings.
+  returnMenu = overScreen ? std::string() : std::string("settings_game");
+  screenBelow.reset();
+  if (overScreen) screenBelow = tools_.menus.keep();
   draft = core_.playerName();
   openNameEntry();
   core_.requestAction(Action::NameEntry);
@@ -239,7 +259,7 @@ void NameEntryFeature::startNickname(bool fromBox, int at, const std::string& me
   openNameEntry();
 }
 
-void NameEntryFeature::openNameEntry() {
+void NameEntryFeature::openNameEntry(int focused) {
   const auto shownDraft = textArgument("name", draft);
   std::vector<LocalizedText> entryRows;
   // A player's name cannot be empty: with no draft the row asks for one instead of offering an empty name.
@@ -265,7 +285,7 @@ void NameEntryFeature::openNameEntry() {
     entryRows.push_back(kind == kJourneyMode ? localizedText("intro.name.cancel", "Return to the start menu", {})
                                              : localizedText("storage.cancel", "Cancel", {}));
   }
-  tools_.menus.focusNext(0);
+  tools_.menus.focusNext(focused);
   tools_.openLocalizedMenu("nickname", std::move(entryRows));
 }
 
@@ -291,6 +311,10 @@ void NameEntryFeature::finishRename(const std::optional<std::string>& name) {
     kind = kNicknameMode;
     draft.clear();
     core_.cancelFrameAction();
+    // Back on the New game row the journey was started from; the rows the start menu adds at times come after it.
+    const std::vector<std::string> entries = startMenuEntries(false, false);
+    tools_.menus.focusNext(
+        static_cast<std::int32_t>(std::find(entries.begin(), entries.end(), "new") - entries.begin()));
     coreMenus_.openStartMenu();
     return;
   }
@@ -366,7 +390,10 @@ void NameEntryFeature::closeNameEntry() {
   index = -1;
   draft.clear();
   const std::string menu = std::exchange(returnMenu, {});
-  if (menu == "settings_game") {
+  if (std::optional<KeptMenu> below = std::exchange(screenBelow, std::nullopt)) {
+    tools_.menus.giveBack(std::move(*below));
+    tools_.menus.announceFocused(AudioEvent::MenuCancel, {});
+  } else if (menu == "settings_game") {
     links_.get<SystemMenuOperations>().openGameSettingsMenu();
   } else if (menu.starts_with("profile:")) {
     links_.get<PartyOperations>().openPartyProfile(std::stoi(menu.substr(8)));

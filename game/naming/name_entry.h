@@ -11,6 +11,7 @@
 #include "core/localized_message.h"
 #include "game/base/feature.h"
 #include "game/base/feature_context.h"
+#include "game/base/menu_stack.h"
 #include "game/links/name_rules.h"
 #include "game/links/naming_links.h"
 
@@ -45,8 +46,9 @@ class NameEntryFeature final : public Feature, public NameEntries {
   // Opens the name entry for the nickname of the Zevuduz at the index of the Box (fromBox) or the party, returning to
   // the menu named; refused during battles and challenges, for a Zevuduz that is gone and for an Egg.
   void startNickname(bool fromBox, int at, const std::string& menuToReturn) override;
-  // The six rows of "nickname" for the mode and the draft, focused on the first.
-  void openNameEntry();
+  // The six rows of "nickname" for the mode and the draft, focused on the row given (the first: the name as it
+  // stands).
+  void openNameEntry(int focused = 0);
   std::string nameEntryTitle() const override;
   std::string nameEntryPrompt() const override;
   std::string nameDraft() const override { return draft; }
@@ -66,6 +68,9 @@ class NameEntryFeature final : public Feature, public NameEntries {
   std::string draft;
   // The menu the entry returns to: "settings_game", "profile:" and an index, or a storage menu.
   std::string returnMenu;
+  // The screen a rename of the player was started over (its key pressed on an open menu), given back as it was when
+  // the entry ends; none when the entry returns to a menu of its own.
+  std::optional<KeptMenu> screenBelow;
   // The journey introduction's question shown with the entry of a new journey's name; none without one.
   std::optional<LocalizedMessage> journeyPrompt;
 

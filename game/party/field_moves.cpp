@@ -46,7 +46,9 @@ FieldHealing fieldHealingAmount(std::int32_t giverHp, std::int32_t giverMax, std
   return {FieldHealingStatus::Ok, std::min(cost, receiverMax - receiverHp)};
 }
 
-void PartyFeature::fieldMenu(int partyIndex) {
+void PartyFeature::fieldMenu(int partyIndex) { fieldMenuAt(partyIndex, {}); }
+
+void PartyFeature::fieldMenuAt(int partyIndex, const std::string& focusedMove) {
   const Zevuduz& user = member(partyIndex);
   fieldMoveMember_ = partyIndex;
   if (user.eggSteps != 0) {
@@ -70,6 +72,8 @@ void PartyFeature::fieldMenu(int partyIndex) {
     say(text("item_use.no_field_move", "This Dizirud does not know a field move."));
     return;
   }
+  if (const auto focused = std::find(moves.begin(), moves.end(), focusedMove); focused != moves.end())
+    tools_.menus.focusNext(static_cast<std::int32_t>(focused - moves.begin()));
   tools_.openLocalizedMenu("fieldmove", std::move(rows));
   tools_.menus.keyRows(std::move(moves));
 }
@@ -200,7 +204,7 @@ void PartyFeature::openFieldHealTargets(const std::string& move) {
   const std::size_t before = tools_.outputs.outputs().size();
   tools_.openLocalizedMenu("fieldheal:" + move, std::move(rows), menuZevuduzEntries(tools_.state.party));
   if (firstHealable > 0) {
-    tools_.outputs.truncate(before);
+    tools_.outputs.keepFirst(before);
     tools_.menus.select(firstHealable);
     tools_.menus.announceFocused(AudioEvent::MenuMove, "");
   }
@@ -246,8 +250,9 @@ void PartyFeature::chooseFieldHeal(const std::string& move, int row) {
                              links_.get<ZevuduzTexts>().hpChangeText(
                                  user, userBefore, localizedZevuduzName(tools_.localization, user, true) + ":");
   const std::size_t before = tools_.outputs.outputs().size();
-  fieldMenu(userIndex);
-  tools_.outputs.truncate(before);
+  // Back on the healing move, as the list was left.
+  fieldMenuAt(userIndex, move);
+  tools_.outputs.keepFirst(before);
   tools_.menus.announceFocused(AudioEvent::Healing, "");
   GameOutput& spoken = tools_.outputs.last();
   spoken.text = healed + " " + spoken.text;

@@ -196,7 +196,16 @@ bool PartyFeature::backHeldMenu(const std::string& menuId) {
   if (menuId == "heldall" || menuId.starts_with("heldone:")) {
     openHeldOverview();
   } else if (menuId == "heldoverview") {
+    // Back on the team's Held items row, which follows the members.
+    const std::size_t before = tools_.outputs.outputs().size();
     core_.dispatch(Action::Party);
+    const auto heldRow = static_cast<std::int32_t>(tools_.state.party.size());
+    if (tools_.menus.current() == "team" && tools_.menus.selection() != heldRow &&
+        static_cast<std::size_t>(heldRow) < tools_.menus.rows().size()) {
+      tools_.outputs.keepFirst(before);
+      tools_.menus.select(heldRow);
+      tools_.menus.announceFocused(AudioEvent::MenuCancel, {});
+    }
   } else if (menuId.starts_with("heldselect:")) {
     openHeldOne(heldIndexIn(menuId, "heldselect:"));
   } else {

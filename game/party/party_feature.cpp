@@ -125,7 +125,7 @@ bool PartyFeature::back(const std::string& menuId) {
   if (menuId.starts_with("replace:")) {
     // A pending replacement ("replace:member:slot") goes on with the learning; the plain list forgets the move.
     if (menuId.find(':', std::string_view("replace:").size()) != std::string::npos) {
-      links_.get<BattleOperations>().processPendingLearning();
+      backToPendingReplacement(menuId);
     } else {
       tools_.menus.select(tools_.menus.rows().empty() ? 0 : static_cast<std::int32_t>(tools_.menus.rows().size()) - 1);
       coreMenus_.chooseFocusedRow();
@@ -137,12 +137,12 @@ bool PartyFeature::back(const std::string& menuId) {
     return true;
   }
   if (menuId.starts_with("fieldheal:")) {
-    fieldMenu(fieldMoveMember_);
+    fieldMenuAt(fieldMoveMember_, menuId.substr(std::string_view("fieldheal:").size()));
     return true;
   }
   // Back from the Fly destinations returns to the field moves of the member that was to fly.
   if (menuId == "flypick") {
-    fieldMenu(fieldMoveMember_);
+    fieldMenuAt(fieldMoveMember_, "fly");
     return true;
   }
   if (backHeldMenu(menuId)) return true;

@@ -45,6 +45,8 @@ class PartyFeature final : public Feature,
   void openPartyProfile(int partyIndex) override;
   void startPlayerRename() override;
   void fieldMenu(int partyIndex) override;
+  // The field moves of the member, focused on the move given when it knows it.
+  void fieldMenuAt(int partyIndex, const std::string& move);
   // PartyOperations the items group builds (party_feature.cpp)
   void openBag() override;
   void inventoryEntryHelp() override;
@@ -103,6 +105,9 @@ class PartyFeature final : public Feature,
                                bool offerSkip) override;
   void reopenMoveReplacementMenu(const std::string& id, const Zevuduz& learner, const std::string& newMove,
                                  bool offerSkip, int row) override;
+  // Kept, or left by Escape, a pending replacement's question ("replace:member:slot") goes back to the learning's list
+  // on the row of the move it asked about.
+  void backToPendingReplacement(const std::string& id);
   // The move list shown was opened from a member's profile, so back returns there.
   bool movesFromProfile = false;
   // MoveListOrigin

@@ -135,6 +135,21 @@ void PartyFeature::reopenMoveReplacementMenu(const std::string& id, const Zevudu
   tools_.menus.announceFocused(std::nullopt, {});
 }
 
+void PartyFeature::backToPendingReplacement(const std::string& id) {
+  constexpr std::size_t kPrefix = std::string_view("replace:").size();
+  const std::size_t second = id.find(':', kPrefix);
+  const int partyIndex = std::stoi(id.substr(kPrefix, second - kPrefix));
+  const int slot = std::stoi(id.substr(second + 1));
+  const Zevuduz* learner = partyIndex >= 0 && static_cast<std::size_t>(partyIndex) < tools_.state.party.size()
+                               ? &tools_.state.party[static_cast<std::size_t>(partyIndex)]
+                               : nullptr;
+  if (learner == nullptr || learner->pendingMove.empty()) {
+    links_.get<BattleOperations>().processPendingLearning();
+    return;
+  }
+  reopenMoveReplacementMenu("replace:" + std::to_string(partyIndex), *learner, learner->pendingMove, true, slot);
+}
+
 void PartyFeature::chooseReplacement(const std::string& id, int row) {
   constexpr std::size_t kPrefix = std::string_view("replace:").size();
   const std::size_t second = id.find(':', kPrefix);
@@ -156,7 +171,7 @@ void PartyFeature::chooseReplacement(const std::string& id, int row) {
     const int slot = std::stoi(id.substr(second + 1));
     if (slot < 0) throw std::out_of_range("vector");
     if (row == 0) {
-      links_.get<BattleOperations>().processPendingLearning();
+      backToPendingReplacement(id);
       return;
     }
     if (slot < known) candidate = slot;

@@ -79,6 +79,22 @@ class OnlineSessionTest : public ::testing::Test {
   OnlineSession session{player.game};
 };
 
+// A form left by Escape (the window's cancelled dialog) goes back to the row that opened it, and says it.
+TEST_F(OnlineSessionTest, ALeftFormGoesBackToTheRowThatOpenedIt) {
+  for (const std::string row : {"Sign in", "Create account", "Reset password"}) {
+    SCOPED_TRACE(row);
+    chooseRow(row);
+    ASSERT_FALSE(session.formKind().empty());
+    (void)heard();
+    session.back();
+    EXPECT_EQ(session.formKind(), "");
+    const std::vector<std::string>& rows = player.played.menus().rows();
+    ASSERT_EQ(player.played.menus().current(), "online");
+    EXPECT_EQ(rows.at(static_cast<std::size_t>(player.played.menus().selection())), row);
+    EXPECT_TRUE(heardText(row));
+  }
+}
+
 TEST_F(OnlineSessionTest, OneRequestAtATimeWithTheActionNamedByTheSession) {
   const Json login = sendLogin();
   EXPECT_EQ(login, (Json{{"action", "login"}, {"username", "Rowan"}, {"password", "secret"}, {"language", "en"}}));

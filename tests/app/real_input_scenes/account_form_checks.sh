@@ -2,9 +2,9 @@
 # Sourced by real_input_test.sh, whose helpers and texts of scene (7b) it uses.
 # The account forms' own checks by ear. The save in slot 1 stands in Dawnvale after the first duel; Enter three times
 # loads it, and More options leads to the online account. Sign in with a name of two letters: Enter says the form's
-# title, the reason and the field once, as the form comes back; Escape says the account menu once. Create account
-# with an email address without its parts, and Reset password with one: each Enter says the title and the reason
-# once, and each Escape the account menu once.
+# title, the reason and the field once, as the form comes back; Escape says the account menu once, on the row that
+# opened the form. Create account with an email address without its parts, and Reset password with one: each Enter
+# says the title and the reason once, and each Escape the account menu once, back on the form's row.
 
 # How often the form's field took the keyboard focus, and whether more often than the count given (the log's lines end
 # in CR LF).
@@ -24,7 +24,7 @@ expect_form_back() {
   [ "$(heard | grep -oF -- "$title." | wc -l)" -eq 1 ] || fail "Enter in $title said its title more than once: $(heard)"
 }
 
-# Escape closes the form: the account menu is said once.
+# Escape closes the form: the account menu is said once, on the form's row.
 expect_menu_once() {
   : >"$spoken"
   press_and_take Escape
@@ -33,11 +33,14 @@ expect_menu_once() {
 }
 
 scene_account_form_checks() {
-  local online_row menu_row register_row reset_row sign_in register reset name_reason email_reason
+  local online_row menu_row register_menu_row reset_menu_row register_row reset_row sign_in register reset
+  local name_reason email_reason
   local name_field email_field register_opened reset_opened
   if [ "$language" = de ]; then
     online_row="Online-Konto. 6 von 9"
     menu_row="Online-Konto. Anmelden. 1 von 4"
+    register_menu_row="Online-Konto. Konto erstellen. 2 von 4"
+    reset_menu_row="Online-Konto. Passwort zurücksetzen. 3 von 4"
     register_row="Konto erstellen. 2 von 4"
     reset_row="Passwort zurücksetzen. 3 von 4"
     sign_in="Anmelden"
@@ -52,6 +55,8 @@ scene_account_form_checks() {
   else
     online_row="Online account. 6 of 9"
     menu_row="Online account. Sign in. 1 of 4"
+    register_menu_row="Online account. Create account. 2 of 4"
+    reset_menu_row="Online account. Reset password. 3 of 4"
     register_row="Create account. 2 of 4"
     reset_row="Reset password. 3 of 4"
     sign_in="Sign in"
@@ -85,18 +90,17 @@ scene_account_form_checks() {
   press_and_take Tab
   xdotool type --delay 30 "rowan"
   expect_form_back "$register" "$email_reason" "$email_field rowan." email
-  expect_menu_once "$menu_row" "the account creation form"
+  expect_menu_once "$register_menu_row" "the account creation form"
 
   press_and_take Down
-  press_and_take Down
-  expect_answer "$reset_row" "Down twice on Sign in"
+  expect_answer "$reset_row" "Down on Create account"
   focus_count="$(form_field_focus_count email)"
   press_and_take Return
   expect_answer "$reset_opened" "Enter on Reset password"
   wait_until "the keyboard focus in the email field" form_field_focused_since email "$focus_count"
   xdotool type --delay 30 "r@"
   expect_form_back "$reset" "$email_reason" "$email_field r@." email
-  expect_menu_once "$menu_row" "the password reset form"
+  expect_menu_once "$reset_menu_row" "the password reset form"
   kill -TERM "$game_pid"
   wait_for_exit $((wait_limit * 1000))
 }

@@ -151,29 +151,46 @@ TEST_F(NameEntryOnBench, RenameAppliesTrimmedNamesRefusesInvalidOnesAndCancels) 
   }
 }
 
-// The rename belongs to the game settings: saved or cancelled, it lands there, even when it was started from the
-// world or from another menu (a key of its own starts it there).
-TEST_F(NameEntry, RenameReturnsToTheGameSettingsWhereverItStarted) {
-  const std::vector<std::function<void(PlayedGame&)>> starts = {
-      [](PlayedGame& g) {
-        g.menus().close();
-        g.menus().clearRows();
-      },
-      [](PlayedGame& g) { g.feature<SystemMenuOperations>().openGameSettingsMenu(); },
-      [](PlayedGame& g) {
-        g.menus().markOpen("team");
-        g.menus().replaceRows({"first"});
-      },
+// The rename belongs to the game settings when it starts from the room or from them: saved or cancelled, it lands
+// there. Started over another screen (its key pressed there) it goes back to that screen, on the row it left.
+TEST_F(NameEntry, RenameReturnsToTheSettingsOrToTheScreenItWasStartedOver) {
+  struct Start {
+    std::function<void(PlayedGame&)> open;
+    std::string returnsTo;
+  };
+  const std::vector<Start> starts = {
+      {[](PlayedGame& g) {
+         g.menus().close();
+         g.menus().clearRows();
+       },
+       "settings_game"},
+      {[](PlayedGame& g) { g.feature<SystemMenuOperations>().openGameSettingsMenu(); }, "settings_game"},
+      {[](PlayedGame& g) {
+         g.menus().markOpen("team");
+         g.menus().replaceRows({"first", "second"});
+         g.menus().select(1);
+       },
+       "team"},
   };
   for (std::size_t start = 0; start < starts.size(); ++start) {
     for (const std::optional<std::string>& name : {std::optional<std::string>("Mira"), std::optional<std::string>()}) {
-      starts[start](game);
+      const std::string trace = std::to_string(start) + (name ? " saved" : " cancelled");
+      starts[start].open(game);
       game.takeOutputs();
       naming.startPlayerRename();
-      ASSERT_EQ(game.menus().current(), "nickname") << start;
+      ASSERT_EQ(game.menus().current(), "nickname") << trace;
+      game.takeOutputs();
       naming.finishRename(name);
-      EXPECT_EQ(game.menus().current(), "settings_game") << start << (name ? " saved" : " cancelled");
-      EXPECT_EQ(naming.returnMenu, "") << start;
+      EXPECT_EQ(game.menus().current(), starts[start].returnsTo) << trace;
+      EXPECT_EQ(naming.returnMenu, "") << trace;
+      EXPECT_FALSE(naming.screenBelow) << trace;
+      if (starts[start].returnsTo == "team") {
+        EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"first", "second"})) << trace;
+        EXPECT_EQ(game.menus().selection(), 1) << trace;
+        const std::vector<std::string> heard = harness.takeTexts();
+        ASSERT_FALSE(heard.empty()) << trace;
+        EXPECT_EQ(heard.front(), "second. 2 of 2") << trace;
+      }
     }
   }
 }
