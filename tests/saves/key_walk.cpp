@@ -1,7 +1,8 @@
 // The headless key walk's explorer: from its starting point it replays key paths (on the same random seed and fixed
 // clocks), presses every key of the controls card on each screen reached, runs of arrows to the edges of tables and
-// menus and Enter on each row, and checks every answer; screens not seen yet are explored later, cheapest first. The
-// sanitizer build (__SANITIZE_ADDRESS__) walks it with smaller bounds.
+// menus and Enter on each row, and checks every answer and where each way out leads, on to the room, where it asks the
+// game what is still open; screens not seen yet are explored later, cheapest first. The sanitizer build
+// (__SANITIZE_ADDRESS__) walks it with smaller bounds.
 #include "tests/saves/key_walk.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "game/base/feature_groups.h"
 #include "game/fresh_journey.h"
+#include "game/links/naming_links.h"
 #include "game/links/session_links.h"
 #include "game/shipped_world.h"
 #include "support/temp_folder.h"
@@ -26,6 +28,8 @@ constexpr int kRowsFromEnd = 40;
 constexpr int kRunLength = 40;
 // How much later a menu that an earlier walk entered is explored.
 constexpr int kKnownMenuDelay = 6;
+// Leaving a screen for the room takes at most this many keys; a screen deeper than that is left at its own turn.
+constexpr int kLeaveKeys = 8;
 
 // Where a screen was reached: walking the world, in the system menus or in a conversation with the room.
 enum class Realm { World, System, Conversation };
@@ -47,11 +51,21 @@ struct Screen {
   int selection = 0;
 };
 
+// A menu left by Enter: its place, the row Enter was pressed on and the menu as it was (its rows).
+struct Left {
+  std::string place;
+  std::string row;
+  std::string key;
+};
+
 struct Node {
   KeyPath path;
   Screen screen;
   Realm realm = Realm::World;
   int cost = 0;
+  // The menus left by Enter on the way here, each with the row Enter was pressed on: a way back to one of them lands
+  // on that row.
+  std::vector<Left> trail{};
 };
 
 struct Pressed {
@@ -132,6 +146,21 @@ std::string fingerprint(test::PlayedGame& game, const CountingRandom& random) {
   return print;
 }
 
+// What an action changes of the journey (a purchase, a use, a heal, a lesson), cheap to take before every Enter.
+std::string actionSign(test::PlayedGame& game) {
+  const State& state = game.state;
+  // Unsigned, so that the sums wrap as a digest does.
+  std::uint64_t items = 0;
+  for (const auto& [item, count] : state.inventory) items = items * 31 + static_cast<std::uint64_t>(count);
+  std::uint64_t party = 0;
+  for (const Zevuduz& member : state.party) {
+    party = party * 31 + static_cast<std::uint64_t>(member.hp);
+    for (const ZevuduzMove& move : member.moves) party = party * 31 + move.id.size();
+  }
+  return std::to_string(state.money) + "|" + std::to_string(items) + "|" + std::to_string(party) + "|" +
+         std::to_string(state.flags.size()) + "|" + std::to_string(state.storage.size());
+}
+
 MenuRole rolesOf(const test::PlayedGame& game, const std::string& id) {
   MenuRole roles = MenuRole::Plain;
   for (Feature* feature : game.features()) {
@@ -149,6 +178,13 @@ std::string kindOf(const Screen& screen) {
   if (screen.place == "menu|room") return screen.key;
   return screen.place.substr(0, screen.place.find(':'));
 }
+
+std::string focusedRow(test::PlayedGame& game) {
+  const auto row = static_cast<std::size_t>(game.menus().selection());
+  return row < game.menus().rows().size() ? game.menus().rows()[row] : std::string();
+}
+
+bool inRoom(const Screen& screen) { return !screen.menu && !screen.table && !screen.waiting && !screen.battle; }
 
 }  // namespace
 
@@ -215,7 +251,10 @@ void Walk::run(const WalkBounds& bounds) {
   enteredBefore_ = ledger_.menus;
   reach({});
   std::multimap<int, Node> queue;
-  queue.emplace(0, Node{{}, screenOf(*game_), Realm::World, 0});
+  Node first{{}, screenOf(*game_), Realm::World, 0};
+  // A new journey's name comes after the start menu's New game row, where leaving it goes back.
+  if (start_.kind == Start::NewJourney) first.trail.push_back({"menu|start", newGameRow_, newGameMenu_});
+  queue.emplace(0, std::move(first));
   seen_[queue.begin()->second.screen.key] = 0;
   for (int explored = 0; !queue.empty() && explored < bounds_.screens; ++explored) {
     const Node node = std::move(queue.begin()->second);
@@ -241,7 +280,17 @@ void Walk::reach(const KeyPath& path) {
   game_->localization.setLanguagePreference(language_);
   game_->restoreState(loaded_);
   if (start_.kind == Start::StartMenu) game_->startScreen().startMenu();
-  if (start_.kind == Start::NewJourney) startJourneyKeepingSettings(*game_, "Yorl");
+  if (start_.kind == Start::NewJourney) {
+    // As the window starts one: from the start menu's New game row.
+    game_->startScreen().startMenu();
+    const std::vector<std::string>& entries = game_->menus().menuEntryIds();
+    const auto entry = std::find(entries.begin(), entries.end(), "new");
+    if (entry != entries.end()) {
+      newGameRow_ = game_->menus().rows().at(static_cast<std::size_t>(entry - entries.begin()));
+      newGameMenu_ = screenOf(*game_).key;
+    }
+    startJourneyKeepingSettings(*game_, "Yorl");
+  }
   if (start_.kind == Start::DeveloperSettings) game_->feature<SystemMenuOperations>().openSettingsMenu();
   if (start_.kind == Start::DeveloperMenu) game_->action(Action::DebugMenu);
   (void)game_->takeOutputs();
@@ -283,6 +332,15 @@ Pressed Walk::press(std::size_t index) {
   } catch (const std::exception& error) {
     pressed.threw = true;
     pressed.spoken = std::string("threw \"") + error.what() + "\"";
+  }
+  // A key that asks the window for the name dialog (F3) is answered as the player who changes their mind does: the
+  // dialog is cancelled, as the window answers Escape in it, and the game says where the player is. Enter on the
+  // entry's keyboard row stays the window's to walk.
+  dialogCancelled_ = !pressed.threw && key.action != Action::Confirm && game_->keptRequests().all().size() == 1 &&
+                     game_->keptRequests().pending() == Action::NameEntry;
+  if (dialogCancelled_) {
+    game_->keptRequests().withdraw();
+    game_->feature<NameEntries>().finishRename(std::nullopt);
   }
   for (GameOutput& output : game_->takeOutputs()) {
     if (!output.text.empty() && !pressed.threw) pressed.spoken += (pressed.spoken.empty() ? "" : " / ") + output.text;
@@ -329,9 +387,24 @@ void Walk::checkWhereYouStand(const Screen& before, std::size_t index, const Scr
   }
 }
 
+// In the room, every way out has closed what it left (the conversation, the shop, the machine, the script's screen,
+// the words still to come) and the game stands at a point where it saves: the save key and the game menu's Save row
+// ask the same question of the game as this check. What the game says is still open is named by the game itself.
+void Walk::checkLeftWhole(const Screen& before, std::size_t index) {
+  std::vector<std::string> open = game_->leftOpen();
+  // A challenge or a contest holds the player on purpose, and refuses saving until it ends.
+  if (open.empty() && !game_->isSafePoint() && game_->activity().maySave)
+    open.push_back("saving refused (\"" + game_->safePointRefusal() + "\")");
+  if (open.empty()) return;
+  std::string named;
+  for (const std::string& part : open) named += (named.empty() ? "" : ", ") + part;
+  fault(before.where, index, "left for the room with still open: " + named, lastSpoken_);
+}
+
 // Presses the key and checks what it said; the screen after it.
-Screen Walk::pressAndCheck(std::size_t index) {
+Screen Walk::pressAndCheck(std::size_t index, Screen* screenBefore) {
   const Screen before = screenOf(*game_);
+  if (screenBefore != nullptr) *screenBefore = before;
   const MenuRole roles = before.menu ? rolesOf(*game_, game_->menus().current()) : MenuRole::Plain;
   const bool confirmation = hasRole(roles, MenuRole::Confirmation) || hasRole(roles, MenuRole::Question);
   const bool listed = listedHere(index, before);
@@ -356,7 +429,66 @@ Screen Walk::pressAndCheck(std::size_t index) {
              (leavesSomething(index, before, confirmation) || endsInRoom)) {
     checkWhereYouStand(before, index, after, pressed);
   }
+  if (!pressed.handed && !pressed.threw && inRoom(after) && !game_->screen().atStartScreen)
+    checkLeftWhole(before, index);
   return after;
+}
+
+// Stops at a battle, the start menu, a hand-over to the window and a screen that Escape does not leave.
+void Walk::leaveToRoom(const Screen& from) {
+  Screen screen = from;
+  for (int pressed = 0; pressed < kLeaveKeys && !handed_ && !screen.battle && !inRoom(screen); ++pressed) {
+    if (game_->screen().atStartScreen) return;
+    const std::size_t key = screen.waiting ? return_ : escape_;
+    const Screen after = pressAndCheck(key);
+    probe_.push_back(key);
+    if (after.key == screen.key && !after.waiting) return;
+    screen = after;
+  }
+}
+
+// A command of the card (the team, the Bag, the map, a rename, the controls card) that opened a screen over another:
+// Escape goes back to the one below, and from there the node is as it was or is reached afresh.
+void Walk::checkReturnFromOver(const Screen& below, const Screen& opened) {
+  const Screen after = pressAndCheck(escape_);
+  probe_.push_back(escape_);
+  if (handed_ || after.waiting || after.battle || after.place == below.place || after.place == opened.place) return;
+  fault(opened.where, escape_, "on a screen opened over " + below.where + " left for " + after.where, lastSpoken_);
+  leaveToRoom(after);
+}
+
+// The game menu's key is no screen over another: it goes to the top of the menus, which Escape leaves.
+bool Walk::isCommand(std::size_t key) const {
+  if (key == return_ || key == escape_ || key == left_ || key == right_ || key == up_ || key == down_ || key == home_ ||
+      key == end_)
+    return false;
+  const CardKey& card = keys_[key];
+  if (card.handing == Handing::Action) return card.action != Action::MainMenu;
+  return card.handing != Handing::Letter ||
+         actionForKey(static_cast<unsigned char>(std::toupper(card.letter))) != Action::MainMenu;
+}
+
+const Left* Walk::trailEntry(const Node& node, const Screen& after) const {
+  if (!after.menu || after.waiting || after.battle || after.place == node.screen.place) return nullptr;
+  const auto entry =
+      std::find_if(node.trail.rbegin(), node.trail.rend(), [&](const Left& left) { return left.place == after.place; });
+  return entry == node.trail.rend() ? nullptr : &*entry;
+}
+
+// Escape lands there always; Enter after an action (a purchase, a use) when the menu is back as it was left (a
+// shop's goods), not where the action changed its rows (a name with its new letter).
+void Walk::checkBackOnRow(const Node& node, std::size_t key, const Screen& after, bool acted) {
+  const Left* left = trailEntry(node, after);
+  if (handed_ || left == nullptr || (key == return_ && (!acted || after.key != left->key))) return;
+  // The Zariviv's category lists are its first rows, and each goes back to the first of them.
+  if (after.place == "menu|zareruz") return;
+  const std::string focused = focusedRow(*game_);
+  const std::vector<std::string>& rows = game_->menus().rows();
+  // A row that is gone (the item sold out, the list shorter) leaves the focus to the menu.
+  if (focused == left->row || std::find(rows.begin(), rows.end(), left->row) == rows.end()) return;
+  fault(node.screen.where, key,
+        "went back to " + after.where + " on \"" + focused + "\", not on the row that led away (\"" + left->row + "\")",
+        lastSpoken_);
 }
 
 // The screens after each key of the probe, played afresh from the node; each key is checked as any other.
@@ -484,7 +616,10 @@ void Walk::explore(const Node& node, std::multimap<int, Node>& queue) {
     probe_.clear();
     for (const std::size_t key : probe) {
       const std::string before = fingerprint(*game_, random_);
-      const Screen after = pressAndCheck(key);
+      const std::string row = key == return_ && node.screen.menu ? focusedRow(*game_) : std::string();
+      const std::string sign = key == return_ ? actionSign(*game_) : std::string();
+      Screen screenBefore;
+      const Screen after = pressAndCheck(key, &screenBefore);
       probe_.push_back(key);
       if (handed_) break;
       if (key == return_ && after.menu && emptyListWords_.contains(lastSpoken_) &&
@@ -493,6 +628,17 @@ void Walk::explore(const Node& node, std::multimap<int, Node>& queue) {
         break;
       }
       if (after.key == node.screen.key) continue;
+      if (key == escape_ || key == return_)
+        checkBackOnRow(node, key, after, key == return_ && actionSign(*game_) != sign);
+      const bool below = (screenBefore.menu || screenBefore.table) && !screenBefore.battle;
+      if (dialogCancelled_) {
+        // What the dialog leads to is the window walk's: here only where its cancel lands.
+        if (below && after.place != screenBefore.place)
+          fault(screenBefore.where, key, "with its dialog cancelled left for " + after.where, lastSpoken_);
+        break;
+      }
+      const bool over = probe.size() == 1 && isCommand(key) && below && (after.menu || after.table) && !after.battle &&
+                        after.place != screenBefore.place;
       const auto [realm, cost] = stepTo(node, key, after);
       if (cost <= bounds_.maxCost && kinds_[kindOf(after)] < bounds_.perKind && firstSeen(after.key, cost)) {
         ++kinds_[kindOf(after)];
@@ -500,8 +646,23 @@ void Walk::explore(const Node& node, std::multimap<int, Node>& queue) {
         path.insert(path.end(), probe_.begin(), probe_.end());
         // A menu an earlier walk entered comes later: what this start offers anew (its phone, its Box) comes first.
         const bool known = after.menu && enteredBefore_.contains(game_->menus().current());
-        queue.emplace(cost + (known ? kKnownMenuDelay : 0),
-                      Node{std::move(path), after, static_cast<Realm>(realm), cost});
+        Node next{std::move(path), after, static_cast<Realm>(realm), cost, node.trail};
+        if (const Left* left = trailEntry(node, after)) {
+          next.trail.erase(next.trail.begin() + (left - node.trail.data()), next.trail.end());
+        } else if (!row.empty() && (after.menu || after.table) && screenBefore.place == node.screen.place &&
+                   after.place != node.screen.place) {
+          next.trail.push_back({node.screen.place, row, screenBefore.key});
+        } else if (inRoom(after)) {
+          next.trail.clear();
+        }
+        queue.emplace(cost + (known ? kKnownMenuDelay : 0), std::move(next));
+        if (over) checkReturnFromOver(screenBefore, after);
+      } else if (over) {
+        checkReturnFromOver(screenBefore, after);
+      } else if (!inRoom(after)) {
+        // A way out of the screen (Escape, a back row, a row that ends it, an action that returns to a screen seen
+        // before) is followed until the room, where what the player left must be closed.
+        leaveToRoom(after);
       }
       break;
     }

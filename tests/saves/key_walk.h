@@ -94,6 +94,7 @@ class CountingRandom final : public Random {
 };
 
 struct Screen;
+struct Left;
 struct Node;
 struct Pressed;
 
@@ -113,7 +114,18 @@ class Walk {
   bool listedHere(std::size_t index, const Screen& before);
   bool leavesSomething(std::size_t index, const Screen& before, bool confirmation) const;
   void checkWhereYouStand(const Screen& before, std::size_t index, const Screen& after, const Pressed& pressed);
-  Screen pressAndCheck(std::size_t index);
+  // The screen before the key is given back too when asked for.
+  Screen pressAndCheck(std::size_t index, Screen* before = nullptr);
+  // In the room after a key: nothing of what the player left is still open, and the game may save.
+  void checkLeftWhole(const Screen& before, std::size_t index);
+  // Leaves by Escape (Enter on a waiting message) until back in the room, checking every key as any other.
+  void leaveToRoom(const Screen& from);
+  // A way back to a menu the node's trail left by Enter lands on the row Enter was pressed on.
+  void checkBackOnRow(const Node& node, std::size_t key, const Screen& after, bool acted);
+  const Left* trailEntry(const Node& node, const Screen& after) const;
+  // Escape on a screen a command opened over another goes back to the one below.
+  void checkReturnFromOver(const Screen& below, const Screen& opened);
+  bool isCommand(std::size_t key) const;
   std::vector<Screen> replayProbe(const Node& node, const KeyPath& probe, std::string* heard);
   // Whether it pressed keys (the node is then to be reached afresh).
   bool checkEscapeOnMessage(const Node& node);
@@ -148,6 +160,11 @@ class Walk {
   KeyPath probe_;
   std::string lastSpoken_;
   bool handed_ = false;
+  // The last key asked for the window's name dialog, which the walk cancelled.
+  bool dialogCancelled_ = false;
+  // The start menu's New game row and the menu as it stands, which a new journey's name entry goes back to.
+  std::string newGameRow_;
+  std::string newGameMenu_;
 };
 
 }  // namespace yorl::key_walk

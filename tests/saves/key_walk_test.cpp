@@ -17,6 +17,14 @@
 //   Escape on the menu after Enter lands, or (for both) out of the conversation in the room.
 // - An empty list (the game's words for one: its catalog texts whose keys name them empty) is a list of its own:
 //   Escape right after it says the row that asked for it.
+// - Every screen is left by Escape, by its back rows, by the rows that end it and after its actions (a purchase, a use,
+//   a gift) until the room. Back in the room after any key, nothing the game names as still open (a script
+//   character's conversation or shop, words or steps still queued, a message, a trade) is left, and the game saves
+//   unless a challenge holds the player.
+// - A way back to a menu left by Enter lands on the row Enter was pressed on: Escape always, Enter after an action
+//   when the menu is back as it was (a shop's goods after a purchase).
+// - A screen a key of the card opened over another goes back to it by Escape (the game menu's key goes to the top of
+//   the menus instead); the window's name dialog that F3 asks for, cancelled, leaves the player where F3 was pressed.
 // - Replaying a key path from the start reaches the same screen again: a load keeps nothing of earlier play.
 // - Every menu the features declare is entered by some English walk, but those only the window or a live server
 //   opens (listed below with their reasons).
