@@ -44,20 +44,10 @@ std::vector<std::string> filterExtensions(const std::string& filter) {
   return extensions;
 }
 
-// A path or name as it is shown and said: bytes of another encoding become replacement characters, as file managers
-// show them, so that no row and no folder name is silent; so do control characters (a line break, a tab, an escape),
-// which a voice would read out as their raw bytes or not at all. The path itself keeps its bytes and opens the entry.
-std::string pathText(const std::filesystem::path& path) {
-  const std::string wellFormed = withInvalidBytesReplaced(path.string());
-  std::string shown;
-  shown.reserve(wellFormed.size());
-  forEachCodePoint(wellFormed, [&shown](char32_t c) {
-    const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
-    appendUtf8(shown, control ? U'\uFFFD' : c);
-    return true;
-  });
-  return shown;
-}
+// A path or name as it is shown and said: bytes of another encoding and control characters (a line break, a tab, an
+// escape) become replacement characters, so that no row and no folder name is silent or read as a raw byte. The path
+// itself keeps its bytes and opens the entry.
+std::string pathText(const std::filesystem::path& path) { return sayableText(path.string()); }
 
 bool hasExtension(const std::string& name, const std::vector<std::string>& extensions) {
   const std::string lowered = lowerFileName(name);
@@ -342,6 +332,14 @@ void SpokenFileChooser::confirm() {
       return;
     }
     voice_.say(text("windows.file.no_name", "Type a file name or choose a file in the list."));
+    return;
+  }
+  // A control character (typed through the toolkit's Unicode entry, or pasted) would go into the file's name, where
+  // no list can say it and no player can type it again.
+  if (containsControlCharacter(typed)) {
+    voice_.say(text("windows.file.control_character",
+                    "A file name cannot hold a control character, such as a tab or a line break. Type the name "
+                    "without it."));
     return;
   }
   std::filesystem::path named(typed);

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "app/choice_focus.h"
+#include "core/utf8.h"
 #include "game/base/menu_stack.h"
 
 namespace yorl {
@@ -171,7 +172,9 @@ std::string SpokenForm::State::describe(wxWindow& control) const {
                         : text("windows.dialog.field_readonly", "{name}: Read-only text: {value}.",
                                {{"name", name}, {"value", line}});
   }
-  const std::map<std::string, std::string> words{{"name", name}, {"value", utf8(field->GetValue())}};
+  // A line holds no control character a voice could say; a text area's line breaks are its lines.
+  const std::string value = field->IsMultiLine() ? utf8(field->GetValue()) : sayableText(utf8(field->GetValue()));
+  const std::map<std::string, std::string> words{{"name", name}, {"value", value}};
   if (field->IsMultiLine()) {
     return empty ? text("windows.dialog.field_textarea_empty", "{name}: Empty text area.", words)
                  : text("windows.dialog.field_textarea", "{name}: Text area: {value}.", words);
@@ -286,7 +289,11 @@ void SpokenForm::State::keyHandled(wxTextCtrl& field, const FieldKey& key) {
 std::string SpokenForm::State::echo(const wxString& piece) const {
   if (piece == "\n" || piece == "\r\n") return text("windows.dialog.new_line", "New line");
   if (piece.find_first_not_of(" \t") == wxString::npos) return text("windows.dialog.space", "Space");
-  return utf8(piece);
+  // A control character (typed through the toolkit's Unicode entry) is named, never handed to the voice raw.
+  if (std::all_of(piece.begin(), piece.end(), [](wxUniChar c) { return isControlCharacter(c.GetValue()); })) {
+    return text("windows.dialog.control_character", "Control character");
+  }
+  return sayableText(utf8(piece));
 }
 
 void SpokenForm::State::typed(wxTextCtrl& field) {

@@ -8,8 +8,8 @@ namespace yorl {
 namespace {
 
 bool isRefusedCharacter(std::uint32_t c) {
-  return c <= 0x1F || (c >= 0x7F && c <= 0x9F) || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) ||
-         c == 0xFEFF || (c & 0xFFFF) == 0xFFFE || (c & 0xFFFF) == 0xFFFF;
+  return isControlCharacter(c) || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF ||
+         (c & 0xFFFF) == 0xFFFE || (c & 0xFFFF) == 0xFFFF;
 }
 
 }  // namespace

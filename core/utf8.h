@@ -1,4 +1,5 @@
-// The one UTF-8 decoder and encoder: well-formed sequences only, code points to UTF-8 and UTF-16.
+// The one UTF-8 decoder and encoder: well-formed sequences only, code points to UTF-8 and UTF-16, and the control
+// characters that no name keeps and no voice is handed.
 #pragma once
 
 #include <cstddef>
@@ -61,6 +62,18 @@ inline bool isWellFormedUtf8(std::string_view text) {
 // another encoding: the well-formed parts stay as they are, so the result is always well-formed UTF-8.
 std::string withInvalidBytesReplaced(std::string_view text);
 
+// A control character: the C0 controls below U+0020, DEL and the C1 controls (U+007F to U+009F). A voice reads one as
+// its raw byte or not at all, and a file or a label named with one cannot be typed or heard again: no name the player
+// types keeps one, whichever rule of names checks it.
+constexpr bool isControlCharacter(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+// Whether the text holds a control character (the well-formed sequences are read; a stray byte is none).
+bool containsControlCharacter(std::string_view text);
+
+// The text as it may be said or shown: every byte that starts no well-formed sequence and every control character
+// becomes U+FFFD, as file managers show such a name, so that no part of it is silent or read as a raw byte.
+std::string sayableText(std::string_view text);
+
 // Appends the UTF-8 form of a code point; a surrogate or a value above U+10FFFF appends nothing.
 inline void appendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -93,6 +106,30 @@ inline std::string withInvalidBytesReplaced(std::string_view text) {
     }
     out.append(text.substr(at, sequence->length));
     at += sequence->length;
+  }
+  return out;
+}
+
+inline bool containsControlCharacter(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const auto sequence = decodeUtf8(text, at);
+    if (sequence && isControlCharacter(sequence->codePoint)) return true;
+    at += sequence ? sequence->length : 1;
+  }
+  return false;
+}
+
+inline std::string sayableText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const auto sequence = decodeUtf8(text, at);
+    if (!sequence || isControlCharacter(sequence->codePoint)) {
+      out += "\xEF\xBF\xBD";
+    } else {
+      out.append(text.substr(at, sequence->length));
+    }
+    at += sequence ? sequence->length : 1;
   }
   return out;
 }

@@ -17,7 +17,7 @@ namespace {
 [[noreturn]] void failState(const char* code) { throw std::invalid_argument(code); }
 
 bool refusedCodePoint(char32_t c) {
-  if (c <= 0x1F || (c >= 0x7F && c <= 0x9F)) return true;
+  if (isControlCharacter(c)) return true;
   if ((c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF) return true;
   return (c & 0xFFFF) == 0xFFFE || (c & 0xFFFF) == 0xFFFF;
 }
@@ -155,8 +155,7 @@ PlayerTravel readPlayerTravel(const nlohmann::json& value) {
   if (number < 1 || number > 493 || !isRoomSpecies(static_cast<std::int32_t>(number))) failState("invalid_travel");
   travel.species = static_cast<std::int32_t>(number);
   travel.nickname = nickname.get<std::string>();
-  const bool clean =
-      forEachCodePoint(travel.nickname, [](char32_t c) { return c >= 0x20 && !(c >= 0x7F && c <= 0x9F); });
+  const bool clean = forEachCodePoint(travel.nickname, [](char32_t c) { return !isControlCharacter(c); });
   if (travel.nickname.size() > 192 || !clean) failState("invalid_travel");
   return travel;
 }

@@ -32,8 +32,6 @@ Decoded decodeCharacter(std::string_view text, std::size_t& at, std::uint32_t& c
   return Decoded::incomplete;
 }
 
-bool isControl(std::uint32_t character) { return character < 32 || (character >= 127 && character <= 159); }
-
 }  // namespace
 
 void validateSaveName(std::string_view name) {
@@ -53,7 +51,8 @@ void validateSaveName(std::string_view name) {
         refuse("persistence.name.utf8_incomplete", "The save name contains incomplete UTF-8 text.");
         break;
       case Decoded::character:
-        if (isControl(character)) refuse("persistence.name.controls", "The save name contains control characters.");
+        if (isControlCharacter(character))
+          refuse("persistence.name.controls", "The save name contains control characters.");
         break;
     }
   }

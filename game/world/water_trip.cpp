@@ -26,7 +26,7 @@ PlayerTravel parseWaterCompanion(const Database& database, std::string_view rest
     refuseWaterCompanion();
   }
   const std::string_view nickname = rest.substr(colon + 1);
-  const bool visible = forEachCodePoint(nickname, [](char32_t c) { return c > 0x1F && (c < 0x7F || c > 0x9F); });
+  const bool visible = forEachCodePoint(nickname, [](char32_t c) { return !isControlCharacter(c); });
   if (nickname.size() > 192 || !visible) refuseWaterCompanion();
   return PlayerTravel{"surf", species, std::string(nickname)};
 }

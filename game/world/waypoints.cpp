@@ -64,7 +64,7 @@ std::int32_t waypointNumber(std::string_view field) {
 }
 
 bool waypointForbiddenCharacter(char32_t c) {
-  const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+  const bool control = isControlCharacter(c);
   const bool direction = (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
   return control || direction || (c & 0xFFFE) == 0xFFFE;
 }

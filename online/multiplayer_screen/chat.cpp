@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/database.h"
+#include "core/utf8.h"
 #include "game/base/core_requests.h"
 #include "game/base/feature_context.h"
 #include "game/base/menu_stack.h"
@@ -77,7 +78,7 @@ LocalizedText usageText() {
 }  // namespace
 
 bool isAllowedChatCharacter(char32_t c) {
-  if (c <= 0x1F || (c >= 0x7F && c <= 0x9F)) return false;
+  if (isControlCharacter(c)) return false;
   if ((c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF) return false;
   return (c & 0xFFFE) != 0xFFFE;
 }

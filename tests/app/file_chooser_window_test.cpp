@@ -3,7 +3,8 @@
 // there say the row again), also pressed as real keys again and again past both ends, names in another encoding than
 // UTF-8 or with control characters are said with those bytes replaced while they still open the right entry, a file
 // named for an export without the game's extension gets it, so that the import's list shows it again, a name that
-// would make no such file is refused in words, and a letter typed over the selected name says what replaced it.
+// would make no such file (a control character in it included) is refused in words, and a letter typed over the
+// selected name says what replaced it, a control character typed through the toolkit's Unicode entry that it is one.
 #include <gtest/gtest.h>
 
 #include <wx/listbox.h>
@@ -12,6 +13,7 @@
 #include <wx/uiaction.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 
 #include <map>
@@ -193,6 +195,8 @@ TEST_F(FileChooserWindow, AnExportNamedWithoutTheExtensionGetsIt) {
   const std::string hidden =
       "A name that begins with a dot makes a hidden file, which the list of saves does not show. Type the name "
       "without the dot.";
+  const std::string controls =
+      "A file name cannot hold a control character, such as a tab or a line break. Type the name without it.";
   struct Case {
     const char* typed;
     std::optional<std::string> chosen;  // below the folder; nothing: the chooser stays open
@@ -219,11 +223,16 @@ TEST_F(FileChooserWindow, AnExportNamedWithoutTheExtensionGetsIt) {
       {".ORVANE.", std::nullopt, "", ".ORVANE is only the extension. Type a name in front of it."},
       {"Saves/.orvane", std::nullopt, "", ".orvane is only the extension. Type a name in front of it."},
       {".export1", std::nullopt, "", hidden},
+      // A control character anywhere in what was typed, the folder part included, makes no file.
+      {"ctl\ax", std::nullopt, "", controls},
+      {"Saves/tab\there.orvane", std::nullopt, "", controls},
+      {"esc\x1B", std::nullopt, "", controls},
+      {"next\xC2\x85line", std::nullopt, "", controls},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     SpokenFileChooser chooser(&frame.window(), voice_, choice(false));
-    chooser.nameField().ChangeValue(c.typed);
+    chooser.nameField().ChangeValue(wxString::FromUTF8(c.typed));
     takeSaid();
     chooser.confirm();
     if (c.chosen) {
@@ -268,8 +277,10 @@ TEST_F(FileChooserWindow, RealArrowKeysGoRoundAgainAndAgain) {
 }
 
 // A letter typed as a real key over the selected name says what replaced the selection; the next letter, with nothing
-// selected, says itself.
-TEST_F(FileChooserWindow, ALetterTypedOverTheSelectedNameSaysWhatReplacedIt) {
+// selected, says itself. A control character typed through the toolkit's own Unicode entry (Ctrl+Shift+U, 7, Space
+// types the bell) is named, never handed to the voice raw, and Enter refuses the name in words: no file is chosen, so
+// none is written.
+TEST_F(FileChooserWindow, TypedKeysSayWhatTheyPutInTheNameAndAControlCharacterIsRefused) {
   WindowFace& frame = fixture_.open();
   SpokenFileChooser chooser(&frame.window(), voice_, choice(false));
   runWithKeys(chooser, [&](wxUIActionSimulator& keys) {
@@ -277,10 +288,21 @@ TEST_F(FileChooserWindow, ALetterTypedOverTheSelectedNameSaysWhatReplacedIt) {
     takeSaid();
     keys.Char('e');
     keys.Char('x');
+    keys.Char('u', wxMOD_CONTROL | wxMOD_SHIFT);
+    keys.Char('7');
+    keys.Char(' ');
+    keys.Char('y');
+    // Enter refuses the name and leaves the chooser open; Escape then ends it.
+    keys.Char(WXK_RETURN);
     keys.Char(WXK_ESCAPE);
   });
-  EXPECT_EQ(chooser.nameField().GetValue(), "ex");
-  EXPECT_EQ(takeSaid(), (std::vector<std::string>{"Selection replaced by e", "x"}));
+  EXPECT_EQ(chooser.nameField().GetValue(), wxString::FromUTF8("ex\ay"));
+  EXPECT_FALSE(chooser.chosen());
+  EXPECT_EQ(takeSaid(), (std::vector<std::string>{
+                            "Selection replaced by e", "x", "Control character", "y",
+                            "A file name cannot hold a control character, such as a tab or a line break. Type the "
+                            "name without it."}));
+  EXPECT_TRUE(std::filesystem::is_empty(temp_.path()));
 }
 
 }  // namespace

@@ -278,18 +278,18 @@ TEST_F(WindowSlots, RestoreExportImportAndRename) {
   for (const BackupEntry& entry : listBackups(slot(0))) recovery += entry.kind == BackupKind::recovery ? 1 : 0;
   EXPECT_EQ(recovery, 1u);
 
-  // Export to a file the test chooses.
-  const std::filesystem::path exported = fixture_.temp.path() / "exports" / "Orvane-slot-1.orvane";
+  // Export to a file the test chooses, in a folder whose name holds a tab, as one chosen from the chooser's list may.
+  const std::filesystem::path exported = fixture_.temp.path() / "old\texports" / "Orvane-slot-1.orvane";
   std::filesystem::create_directories(exported.parent_path());
   std::optional<std::filesystem::path> chosen = exported;
   frame.transferFileChooser_ = [&](bool, int) { return chosen; };
   frame.fire(Action::ExportSlot, WindowFace::InputSource::Keyboard);
   fixture_.press(key::kReturn);
-  // The confirmation says where the file went.
+  // The confirmation says where the file went, the folder's tab as a replacement character, never raw.
   EXPECT_TRUE(
       spokeContaining("Save your progress first to include it in a new export. The file is "
                       "Orvane-slot-1.orvane in the folder " +
-                      exported.parent_path().string() + "."));
+                      (fixture_.temp.path() / (std::string("old") + "\xEF\xBF\xBD" + "exports")).string() + "."));
   EXPECT_EQ(test::readFile(exported), secondSave);
 
   // An export inside the save folder is refused, also when its letters differ in case.

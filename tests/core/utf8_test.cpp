@@ -83,6 +83,38 @@ TEST(WithInvalidBytesReplaced, ReplacesEachStrayByteAndKeepsTheRest) {
   }
 }
 
+// The C0 controls, DEL and the C1 controls are control characters, also as a byte of a name in another encoding; a
+// sayable text has each of them and each stray byte replaced, and keeps every other character.
+TEST(ControlCharacters, AreFoundAndReplacedWhereverTheyStand) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool control;
+    std::string sayable;
+  };
+  const std::string mark = "\xEF\xBF\xBD";
+  const Case cases[] = {
+      {"plain", "Sp\xC3\xA4ter \xF0\x9F\x98\x80", false, "Sp\xC3\xA4ter \xF0\x9F\x98\x80"},
+      {"bell", "ctl\ax", true, "ctl" + mark + "x"},
+      {"nul", std::string("a\0b", 3), true, "a" + mark + "b"},
+      {"tab and line break", "a\tb\n", true, "a" + mark + "b" + mark},
+      {"escape and delete", "\x1B\x7F", true, mark + mark},
+      {"C1 next line", "next\xC2\x85line", true, "next" + mark + "line"},
+      {"last C1 control", "\xC2\x9F", true, mark},
+      {"no-break space after the C1 controls", "\xC2\xA0", false, "\xC2\xA0"},
+      {"a stray byte is no control", "Caf\xE9", false, "Caf" + mark},
+      {"a stray C1 byte is no control", "\x85", false, mark},
+      {"empty", "", false, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(yorl::containsControlCharacter(c.bytes), c.control) << c.name;
+    EXPECT_EQ(yorl::sayableText(c.bytes), c.sayable) << c.name;
+  }
+  EXPECT_TRUE(yorl::isControlCharacter(U'\u001F'));
+  EXPECT_FALSE(yorl::isControlCharacter(U' '));
+  EXPECT_FALSE(yorl::isControlCharacter(U'\u00A0'));
+}
+
 TEST(AppendUtf8, EncodesEveryRangeAndDropsWhatIsNoCharacter) {
   std::string out;
   for (const char32_t c : {U'A', U'\u00E4', U'\u20AC', U'\U0001F600', U'\U0010FFFF'}) yorl::appendUtf8(out, c);

@@ -4,6 +4,7 @@
 #include "app/native_services.h"
 #include "app/screens/screen_host.h"
 #include "app/screens/slots/slots_screen.h"
+#include "core/utf8.h"
 #include "game/game_parts.h"
 #include "saves/file_refusals.h"
 #include "saves/save_names.h"
@@ -89,8 +90,8 @@ void SlotsScreen::exportSlot(int slot) {
     exportTarget_ = inPlayerWords(SaveFileUse::writtenFile, *target, [&] { return readSaveFileIfPresent(*target); });
     exportPath_ = target;
     if (exportTarget_->present) {
-      host_.parts().startScreen().openSlotConfirm(
-          host_.text("windows.save.export_replace", "Replace export file {file}", {{"file", target->string()}}));
+      host_.parts().startScreen().openSlotConfirm(host_.text(
+          "windows.save.export_replace", "Replace export file {file}", {{"file", sayableText(target->string())}}));
       host_.refresh();
       return;
     }
@@ -107,8 +108,8 @@ void SlotsScreen::exportSlot(int slot) {
   // Where the file went, so that the player can find it again.
   openSlotMenu(slot, host_.text("windows.save.export_where", "{exported} The file is {file} in the folder {folder}.",
                                 {{"exported", exported},
-                                 {"file", target->filename().string()},
-                                 {"folder", target->parent_path().string()}}));
+                                 {"file", sayableText(target->filename().string())},
+                                 {"folder", sayableText(target->parent_path().string())}}));
   host_.refresh();
 }
 
