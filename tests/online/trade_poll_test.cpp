@@ -17,9 +17,9 @@ namespace {
 
 // The trade side of the poll: one save to write, and the results it hears.
 struct RecordedTraffic final : TradeTraffic {
-  std::string takeRequest() override { return {}; }
+  std::string takeRequest() override { return std::exchange(request, {}); }
   void applyResponse(std::int32_t, const std::string&) override {}
-  void requestFailed(const LocalizedText&) override {}
+  void requestFailed(const LocalizedText& detail) override { failures.push_back(detail); }
   std::string takeCheckpoint() override { return std::exchange(bytes, {}); }
   void checkpointResult(const std::string& digest, bool success, const LocalizedText& error) override {
     results.push_back({digest, success, success ? std::string() : error.render(Localization()), error});
@@ -33,6 +33,8 @@ struct RecordedTraffic final : TradeTraffic {
   };
   std::string bytes = "the game as saved";
   std::vector<Result> results;
+  std::string request;
+  std::vector<LocalizedText> failures;
 };
 
 TEST(TradePoll, ABoundOnlineSlotTakesTheSaveAndItsOutcomeSettlesTheTrade) {
@@ -89,6 +91,28 @@ TEST(TradePoll, AFailedWriteOfTheTradesSaveIsHeardInTheGamesWords) {
           << words.language;
     }
   }
+}
+
+// A request the poll cannot make into its message (here a body that is no JSON document) is heard in the game's
+// sentence, never in the parser's text, and nothing is sent.
+TEST(TradePoll, ARequestThatCannotBeMadeIsHeardInTheGamesWords) {
+  RecordedTraffic traffic;
+  traffic.bytes.clear();
+  traffic.request = "{\"action\": \"trade.offer\", ";
+  TradePollHooks hooks;
+  int transports = 0;
+  hooks.makeTransport = [&transports]() -> std::unique_ptr<net::HttpTransport> {
+    ++transports;
+    return nullptr;
+  };
+  TradePoll poll(traffic, hooks);
+  poll.poll();
+  ASSERT_EQ(traffic.failures.size(), 1u);
+  for (const test::UnexplainedWords& words : test::kUnexplainedWords) {
+    EXPECT_EQ(traffic.failures[0].render(test::shippedWords().fixedLanguage(words.language)), words.sentence)
+        << words.language;
+  }
+  EXPECT_EQ(transports, 0);
 }
 
 }  // namespace
