@@ -297,7 +297,18 @@ bool OnlineSession::action(Action action) {
   }
   const bool inBattle = s.battle != nullptr;
   const bool moveList = s.view.screen == "attack" || s.view.screen == "moves";
-  const auto refuse = [&s] { s.view.present(onlineText("online_flow.leave", "Please leave online battles first.")); };
+  // A key of the game waits for the battle to end; without a battle it waits for the open menu to close.
+  const auto refuse = [&s] {
+    if (s.battle != nullptr) {
+      s.view.present(onlineText("online_flow.leave", "Please leave online battles first."));
+    } else if (s.view.linkBattleMode) {
+      s.view.present(
+          onlineText("online_flow.close_battle_menu", "Please close the Link Battle menu first: Escape goes back."));
+    } else {
+      s.view.present(onlineText("online_flow.close_account_menu",
+                                "Please close the online account menu first: Escape goes back."));
+    }
+  };
   const auto passOn = [&s, action] {
     if (!s.game.menus().rows().empty()) s.game.action(action);
   };

@@ -73,9 +73,10 @@ TEST_F(WindowRouting, TheAccountCommandOpensAndLeavesTheOnlineScreen) {
   const std::vector<std::string> spoken = fixture_.takeSpoken();
   ASSERT_EQ(spoken.size(), 1u);
   EXPECT_TRUE(spoken.front().starts_with("Online account. Sign in")) << spoken.front();
-  // Pressed again while open, it is the menu key of the online screens: without a battle it is refused.
+  // Pressed again while open, it is the menu key of the online screens: without a battle the menu holds it back.
   frame.fire(Action::AccountMenu, WindowFace::InputSource::Keyboard);
-  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Please leave online battles first."});
+  EXPECT_EQ(fixture_.takeSpoken(),
+            std::vector<std::string>{"Please close the online account menu first: Escape goes back."});
   frame.fire(Action::Back, WindowFace::InputSource::Keyboard);
   const std::vector<std::string> after = fixture_.takeSpoken();
   ASSERT_EQ(after.size(), 1u);

@@ -855,19 +855,20 @@ TEST(LinkBattleActions, KeysWithoutABattle) {
     Action action;
     const char* text;
   };
-  const std::string leave = "Please leave online battles first.";
+  // No battle runs: the keys are the game's, which the open menu holds back, and the refusal says so.
+  const std::string leave = "Please close the online account menu first: Escape goes back.";
   const Case cases[] = {
-      {Action::Party, "Please leave online battles first."},
-      {Action::Bag, "Please leave online battles first."},
-      {Action::MainMenu, "Please leave online battles first."},
-      {Action::StatusAlt, "Please leave online battles first."},
-      {Action::QuickAction, "Please leave online battles first."},
-      {Action::Guidance, "Please leave online battles first."},
-      {Action::DescribeLocation, "Please leave online battles first."},
-      {Action::MoveEarlier, "Please leave online battles first."},
-      {Action::MoveLater, "Please leave online battles first."},
-      {Action::Save, "Please leave online battles first."},
-      {Action::Cry, "Please leave online battles first."},
+      {Action::Party, leave.c_str()},
+      {Action::Bag, leave.c_str()},
+      {Action::MainMenu, leave.c_str()},
+      {Action::StatusAlt, leave.c_str()},
+      {Action::QuickAction, leave.c_str()},
+      {Action::Guidance, leave.c_str()},
+      {Action::DescribeLocation, leave.c_str()},
+      {Action::MoveEarlier, leave.c_str()},
+      {Action::MoveLater, leave.c_str()},
+      {Action::Save, leave.c_str()},
+      {Action::Cry, leave.c_str()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.action));
@@ -892,6 +893,18 @@ TEST(LinkBattleActions, KeysWithoutABattle) {
   EXPECT_TRUE(desk.session.action(Action::MenuFirst));
   EXPECT_EQ(desk.player.played.menus().selection(), 0);
   for (const std::string& text : desk.heard()) EXPECT_NE(text, leave);
+
+  // At the Link Battle reception before a battle the menu is the Link Battle menu, in the player's language too.
+  for (const auto& [language, refusal] :
+       {std::pair<std::string, std::string>{"en", "Please close the Link Battle menu first: Escape goes back."},
+        {"de", "Bitte schließe zuerst das Link-Kampf-Menü: Escape geht zurück."}}) {
+    ViewDesk reception(language);
+    reception.player.played.menus().open("link_battle", {"Reception"});
+    reception.session.open(0);
+    (void)reception.heard();
+    EXPECT_TRUE(reception.session.action(Action::Party));
+    EXPECT_EQ(reception.heard(), std::vector<std::string>{refusal}) << language;
+  }
 }
 
 TEST(LinkBattleActions, KeysDuringABattle) {
