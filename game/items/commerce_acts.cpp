@@ -129,8 +129,8 @@ void ItemsFeature::announceReceipt(const CommerceAct& act, const CommerceResult&
   const bool vending = isVendingMachine();
   const std::string spoken =
       vending ? text("inventory.vending_receipt",
-                     "Clunk! {count} × {item} in the collection tray. Total price: {cost}. Balance: {balance} "
-                     "{currency}.",
+                     "Clunk! {count} × {item} in the collection tray. Total price: {cost} {currency}. Balance: "
+                     "{balance} {currency}.",
                      receipt)
               : text("inventory.buy_receipt",
                      "Bought {count} × {item}. Total price: {cost}. Balance: {balance} {currency}.", receipt);

@@ -24,6 +24,16 @@ struct FieldLead;
 struct GameOutput;
 struct WorldObject;
 
+// The closed ways out of a room that a field move clears (cracked rocks, a boulder, a dark gallery) once the machine
+// the way asks for is in the Bag.
+class FieldMoveGates {
+ public:
+  virtual ~FieldMoveGates() = default;
+  // What the move still needs to clear a closed way out of the current room: the words that name the machine the way
+  // asks for; empty when no closed way here waits for that move.
+  virtual std::string fieldMoveNeed(const std::string& move) const = 0;
+};
+
 // The content conditions (story flags, badges, days) that offers and boardings name.
 class ContentConditions {
  public:

@@ -124,8 +124,12 @@ void PartyFeature::chooseFieldMove(int row) {
   } else {
     FieldMoveSpots& fieldSpots = links_.get<FieldMoveSpots>();
     const std::vector<const WorldObject*> spots = fieldSpots.unexploredSpots(move);
+    const FieldMoveGates* gates = links_.find<FieldMoveGates>();
     if (!spots.empty()) {
       fieldSpots.exploreFieldMoveSpot(*spots.front());
+    } else if (std::string need = gates != nullptr ? gates->fieldMoveNeed(move) : std::string(); !need.empty()) {
+      // A closed way here waits for this move: what it needs is the machine, not another spot.
+      say(need);
     } else {
       say(text("item_use.no_field_spot", "There is no suitable spot to use {move} here.",
                {{"move", localizedMoveName(tools_.localization, move)}}));

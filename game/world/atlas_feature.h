@@ -93,6 +93,10 @@ class AtlasFeature final : public Feature, public RegionTravels, public AtlasMen
   bool trainChoice(const std::string& menuId, int row);
   // The first connection in id order from one room to the other, or null.
   const TransitLink* transitLinked(const std::string& origin, const std::string& destination) const;
+  // When the line leaves next, from its boarding condition's hours and the game's clock: as soon as the player boards
+  // while boarding is possible, else at the hour its hours begin when the hours alone keep it shut, else the line's
+  // own words for a closed line.
+  std::string nextDepartureText(const TransitLink& link, const std::string& id) const;
 
   // ---- region travel (region_travel.cpp) ----
   const RegionTravel* findTravelRegion(const std::string& region) const override;

@@ -111,9 +111,8 @@ bool AtlasFeature::help(const std::string& menuId, int row) {
                                      {{"destination", roomTerm(link.destination)}}),
                      AudioEvent::MenuMove, false);
     } else {
-      tools_.present(
-          transitText(tools_.localization, id, "journey") + " " + transitText(tools_.localization, id, "blocked"),
-          AudioEvent::MenuMove, false);
+      tools_.present(transitText(tools_.localization, id, "journey") + " " + nextDepartureText(link, id),
+                     AudioEvent::MenuMove, false);
     }
     return true;
   }

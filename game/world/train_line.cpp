@@ -1,5 +1,9 @@
 // The train and ferry line: the attendants' greeting, the station menu, the departure and the journey itself.
+#include <charconv>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include "content/database.h"
 #include "content/world_text.h"
@@ -27,6 +31,43 @@ const TransitLink* AtlasFeature::transitLinked(const std::string& origin, const 
     if (link.origin == origin && link.destination == destination) return &link;
   }
   return nullptr;
+}
+
+std::string AtlasFeature::nextDepartureText(const TransitLink& link, const std::string& id) const {
+  // The hours the line runs ("hour:6:22": from 6:00 until 22:00), and the rest of the condition.
+  std::optional<std::pair<std::string, std::string>> hours;
+  std::string rest;
+  std::string_view terms = link.boardingCondition;
+  const auto hour = [](std::string_view digits) -> std::optional<int> {
+    int value = -1;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size() || value < 0 || value > 24) return std::nullopt;
+    return value;
+  };
+  while (!terms.empty()) {
+    const std::size_t comma = terms.find(',');
+    const std::string_view term = terms.substr(0, comma);
+    const std::size_t split = term.find(':', 5);
+    const std::optional<int> from = split == std::string_view::npos ? std::nullopt : hour(term.substr(5, split - 5));
+    const std::optional<int> to = split == std::string_view::npos ? std::nullopt : hour(term.substr(split + 1));
+    if (term.starts_with("hour:") && from && to && *from < *to) {
+      hours.emplace(std::to_string(*from), std::to_string(*to));
+    } else if (!term.empty()) {
+      rest += (rest.empty() ? "" : ",") + std::string(term);
+    }
+    terms = comma == std::string_view::npos ? std::string_view() : terms.substr(comma + 1);
+  }
+  if (world_.conditionHolds(link.boardingCondition)) {
+    if (!hours) return text("transit.next_now", "The next departure leaves as soon as you board.");
+    return text("transit.next_now_hours",
+                "Departures run from {from}:00 until {to}:00; the next leaves as soon as you board.",
+                {{"from", hours->first}, {"to", hours->second}});
+  }
+  if (hours && world_.conditionHolds(rest)) {
+    return text("transit.next_at_hours", "Departures run from {from}:00 until {to}:00; the next leaves at {from}:00.",
+                {{"from", hours->first}, {"to", hours->second}});
+  }
+  return transitText(tools_.localization, id, "blocked");
 }
 
 bool AtlasFeature::trainInteraction(const Actor& actor) {

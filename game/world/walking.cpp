@@ -108,6 +108,7 @@ void WorldFeature::stepIntoRoom(const std::string& room, bool byStairs) {
     return;
   }
   const std::string caption = routeChangeCaption(state.map, room);
+  const std::string cleared = clearGate(state.map, room);
   links_.get<ScriptOperations>().endScriptInteraction();
   const Map& left = database.maps.at(state.map);
   const Map& entered = database.maps.at(room);
@@ -143,7 +144,7 @@ void WorldFeature::stepIntoRoom(const std::string& room, bool byStairs) {
     note = " " + text("navigation.arrived", "Destination reached.");
     clearNavigationTarget();
   }
-  tools_.present(arrivalHeading(caption, room) + roomDescription(room, true) + presenceText() + note,
+  tools_.present(cleared + arrivalHeading(caption, room) + roomDescription(room, true) + presenceText() + note,
                  walkingFootstep(entered.terrain), true);
   GameOutput& arrival = tools_.outputs.last();
   if (entered.terrain == "water") {

@@ -8,6 +8,7 @@
 #include "game/base/state.h"
 #include "game/base/terms.h"
 #include "game/base/toolbox.h"
+#include "game/links/travel_tools.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -44,6 +45,14 @@ void WorldFeature::waterRoutesText(const std::string& move) {
                                {"travel", waterMoveLabel(room.id, neighbour)},
                                {"destination", roomName(neighbour)}},
                               {{"destination", roomTerm(neighbour)}});
+  }
+  // A member that knows the move does not make it usable on the journey: the machine that teaches it does, while it
+  // is in the Bag (or once it has been).
+  if (!routes.empty() && !fieldToolAvailable(database, tools_.state, move)) {
+    tools_.present(text("water.need_machine", "To use {move} on your journey, you need the HM for it in your Bag.",
+                        {{"move", localizedMoveName(tools_.localization, move)}}),
+                   AudioEvent::MenuMove, false);
+    return;
   }
   tools_.present(routes.empty()
                      ? text("water.no_route",

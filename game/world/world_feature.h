@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,15 @@ struct ActorLocation {
   std::string room;
 };
 
+// The flag of a gate a field move has cleared, before the gated room's identifier.
+inline constexpr std::string_view kGateClearedPrefix = "gatecleared:";
+
+// What clears a story gate: the field move, and the machine or travel tool its condition asks for in the Bag.
+struct GateClearing {
+  std::string move;
+  std::string item;
+};
+
 // Actor id to its room; an empty value means the actor is in no room at all.
 using ActorLocationMap = std::map<std::string, std::optional<ActorLocation>>;
 
@@ -61,7 +71,8 @@ class WorldFeature final : public Feature,
                            public EncounterPopulations,
                            public RoomReports,
                            public WaypointNames,
-                           public ParkContestPrizes {
+                           public ParkContestPrizes,
+                           public FieldMoveGates {
  public:
   using WaterHelp = std::function<bool(const std::string&, const std::string&)>;
 
@@ -225,6 +236,13 @@ class WorldFeature final : public Feature,
   // Why the story gate is closed (story_gates.cpp): the work-area clearances still missing, the battles of a badge
   // gate still to win, the character whose step opens it, else the gate's own text; empty while every term holds.
   std::string storyGateReason(const StoryGate& gate) const;
+  // The field move that clears the gate, when its condition asks for a machine or travel tool of one.
+  std::optional<GateClearing> gateClearing(const StoryGate& gate) const;
+  std::string fieldMoveNeed(const std::string& move) const override;
+  // The first step through a gate a field move clears (its condition holds, or the step would not be made) marks it
+  // cleared ("gatecleared:" and the room, which the rooms' descriptions after it ask for) and returns the words that
+  // say so; every later step, and any other, returns nothing.
+  std::string clearGate(const std::string& from, const std::string& to);
   std::function<bool(const Map&, const Map&)> routePermission() const;
   std::size_t routeSectionLength(const std::vector<RouteStep>& steps) const;
   std::string routeGuidance(const std::string& room) override;

@@ -103,7 +103,7 @@ TEST(CommerceActs, AVendingMachineDispensesWithItsSoundAndSaysTheRowThePlayerIsB
   ASSERT_EQ(outputs.size(), 1u);
   // The receipt, then the row of the machine's list the player is back on.
   EXPECT_TRUE(outputs[0].text.starts_with(
-      "Clunk! 2 × Potion in the collection tray. Total price: 400. Balance: 600 Riredorided."))
+      "Clunk! 2 × Potion in the collection tray. Total price: 400 Riredorided. Balance: 600 Riredorided."))
       << outputs[0].text;
   EXPECT_EQ(game.menus().current(), "shop");
   EXPECT_NE(outputs[0].text.find(game.menus().rows()[static_cast<std::size_t>(game.menus().selection())]),

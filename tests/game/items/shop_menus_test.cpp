@@ -166,7 +166,7 @@ TEST(ShopMenus, AVendingMachineSpeaksItsReceiptWithTheDispensingSoundAndTheRow) 
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_TRUE(outputs[0].text.starts_with(
-      "Clunk! 1 × Potion in the collection tray. Total price: 300. Balance: 0 Riredorided."))
+      "Clunk! 1 × Potion in the collection tray. Total price: 300 Riredorided. Balance: 0 Riredorided."))
       << outputs[0].text;
   EXPECT_EQ(outputs[0].sounds, std::vector<std::string>{"vending.dispense"});
   EXPECT_EQ(game.menus().current(), "shop");

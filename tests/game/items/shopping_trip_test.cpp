@@ -169,20 +169,20 @@ TEST_P(ShoppingTrip, BuySellUseAndVendByKeys) {
 INSTANTIATE_TEST_SUITE_P(
     Languages, ShoppingTrip,
     ::testing::Values(
-        TripTexts{"en", "Shopkeeper Marla", "Vending Machine", "Potion, 300 Riredorided",
-                  "Fresh Water, 200 Riredorided", "Medicine and PP", "Training and evolution", "Rare Candy: 1",
-                  "Protein: 1", "TM06 Toxic: 1", "Use now",
-                  "Bought 3 × Potion. Total price: 900. Balance: 2100 Riredorided.",
-                  "Sold 2 × Potion. Received 300. Money: 2400 Riredorided.", "Emberkit grew to level 21.",
-                  "Used Protein.", "Emberkit learns Toxic.",
-                  "Clunk! 2 × Fresh Water in the collection tray. Total price: 400. Balance: 2000 Riredorided."},
+        TripTexts{
+            "en", "Shopkeeper Marla", "Vending Machine", "Potion, 300 Riredorided", "Fresh Water, 200 Riredorided",
+            "Medicine and PP", "Training and evolution", "Rare Candy: 1", "Protein: 1", "TM06 Toxic: 1", "Use now",
+            "Bought 3 × Potion. Total price: 900. Balance: 2100 Riredorided.",
+            "Sold 2 × Potion. Received 300. Money: 2400 Riredorided.", "Emberkit grew to level 21.", "Used Protein.",
+            "Emberkit learns Toxic.",
+            "Clunk! 2 × Fresh Water in the collection tray. Total price: 400 Riredorided. Balance: 2000 Riredorided."},
         TripTexts{"de", "Verkäuferin Marla", "Getränkeautomat", "Trank, 300 Riredorided",
                   "Tafelwasser, 200 Riredorided", "Medizin und AP", "Training und Entwicklung", "Seltenbonbon: 1",
                   "Proteinpulver: 1", "TM06 Toxin: 1", "Jetzt benutzen",
                   "3 × Trank gekauft. Gesamtpreis: 900. Guthaben: 2100 Riredorided.",
                   "2 × Trank verkauft. Erhalten: 300. Geld: 2400 Riredorided.", "Glutechse erreicht Level 21.",
                   "Proteinpulver eingesetzt.", "Glutechse erlernt Toxin.",
-                  "Klonk! 2 × Tafelwasser im Ausgabefach. Gesamtpreis: 400. Guthaben: 2000 Riredorided."}),
+                  "Klonk! 2 × Tafelwasser im Ausgabefach. Gesamtpreis: 400 Riredorided. Guthaben: 2000 Riredorided."}),
     [](const ::testing::TestParamInfo<TripTexts>& info) { return info.param.language; });
 
 }  // namespace

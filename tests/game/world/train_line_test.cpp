@@ -87,6 +87,42 @@ TEST_F(TrainLine, RefusalsKeepThePlayerOnThePlatform) {
   EXPECT_TRUE(menus().current().empty());
 }
 
+// E on "Ask about the route" says the journey and when the line leaves next, from its hours and the game's clock: at
+// once while boarding is possible, at the hour its hours begin when only the hours keep it shut (tonight or tomorrow
+// morning alike), and the line's own words when something else does.
+TEST_F(TrainLine, TheRouteHelpSaysWhenTheNextDepartureLeaves) {
+  const std::string hours = "Departures run from 6:00 until 22:00; ";
+  struct Case {
+    const char* condition;
+    int hour;
+    bool open;  // the flag of the condition's other term is set
+    std::string said;
+  };
+  const Case cases[] = {
+      {"hour:6:22", 14, false, hours + "the next leaves as soon as you board."},
+      {"hour:6:22", 6, false, hours + "the next leaves as soon as you board."},
+      {"hour:6:22", 21, false, hours + "the next leaves as soon as you board."},
+      {"hour:6:22", 22, false, hours + "the next leaves at 6:00."},
+      {"hour:6:22", 3, false, hours + "the next leaves at 6:00."},
+      {"hour:6:22,flag:boat_open", 3, true, hours + "the next leaves at 6:00."},
+      {"hour:6:22,flag:boat_open", 14, false, "boat_out blocked."},
+      {"", 3, false, "The next departure leaves as soon as you board."},
+      {"flag:boat_open", 14, false, "boat_out blocked."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.condition) + " at " + std::to_string(c.hour));
+    database.transits.at("boat_out").boardingCondition = c.condition;
+    bench.setHour(c.hour);
+    if (c.open) {
+      state().flags.insert("boat_open");
+    } else {
+      state().flags.erase("boat_open");
+    }
+    EXPECT_TRUE(atlas().help("train:boat_out", 1));
+    EXPECT_EQ(texts(), std::vector<std::string>{"boat_out journey. " + c.said});
+  }
+}
+
 TEST_F(TrainLine, TheJourneyArrivesAfterTheDepartureTexts) {
   state().flags.insert("nav:pier");
   feature<WorldFeature>().encounterGrace = 0;

@@ -34,6 +34,10 @@ class WaterRoutes : public SmallWorldBench {
     Zevuduz swimmer = member(30);
     swimmer.moves = {{"tackle", 35, 0, {}}, {"surf", 15, 0, {}}, {"whirlpool", 15, 0, {}}, {"waterfall", 15, 0, {}}};
     state().party = {swimmer};
+    // The machines of the three moves were in the Bag once: the moves are usable on the journey.
+    for (const char* move : {"surf", "whirlpool", "waterfall"}) {
+      state().flags.insert(std::string("fieldtool:earned:") + move);
+    }
   }
 
   // Chooses the move at the row of the lead's field-move menu and returns what was said.
@@ -56,6 +60,7 @@ TEST_F(WaterRoutes, EachMoveNamesItsOwnConnections) {
     std::string room;
     int row;  // 0 Surf, 1 Whirlpool, 2 Waterfall
     std::string said;
+    bool machines = true;  // the moves' machines were in the Bag
   };
   const std::vector<Case> cases = {
       {"lake", 0, whirlpool + " " + waterfall + " " + ashore + head},
@@ -65,10 +70,19 @@ TEST_F(WaterRoutes, EachMoveNamesItsOwnConnections) {
       {"shore", 1, none},
       {"shore", 2, none},
       {"town", 0, none},
+      // Knowing the move is not enough on the journey: where a route waits, the missing machine is named.
+      {"shore", 0, "To use surf on your journey, you need the HM for it in your Bag.", false},
+      {"lake", 1, "To use whirlpool on your journey, you need the HM for it in your Bag.", false},
+      {"town", 0, none, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.room + " " + std::to_string(c.row));
     state().map = c.room;
+    if (!c.machines) {
+      for (const char* move : {"surf", "whirlpool", "waterfall"}) {
+        state().flags.erase(std::string("fieldtool:earned:") + move);
+      }
+    }
     EXPECT_EQ(useFieldMove(c.row), std::vector<std::string>{c.said});
     EXPECT_TRUE(menus().current().empty());
     EXPECT_TRUE(menus().rows().empty());

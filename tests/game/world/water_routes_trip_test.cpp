@@ -35,6 +35,9 @@ TEST_P(WaterRoutesTrip, TheFieldMoveMenuNamesTheRoutesByKeys) {
   Zevuduz partner = createZevuduz(*game.database, 7, 30, nullptr, kContentTrainerId);
   partner.moves = {{"surf", 15, 0, {}}, {"whirlpool", 15, 0, {}}, {"waterfall", 15, 0, {}}};
   game.state.party = {partner};
+  // The machines of the three moves were in the Bag once, which makes the moves usable on the journey.
+  for (const char* move : {"surf", "whirlpool", "waterfall"})
+    game.state.flags.insert(std::string("fieldtool:earned:") + move);
 
   // The party, the partner's actions, its field moves, then the move.
   const auto useMove = [&trip, &game](int row) {
