@@ -1,10 +1,13 @@
 // Holds the German catalogs to one word per game term (the glossary beside this file names each term's German word
-// and the synonyms that must not stand in for it) and to the term catalog's names.
+// and the synonyms that must not stand in for it) and to the term catalog's names, and the German manual pages to the
+// same words; the Enter key is "Eingabe" everywhere.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -218,6 +221,49 @@ TEST(GermanGlossary, ATextSaysTheTermsWordAndNoSynonym) {
   }
 }
 
+// Where a German text names the Enter key by its English name: "Enter" as a word of its own or the start of one
+// ("Enter-Taste"), never inside one ("Dizirud-Center"). Empty when it does not.
+std::string englishEnterKey(const std::string& german) {
+  const std::string text = lowered(german);
+  for (std::size_t at = text.find("enter"); at != std::string::npos; at = text.find("enter", at + 1)) {
+    const bool starts = at == 0 || !(std::isalnum(static_cast<unsigned char>(text[at - 1])) || (text[at - 1] & 0x80));
+    const std::size_t end = at + 5;
+    const bool ends =
+        end == text.size() || !(std::isalpha(static_cast<unsigned char>(text[end])) || (text[end] & 0x80));
+    if (starts && ends) return german.substr(at, 5);
+  }
+  return {};
+}
+
+TEST(GermanGlossary, TellsTheEnterKeyByItsEnglishName) {
+  EXPECT_EQ(englishEnterKey("Mit Enter hörst du es."), "Enter");
+  EXPECT_EQ(englishEnterKey("Strg+Enter sendet."), "Enter");
+  EXPECT_EQ(englishEnterKey("Die Enter-Taste"), "Enter");
+  EXPECT_EQ(englishEnterKey("Im Dizirud-Center"), "");
+  EXPECT_EQ(englishEnterKey("Mit Eingabe hörst du es."), "");
+}
+
+// The German manual pages say the game's words: no synonym the glossary rules out for every text, and the Enter key as
+// "Eingabe".
+TEST(GermanGlossary, TheGermanManualKeepsTheGlossarysWords) {
+  const std::vector<GlossaryEntry> glossary = readGlossary(kData.parent_path() / "tests/content/german_glossary.txt");
+  for (const char* page : {"bedienung.html", "typen.html"}) {
+    std::ifstream in(kData / page, std::ios::binary);
+    ASSERT_TRUE(in) << page;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string prepared = lowered(text);
+    for (const GlossaryEntry& entry : glossary) {
+      if (!entry.keys.empty()) continue;
+      for (const std::string& synonym : entry.ruledOut) {
+        EXPECT_EQ(prepared.find(lowered(synonym)), std::string::npos)
+            << page << " says \"" << synonym << "\" for \"" << entry.english.front() << "\", which the game calls \""
+            << (entry.german.empty() ? std::string("by its own word") : entry.german.front()) << "\"";
+      }
+    }
+    EXPECT_EQ(englishEnterKey(text), "") << page << " names the Enter key \"Enter\", where the game says \"Eingabe\"";
+  }
+}
+
 TEST(GermanGlossary, ShippedGermanTextsKeepTheGlossarysWords) {
   const std::vector<GlossaryEntry> glossary = readGlossary(kData.parent_path() / "tests/content/german_glossary.txt");
   ASSERT_FALSE(glossary.empty());
@@ -235,6 +281,9 @@ TEST(GermanGlossary, ShippedGermanTextsKeepTheGlossarysWords) {
       const std::string fault = namedTermFault(glossary[n], *named, german);
       if (!fault.empty()) faults += "\n" + text.key + ": " + fault + ": " + text.german;
     }
+    // The Enter key is "Eingabe", as the controls card and the manual say.
+    if (!englishEnterKey(text.german).empty())
+      faults += "\n" + text.key + ": the Enter key is \"Eingabe\": " + text.german;
   }
   EXPECT_TRUE(faults.empty()) << faults;
   for (std::size_t n = 0; n < glossary.size(); ++n) {
