@@ -107,7 +107,7 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
       environment_(std::move(environment)),
       early_([this] { return run_.started(); }),
       timer_(this),
-      nestedCloseTimer_(this),
+      close_(*this),
       server_(environment_.gameServerEndpoint) {
   clipboardWriter_ = writeClipboard;
   activeCheck_ = [this] { return IsActive(); };
@@ -287,7 +287,7 @@ void GameFrame::finishStart(const std::filesystem::path& storage, bool debug) {
   menuBar_->updateMenuTitles();
   bindWindowEvents();
   timer_.Start(20);
-  nestedCloseTimer_.Start(20);
+  close_.listen();
   // The first screen is said as soon as the window first holds the focus, without waiting for the paint and the
   // other events before the queued refresh; whichever of the two comes first refreshes, once.
   auto firstRefreshPending = std::make_shared<bool>(true);
@@ -363,7 +363,7 @@ GameFrame::~GameFrame() {
   // A game not built yet is built by no call from the content's load any more.
   early_.stopWaiting();
   timer_.Stop();
-  nestedCloseTimer_.Stop();
+  close_.stop();
   early_.release();
   // The multiplayer session (after its chat window) holds the trade session as its neighbour: it goes before the
   // trade session does.
@@ -536,7 +536,6 @@ void GameFrame::setUpLanguages(const std::vector<std::string>& preferredLanguage
 
 void GameFrame::bindWindowEvents() {
   Bind(wxEVT_CLOSE_WINDOW, &GameFrame::onClose, this);
-  closeWatch_ = std::make_unique<WindowCloseWatch>(*this, [this] { windowManagerClose(); });
   Bind(wxEVT_MENU_OPEN, &GameFrame::onMenuOpen, this);
   Bind(wxEVT_MENU_CLOSE, &GameFrame::onMenuClose, this);
   Bind(wxEVT_MENU_HIGHLIGHT, &GameFrame::onMenuHighlight, this);
@@ -548,12 +547,9 @@ void GameFrame::bindWindowEvents() {
   Bind(wxEVT_KEY_UP, &GameFrame::onKeyUp, this);
   panel_->Bind(wxEVT_KILL_FOCUS, &GameFrame::onFocusLost, this);
   Bind(wxEVT_TIMER, &GameFrame::onTimer, this, timer_.GetId());
-  Bind(wxEVT_TIMER, &GameFrame::onNestedCloseTimer, this, nestedCloseTimer_.GetId());
 }
 
 void GameFrame::onTimer(wxTimerEvent&) { tick(); }
-
-void GameFrame::onNestedCloseTimer(wxTimerEvent&) { (void)watchOutsideClose(); }
 
 void GameFrame::onClose(wxCloseEvent& event) {
   const bool transferPending =
@@ -579,7 +575,7 @@ void GameFrame::onClose(wxCloseEvent& event) {
     if (event.CanVeto()) event.Veto();
     return;
   }
-  if (quitByPlayer_) announce(text("windows.quit.goodbye", "Goodbye."));
+  if (close_.byPlayer()) announce(text("windows.quit.goodbye", "Goodbye."));
   SessionLog::write("CLOSE window closes");
   event.Skip();
 }

@@ -599,10 +599,7 @@ bool GameFrame::runWindowCommand(Action action) {
   }
 }
 
-void GameFrame::quitRequested() {
-  quitByPlayer_ = true;
-  if (!Close(false)) quitByPlayer_ = false;
-}
+void GameFrame::quitRequested() { close_.quitByPlayer(); }
 
 void GameFrame::startNewJourney() {
   // The window always shows or hides the OneDrive entry: an undecided one is hidden for the new journey.

@@ -9,7 +9,6 @@
 #include "app/session_log.h"
 #include "core/localized_text.h"
 #include "game/game.h"
-#include "platform/quit_signals.h"
 #include "platform/tick_count.h"
 
 namespace yorl {
@@ -18,18 +17,8 @@ bool GameFrame::isAttentive() const { return isActive() && !busy_ && IsEnabled()
 
 void GameFrame::announceNotice(const LocalizedMessage& message) { announce(text(message)); }
 
-bool GameFrame::watchOutsideClose() {
-  if (closeWatch_) closeWatch_->keepListening();
-  if (const int signal = platform::takeQuitSignal(); signal != 0) {
-    SessionLog::write(std::string("SIGNAL ") + platform::quitSignalName(signal) + ": closing the window");
-    // Asked from outside, the close cannot wait for an answer the player is not there to give.
-    closeFromOutside(OutsideClose::forced);
-  }
-  return continueCloseFromOutside();
-}
-
 void GameFrame::tick() {
-  if (watchOutsideClose()) return;
+  if (close_.step()) return;
   try {
     if (screens_) screens_->tick(isAttentive());
   } catch (const std::exception& error) {

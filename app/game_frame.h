@@ -14,13 +14,9 @@
 #include <vector>
 
 #include <wx/dialog.h>
-#include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/timer.h>
-#include <wx/weakref.h>
-
-class wxDialog;
 
 #include "app/action_walk.h"
 #include "app/early_start.h"
@@ -33,7 +29,7 @@ class wxDialog;
 #include "app/spoken_dialogs.h"
 #include "app/spoken_form.h"
 #include "app/spoken_record.h"
-#include "app/window_close_watch.h"
+#include "app/window_close.h"
 #include "app/window_environment.h"
 #include "app/window_face.h"
 #include "content/database.h"
@@ -263,27 +259,6 @@ class GameFrame : public wxFrame, public WindowFace, private RequestReceiver {
   void speakOnReturn();
   void onClose(wxCloseEvent& event);
   void onTimer(wxTimerEvent& event);
-  // The step of a close from outside, also while a dialog runs inside the tick (a form the online sessions open from
-  // their poll): the toolkit does not run the tick's own timer again until that tick returns, so a timer of its own
-  // takes the step.
-  void onNestedCloseTimer(wxTimerEvent& event);
-  // Listens for the window manager's close, takes a quit signal and goes on with a close from outside; true while
-  // such a close is under way.
-  bool watchOutsideClose();
-
-  // ---- a close asked from outside the game (frame_close.cpp) ----
-  // A quit signal closes whatever is open (forced: no question can keep the game); the window manager's close of this
-  // window while a dialog is open asks as a close of the window always does (asked).
-  enum class OutsideClose { none, asked, forced };
-  void closeFromOutside(OutsideClose kind);
-  // The window manager asked to close this window; without an open dialog the toolkit hands that on as usual.
-  void windowManagerClose();
-  // One step of a close from outside, taken by the tick, also inside an open dialog's own loop: the innermost open
-  // dialog ends as cancelled, and once none is open and the code that opened it has gone on with that answer, the
-  // window closes through its normal close. True while such a close is under way.
-  bool continueCloseFromOutside();
-  // The innermost modal dialog over this window (one of its own, or one over one of those), or none.
-  wxDialog* innermostOpenDialog() const;
   // The second half of the start: the content, the game and the services over them.
   void finishStart(const std::filesystem::path& storage, bool debug);
   // The sound, the controller and the menu bar, which need nothing of the content; made once.
@@ -302,7 +277,6 @@ class GameFrame : public wxFrame, public WindowFace, private RequestReceiver {
   std::unique_ptr<AudioThread> audio_;
   std::unique_ptr<WindowController> controller_;
   wxTimer timer_;
-  wxTimer nestedCloseTimer_;
   // The game's state generation at which an error switched the environment's step off; a new journey or a load
   // starts it again.
   std::optional<std::uint64_t> environmentOffAt_;
@@ -318,14 +292,8 @@ class GameFrame : public wxFrame, public WindowFace, private RequestReceiver {
   std::string textEntryOpening_;
   // The lines the window's dialogs have said so far: a key that adds none is answered by the dialog itself.
   std::uint64_t dialogLinesSaid_ = 0;
-  // The player chose Quit: the close says goodbye once it is certain.
-  bool quitByPlayer_ = false;
-  OutsideClose outsideClose_ = OutsideClose::none;
-  // The dialog a close from outside ended last and the loop that was running it, until that loop has let it go.
-  wxWeakRef<wxDialog> endedDialog_;
-  const wxEventLoopBase* endedDialogLoop_ = nullptr;
-  int endedDialogWaits_ = 0;
-  std::unique_ptr<WindowCloseWatch> closeWatch_;
+  // The player's Quit, a quit signal or the window manager's close, also while dialogs are open.
+  WindowClose close_;
   // The game's day period (0 morning, 1 day, 2 night) that the current audio scene was built for.
   std::int32_t clockPhase_ = 1;
   int tickCount_ = 0;

@@ -2,12 +2,14 @@
 // signal (a logout, kill) or the window manager's close of the main window ends the open dialog first, as cancelled,
 // and then the window through its normal close, for every dialog the window opens: the export and import file
 // chooser, the spoken message, question, number and progress dialogs, the name entry, the sign-in code, the account
-// and feedback forms, the room prompt, About, a message over a form, and the chat window beside the game. Freeing a
-// dialog twice or under the code that opened it stops the sanitizer build, where this test runs too.
+// and feedback forms, the room prompt, About, a message over a form, and the chat window beside the game; and the close
+// alone over a bare window. Freeing a dialog twice or under the code that opened it stops the sanitizer build, where
+// this test runs too.
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/frame.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
@@ -26,6 +28,7 @@
 #include "app/screens/account/account_screen.h"
 #include "app/screens/screen_list.h"
 #include "app/spoken_progress_dialog.h"
+#include "app/window_close.h"
 #include "cloud/onedrive_sign_in.h"
 #include "doubles/game_server_stand_in.h"
 #include "io/audio_thread_support.h"
@@ -175,13 +178,13 @@ class DialogShutdown : public ::testing::Test {
     return frame;
   }
 
-  static void end(WindowFace& frame, Ending ending) {
+  static void end(wxWindow& window, Ending ending) {
     if (ending != Ending::windowManager) {
       // The handler goes back to the default after each signal, as the program's does.
       platform::catchQuitSignals();
       std::raise(ending == Ending::signal ? SIGTERM : SIGINT);
     } else {
-      EXPECT_TRUE(test::sendWindowManagerClose(frame.window()));
+      EXPECT_TRUE(test::sendWindowManagerClose(window));
     }
   }
 
@@ -222,7 +225,7 @@ TEST_F(DialogShutdown, ASignalOrTheWindowManagersCloseEndsTheOpenDialogAndThenTh
         } else if (!ended && openDialogs() == c.dialogs) {
           ended = true;
           endedAt = std::chrono::steady_clock::now();
-          end(frame, ending);
+          end(frame.window(), ending);
         } else if (ended && openDialogs() > 0 && std::chrono::steady_clock::now() - endedAt > 20s) {
           ADD_FAILURE() << openDialogs() << " dialogs stayed open";
           for (wxWindow* window : wxTopLevelWindows) {
@@ -241,6 +244,79 @@ TEST_F(DialogShutdown, ASignalOrTheWindowManagersCloseEndsTheOpenDialogAndThenTh
       fixture_.close();
     }
   }
+}
+
+// The close alone, over a bare window with one dialog open: the dialog answers as cancelled and the window then gets
+// one close, which a quit signal makes one that cannot be refused, also when it comes while the window manager's close
+// is under way (the dialog ended, the window not closed yet).
+TEST_F(DialogShutdown, AQuitSignalMakesTheCloseOfABareWindowOneThatCannotBeRefused) {
+  struct Case {
+    const char* name;
+    Ending ending;
+    bool signalOnceTheDialogEnded;
+    bool canVeto;
+  };
+  for (const Case& c :
+       {Case{"signal", Ending::signal, false, false}, Case{"window manager", Ending::windowManager, false, true},
+        Case{"window manager, then a signal", Ending::windowManager, true, false}}) {
+    SCOPED_TRACE(c.name);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Outside close");
+    frame->Show(true);
+    std::vector<bool> closes;
+    // Noted, not handled: the frame stays until the close is gone.
+    frame->Bind(wxEVT_CLOSE_WINDOW, [&closes](wxCloseEvent& event) { closes.push_back(event.CanVeto()); });
+    {
+      WindowClose close(*frame);
+      close.listen();
+      {
+        wxDialog dialog(frame, wxID_ANY, "Question");
+        bool ended = false;
+        wxTimer watch;
+        watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+          if (ended || !dialog.IsModal()) return;
+          ended = true;
+          end(*frame, c.ending);
+        });
+        watch.Start(10);
+        EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+        watch.Stop();
+      }
+      if (c.signalOnceTheDialogEnded) end(*frame, Ending::signal);
+      // A hang guard only.
+      const auto deadline = std::chrono::steady_clock::now() + 20s;
+      while (closes.empty() && std::chrono::steady_clock::now() < deadline) {
+        wxTheApp->Yield(true);
+        std::this_thread::sleep_for(5ms);
+      }
+      EXPECT_EQ(closes, std::vector<bool>{c.canVeto});
+      EXPECT_FALSE(close.step()) << "the close was still under way once the window closed";
+    }
+    frame->Destroy();
+    test::processPending();
+  }
+}
+
+// The player's Quit that a question kept from closing (a pending transfer) leaves nothing behind: the next close, a
+// quit signal's, is not the player's and says no goodbye.
+TEST_F(DialogShutdown, AQuitTheWindowRefusedIsNotThePlayersAtTheNextClose) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "Outside close");
+  {
+    WindowClose close(*frame);
+    std::vector<bool> byPlayer;
+    bool refuse = true;
+    frame->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& event) {
+      byPlayer.push_back(close.byPlayer());
+      if (refuse) event.Veto();
+    });
+    close.quitByPlayer();
+    EXPECT_FALSE(close.byPlayer());
+    refuse = false;
+    end(*frame, Ending::signal);
+    EXPECT_TRUE(close.step());
+    EXPECT_EQ(byPlayer, (std::vector<bool>{true, false}));
+  }
+  frame->Destroy();
+  test::processPending();
 }
 
 // Bound to the window's tick timer after the window's own handler, so the toolkit calls it first; it passes the
@@ -325,7 +401,7 @@ TEST_F(DialogShutdown, AFormOpenedFromTheTickEndsOnASignalOrTheWindowManagersClo
           // Taken off before the window can close: the window must not go with a handler of the test in its chain.
           if (bound) frame.window().Unbind(wxEVT_TIMER, &InsideTheTick::onTimer, &inside, tick);
           bound = false;
-          end(frame, ending);
+          end(frame.window(), ending);
         } else if (ended && openDialogs() == 0) {
           gone = true;
         } else if (ended && std::chrono::steady_clock::now() - endedAt > 20s) {
@@ -369,7 +445,7 @@ TEST_F(DialogShutdown, TheChatWindowGoesWithTheGame) {
     const wxWindow* game = &frame.window();
     fixture_.press(key::f(8));
     ASSERT_TRUE(chatWindowShown(game));
-    end(frame, ending);
+    end(frame.window(), ending);
     EXPECT_TRUE(closes(frame, true));
     EXPECT_EQ(closes_, std::vector<bool>{ending == Ending::windowManager});
     fixture_.close();
@@ -392,7 +468,7 @@ TEST_F(DialogShutdown, AQuitWhileTheSoundPackLoadsClosesTheGame) {
   fixture_.temp.write("program/data/audio/pack.txt", "event.Attack|slow.wav\n");
   WindowFace& frame = openShown();
   ASSERT_TRUE(test::waitUntil([&] { return files->blocked.load(); }, std::chrono::seconds(60)));
-  end(frame, Ending::signal);
+  end(frame.window(), Ending::signal);
   EXPECT_TRUE(closes(frame, true));
   // The window's parts go when the toolkit deletes it, the audio thread joined among them.
   fixture_.close();
