@@ -304,6 +304,9 @@ void GameFrame::finishStart(const std::filesystem::path& storage, bool debug) {
   });
   if (storage.empty()) screens_->update().startCheck();
   early_.replay();
+  // The keys reach the game as they come from now on, and the focus changes held until now have been told: a driver
+  // from outside (a test's scene) waits for this line and a settled focus before its first key.
+  SessionLog::write(std::string("START ready, FOCUS ") + (isActive() ? "in" : "out"));
   for (std::function<void()>& action : early_.takeAfterStart()) CallAfter(std::move(action));
 }
 

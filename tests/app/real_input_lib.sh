@@ -33,13 +33,13 @@ fail() {
   exit 1
 }
 
-# Polls the command every 50 ms until it succeeds or the limit passes.
+# Polls the command every 50 ms (or every `wait_poll` seconds) until it succeeds or the limit passes.
 wait_until() {
   local what="$1" deadline=$((SECONDS + wait_limit))
   shift
   until "$@"; do
     [ "$SECONDS" -lt "$deadline" ] || fail "waited ${wait_limit}s for $what"
-    sleep 0.05
+    sleep "${wait_poll:-0.05}"
   done
 }
 
@@ -86,6 +86,96 @@ start_game() {
   # No window manager runs: give the window the keyboard focus directly.
   has_focus() { xdotool windowfocus "$window" 2>/dev/null; [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
   wait_until "the keyboard focus" has_focus
+  flap_pid=""
+  if [ "$focus_flap" = 1 ]; then
+    flap_focus_at_start &
+    flap_pid=$!
+  fi
+  # Polled more often than other waits: the quiet moment it waits for is short.
+  local wait_poll=0.025
+  focus_lines=-1
+  wait_until "the focus to settle at start" focus_settled
+  if [ -n "$flap_pid" ]; then wait "$flap_pid" || fail "the focus flap at start did not happen"; fi
+}
+
+# Sets the X keyboard focus on each window in turn, 0 for none (reverting to the parent, at the current time).
+set_input_focus() {
+  python3 - "$@" <<'PY'
+import ctypes
+import ctypes.util
+import sys
+
+x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11"))
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
+x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+display = x11.XOpenDisplay(None)
+for window in sys.argv[1:]:
+    x11.XSetInputFocus(display, int(window), 2, 0)
+    x11.XSync(display, 0)
+PY
+}
+
+# The focus changes the game logged, its start's line included ("START ready, FOCUS in"); the log ends its lines with
+# CR LF.
+focus_changes() { session_log | tr -d '\r' | grep -E '^[0-9]+ (START ready, )?FOCUS (in|out)( |$)' || true; }
+# The toolkit may tell the focus more than once as it settles at start (in, out and in again within a millisecond, as
+# the pointer's focus gives way to the window's own), and a key pressed meanwhile can be lost. The first key waits
+# until the game has taken over from its start, the last focus change it logged says "in", none came for a quiet
+# moment, and the window holds the X focus. The moment is counted from the poll that first saw the last change. Each
+# poll reads the log with the shell's own means and asks the X server only at the end: it runs every 25 ms.
+focus_quiet_ms=150
+focus_lines=-1
+focus_seen_ms=0
+focus_settled() {
+  local now="${EPOCHREALTIME//[!0-9]/}" log=() line lines=0 last="" ready=0
+  local file="$work/data/Orvane/diagnostics/session-$game_pid.log"
+  now=$((now / 1000))
+  if [ -f "$file" ]; then mapfile -t log <"$file"; fi
+  for line in "${log[@]}"; do
+    if [[ "${line%$'\r'}" =~ ^[0-9]+\ (START\ ready,\ )?FOCUS\ (in|out)(\ |$) ]]; then
+      lines=$((lines + 1))
+      last="${BASH_REMATCH[2]}"
+      if [ -n "${BASH_REMATCH[1]}" ]; then ready=1; fi
+    fi
+  done
+  if [ "$lines" != "$focus_lines" ]; then
+    focus_lines="$lines"
+    focus_seen_ms="$now"
+    return 1
+  fi
+  if [ -n "$flap_pid" ] && kill -0 "$flap_pid" 2>/dev/null; then return 1; fi
+  [ "$ready" = 1 ] || return 1
+  if [ "$last" != in ]; then
+    if [ "$(xdotool getwindowfocus 2>/dev/null)" != "$window" ]; then
+      xdotool windowfocus "$window" 2>/dev/null
+    elif [ $((now - focus_seen_ms)) -ge 2000 ]; then
+      # The X server gave the window the focus, but the toolkit did not tell it for a while: handed over again, as a
+      # window manager would (see heard_on_return).
+      echo "the game did not tell the focus it holds: handing it over again"
+      set_input_focus 0 "$window"
+      focus_seen_ms="$now"
+    fi
+    return 1
+  fi
+  [ $((now - focus_seen_ms)) -ge "$focus_quiet_ms" ] || return 1
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && return 0
+  xdotool windowfocus "$window" 2>/dev/null
+  return 1
+}
+
+# With ORVANE_REAL_INPUT_FOCUS_FLAP=1 (or focus_flap=1 in a scene) the start makes the focus come, go and come back
+# itself, once the game has taken over: the focus goes to no window and comes back once the game has logged the loss.
+focus_flap="${ORVANE_REAL_INPUT_FOCUS_FLAP:-0}"
+flap_pid=""
+flap_focus_at_start() {
+  local losses
+  lost_since() { [ "$(focus_changes | grep -c 'FOCUS out' || true)" -gt "$1" ]; }
+  wait_until "the game's start" logged "START ready"
+  losses="$(focus_changes | grep -c 'FOCUS out' || true)"
+  set_input_focus 0
+  wait_until "the game to log the focus's loss" lost_since "$losses"
+  set_input_focus "$window"
 }
 
 # Presses a key (an X key name) and waits for the text, or for any new line when the text is empty.
@@ -357,20 +447,7 @@ heard_on_return() {
   heard_text "$text" && return 0
   if [ "$(session_log | grep -o 'FOCUS [a-z]*' | tail -n1)" = "FOCUS out" ]; then
     echo "the toolkit missed the focus's return: handing it over again"
-    python3 - "$(game_window)" <<'PY'
-import ctypes
-import ctypes.util
-import sys
-
-x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11"))
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
-x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-display = x11.XOpenDisplay(None)
-for window in (0, int(sys.argv[1])):  # no window, then the game's (revert to the parent, at the current time)
-    x11.XSetInputFocus(display, window, 2, 0)
-    x11.XSync(display, 0)
-PY
+    set_input_focus 0 "$(game_window)"
   fi
   wait_until "\"$text\" once the game has the focus again" heard_text "$text"
 }

@@ -12,6 +12,8 @@
 # Escape that it closed with the row. Check for updates says that the check runs; the program without its release
 # document cannot compare, and its box says the failure once, with its title and OK button; Enter closes it and
 # says so with the row. Last, the other language chosen under Language answers in that language with the row.
+# The start takes the focus away once and gives it back, as the focus may come, go and come back on a loaded machine:
+# F10 comes only once the focus has settled.
 
 # How often the text stands in the answer.
 answer_count() { printf '%s' "$answer" | grep -oF -- "$1" | wc -l; }
@@ -117,6 +119,7 @@ also download the current version from the Help menu. OK. Button."
   fi
 
   : >"$spoken"
+  focus_flap=1
   start_game
   wait_until "the first words" more_lines_than 0
   press_and_take F10
