@@ -128,12 +128,13 @@ void ItemsFeature::announceReceipt(const CommerceAct& act, const CommerceResult&
       {"currency", localizedCurrencyName(tools_.localization, currencyOfKind(result.currency))}};
   const bool vending = isVendingMachine();
   const std::string spoken =
-      vending ? text("inventory.vending_receipt",
-                     "Clunk! {count} × {item} in the collection tray. Total price: {cost} {currency}. Balance: "
-                     "{balance} {currency}.",
-                     receipt)
-              : text("inventory.buy_receipt",
-                     "Bought {count} × {item}. Total price: {cost}. Balance: {balance} {currency}.", receipt);
+      vending
+          ? text("inventory.vending_receipt",
+                 "Clunk! {count} × {item} in the collection tray. Total price: {cost} {currency}. Balance: "
+                 "{balance} {currency}.",
+                 receipt)
+          : text("inventory.buy_receipt",
+                 "Bought {count} × {item}. Total price: {cost} {currency}. Balance: {balance} {currency}.", receipt);
   const std::size_t before = tools_.outputs.outputs().size();
   // Back on the goods just bought, where the player left the list.
   openItemList(true, inventoryGroup, act.item);

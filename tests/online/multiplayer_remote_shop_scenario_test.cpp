@@ -235,7 +235,8 @@ TEST_F(MultiplayerRemoteShopScenarioTest, ChoiceShopPurchaseAndCloseThroughTheRo
   game.menus().select(0);
   game.choose();
   poll();
-  EXPECT_NE(std::find(heard.begin(), heard.end(), "Bought 1 × Potion. Total price: 300. Balance: 700 Riredorided."),
+  EXPECT_NE(std::find(heard.begin(), heard.end(),
+                      "Bought 1 × Potion. Total price: 300 Riredorided. Balance: 700 Riredorided."),
             heard.end());
 
   // Leaving the shop tells the room its outcome; the room shows the counter again.

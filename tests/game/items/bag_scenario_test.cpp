@@ -55,7 +55,7 @@ TEST(BagScenario, BuyPotionsUseARepelAndRestorePpWithAnEther) {
   ASSERT_EQ(game.menus().current(), "purchaseconfirm");
   game.takeOutputs();
   game.action(Action::Confirm);
-  EXPECT_EQ(harness.takeTexts().back(), "Bought 3 × Potion. Total price: 900. Balance: 100 Riredorided.");
+  EXPECT_EQ(harness.takeTexts().back(), "Bought 3 × Potion. Total price: 900 Riredorided. Balance: 100 Riredorided.");
   EXPECT_EQ(game.state.inventory.at("potion"), 4);
   EXPECT_EQ(game.state.money, 100);
 

@@ -59,9 +59,9 @@ TEST(CommerceActs, OffersSellInTheirCurrencyAndOnlyKnownCurrenciesAreOnOffer) {
     std::string receipt;
   };
   const Case cases[] = {
-      {{"elixir", "bp", 4, ""}, true, "Bought 1 × Elixir. Total price: 4. Balance: 5 Battle Points."},
-      {{"elixir", "game_coin", 40, ""}, true, "Bought 1 × Elixir. Total price: 40. Balance: 10 Coins."},
-      {{"elixir", "cash", 0, ""}, true, "Bought 1 × Elixir. Total price: 3000. Balance: 0 Riredorided."},
+      {{"elixir", "bp", 4, ""}, true, "Bought 1 × Elixir. Total price: 4 Battle Points. Balance: 5 Battle Points."},
+      {{"elixir", "game_coin", 40, ""}, true, "Bought 1 × Elixir. Total price: 40 Coins. Balance: 10 Coins."},
+      {{"elixir", "cash", 0, ""}, true, "Bought 1 × Elixir. Total price: 3000 Riredorided. Balance: 0 Riredorided."},
       {{"elixir", "BP", 4, ""}, false, "You cannot buy this item here right now."},
       {{"elixir", "gold", 4, ""}, false, "You cannot buy this item here right now."},
       {{"elixir", "bp", 0, ""}, false, "You cannot buy this item here right now."},
@@ -209,7 +209,8 @@ TEST(CommerceActs, ABoughtMachineGrantsItsTravelToolOutsideTheLeague) {
     std::vector<std::string> said;
     for (const GameOutput& output : confirmPurchase(game)) said.push_back(output.text);
     ASSERT_FALSE(said.empty()) << c.what;
-    EXPECT_EQ(said.back(), "Bought 1 × TM70 Flash. Total price: 1000. Balance: 4000 Riredorided.") << c.what;
+    EXPECT_EQ(said.back(), "Bought 1 × TM70 Flash. Total price: 1000 Riredorided. Balance: 4000 Riredorided.")
+        << c.what;
     EXPECT_EQ(said.front() == "Travel equipment added: Cave Lamp.", c.granted) << c.what;
     EXPECT_EQ(game.state.flags.contains("fieldtool:earned:flash"), c.granted) << c.what;
     EXPECT_EQ(game.state.inventory.contains("cave_lamp"), c.granted) << c.what;

@@ -126,14 +126,14 @@ TEST(ScriptShop, APurchaseAndItsTransactionAreKeptTogetherOrNotAtAll) {
   ClerkVisit visit;
   const std::int64_t revision = visit.revision();
   visit.open(RequestShop::Action::buy, visitTransaction(revision));
-  EXPECT_EQ(visit.buyPotion().back(), "Bought 1 × Potion. Total price: 300. Balance: 700 Riredorided.");
+  EXPECT_EQ(visit.buyPotion().back(), "Bought 1 × Potion. Total price: 300 Riredorided. Balance: 700 Riredorided.");
   EXPECT_EQ(visit.game.state.inventory.at("potion"), 4);
   EXPECT_EQ(visit.revision(), revision + 1);
   EXPECT_TRUE(visit.scripts.scriptPurchaseCommitted());
   EXPECT_FALSE(visit.scripts.pendingScriptShop()->onPurchase.has_value());
 
   // The next purchase of the session carries no transaction.
-  EXPECT_EQ(visit.buyPotion().back(), "Bought 1 × Potion. Total price: 300. Balance: 400 Riredorided.");
+  EXPECT_EQ(visit.buyPotion().back(), "Bought 1 × Potion. Total price: 300 Riredorided. Balance: 400 Riredorided.");
   EXPECT_EQ(visit.game.state.inventory.at("potion"), 5);
   EXPECT_EQ(visit.revision(), revision + 1);
   EXPECT_EQ(visit.scripts.pendingScriptShop()->commerceSequence, 2u);

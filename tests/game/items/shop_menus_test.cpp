@@ -137,7 +137,7 @@ TEST(ShopMenus, AConfirmedPurchaseIsCheckedAgainAndSpeaksItsReceipt) {
   EXPECT_EQ(game.menus().current(), "shop");
   // Back on the goods just bought, the second of the list.
   EXPECT_EQ(focusedRow(game), "Potion, 300 Riredorided");
-  EXPECT_EQ(harness.takeTexts().back(), "Bought 2 × Potion. Total price: 600. Balance: 400 Riredorided.");
+  EXPECT_EQ(harness.takeTexts().back(), "Bought 2 × Potion. Total price: 600 Riredorided. Balance: 400 Riredorided.");
   EXPECT_EQ(game.state.inventory.at("potion"), 4);
   EXPECT_EQ(game.state.money, 400);
 

@@ -80,7 +80,7 @@ TEST(MarketHall, ThePlayerRestsAtTheCarerAndBuysAtTheClerksStallByKeys) {
   const std::int32_t potions = game.state.inventory["potion"];
   const std::vector<std::string> receipt = player.say(Action::Confirm);
   ASSERT_FALSE(receipt.empty());
-  EXPECT_EQ(receipt.back(), "Bought 1 × Potion. Total price: 300. Balance: 700 Riredorided.");
+  EXPECT_EQ(receipt.back(), "Bought 1 × Potion. Total price: 300 Riredorided. Balance: 700 Riredorided.");
   EXPECT_EQ(game.state.inventory["potion"], potions + 1);
   EXPECT_EQ(game.menus().current(), "shop");
   EXPECT_TRUE(player.scripts().scriptInteractionActive()) << "buying keeps the conversation";
