@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwctype>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 
 #include <wx/event.h>
@@ -19,6 +20,7 @@
 #include "core/localized_text.h"
 #include "core/utf8.h"
 #include "game/base/feature_groups.h"
+#include "game/base/key_table.h"
 #include "game/base/output_queue.h"
 #include "game/fresh_journey.h"
 #include "game/game_parts.h"
@@ -31,27 +33,6 @@
 namespace yorl {
 
 namespace {
-
-// The letters that reach the game keys with Ctrl held.
-bool isGameLetter(int code) {
-  switch (code) {
-    case 'E':
-    case 'G':
-    case 'H':
-    case 'I':
-    case 'J':
-    case 'K':
-    case 'M':
-    case 'N':
-    case 'O':
-    case 'R':
-    case 'T':
-    case 'V':
-      return true;
-    default:
-      return false;
-  }
-}
 
 bool isTypedLetter(char32_t c) {
   switch (c) {
@@ -105,6 +86,33 @@ int editingCode(int code) {
   }
 }
 
+// What a key does in the room's text prompt: a typed character passes on (it arrives as a character); a key of the
+// prompt's own sends its editing code; any other key says the prompt again (code 8), where the player stands, as it
+// would reach nothing in the game behind it. A held key does nothing more.
+struct PromptEdit {
+  bool passOn = false;
+  std::optional<int> code;
+};
+
+PromptEdit promptEdit(const KeyPress& press) {
+  // In the prompt Ctrl+Home and Ctrl+End go to the ends of the line, as Home and End do.
+  const bool lineEnd = press.modifiers == kModifierCtrl && (press.code == key::kHome || press.code == key::kEnd);
+  if ((press.ctrl() || press.alt() || press.meta()) && !lineEnd) {
+    if (press.repeat) return {};
+    return {.code = 8};
+  }
+  int editCode = editingCode(press.code);
+  const bool typing = press.character >= 32 || press.code == key::kSpace || (press.code >= 'A' && press.code <= 'Z') ||
+                      (press.code >= '0' && press.code <= '9');
+  if (editCode < 0 && typing) return {.passOn = true, .code = std::nullopt};
+  if (editCode < 0) {
+    if (press.repeat) return {};
+    editCode = 8;
+  }
+  if (press.repeat && (editCode == 6 || editCode == 7)) return {};
+  return {.code = editCode};
+}
+
 bool isModifierOnly(int code) {
   switch (code) {
     case WXK_SHIFT:
@@ -121,50 +129,6 @@ bool isModifierOnly(int code) {
     default:
       return false;
   }
-}
-
-int keyCodeFromToolkit(int code) {
-  switch (code) {
-    case WXK_RETURN:
-      return key::kReturn;
-    case WXK_NUMPAD_ENTER:
-      return key::kNumpadEnter;
-    case WXK_ESCAPE:
-      return key::kEscape;
-    case WXK_SPACE:
-      return key::kSpace;
-    case WXK_BACK:
-      return key::kBack;
-    case WXK_DELETE:
-    case WXK_NUMPAD_DELETE:
-      return key::kDelete;
-    case WXK_HOME:
-      return key::kHome;
-    case WXK_END:
-      return key::kEnd;
-    case WXK_PAGEUP:
-    case WXK_NUMPAD_PAGEUP:
-      return key::kPageUp;
-    case WXK_PAGEDOWN:
-    case WXK_NUMPAD_PAGEDOWN:
-      return key::kPageDown;
-    case WXK_LEFT:
-      return key::kLeft;
-    case WXK_UP:
-      return key::kUp;
-    case WXK_RIGHT:
-      return key::kRight;
-    case WXK_DOWN:
-      return key::kDown;
-    case WXK_TAB:
-      return key::kTab;
-    default:
-      break;
-  }
-  if (code >= WXK_F1 && code <= WXK_F12) return key::f(code - WXK_F1 + 1);
-  if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) return code;
-  if (code >= 'a' && code <= 'z') return code - 'a' + 'A';
-  return 0;
 }
 
 KeyPress keyPressFromToolkit(const wxKeyEvent& event, bool repeat) {
@@ -191,152 +155,63 @@ KeyPress keyPressFromToolkit(const wxKeyEvent& event, bool repeat) {
 
 }  // namespace
 
-int hardwareKey(const wxKeyEvent& event) {
-  const auto raw = static_cast<int>(event.GetRawKeyFlags());
-  return raw != 0 ? raw : event.GetKeyCode();
-}
-
 bool GameFrame::handleKey(const KeyPress& press) {
+  if (busy_) return false;
   // The player's own key may cut off what the window is saying, failure words too.
-  if (!busy_) failureHeld_ = false;
+  failureHeld_ = false;
   GameParts& game = run_.parts();
-  const int code = press.code;
-  const auto fireOnce = [&](Action action) {
-    if (!press.repeat) fire(action, InputSource::Keyboard);
-    return true;
-  };
-  if (busy_) return false;
-  if (code == key::f(4) && !press.ctrl() && !press.alt()) return fireOnce(Action::F4Command);
   MultiplayerScreen& rooms = screens_->multiplayer();
-  // F6 switches to the chat window only while it is shown; otherwise the key is the game's.
-  if ((code == key::f(8) || (code == key::f(6) && rooms.chatShown())) && !press.ctrl() && !press.alt()) {
-    if (!press.repeat) openChatWindow();
+  const KeyBinding* binding = keyBinding(press.code, press.modifiers);
+  if (rooms.promptOpen() && (binding == nullptr || !binding->passesPrompt)) {
+    const PromptEdit edit = promptEdit(press);
+    if (edit.passOn) return false;
+    if (edit.code) rooms.editPrompt(*edit.code);
     return true;
   }
-  // In the prompt Ctrl+Home and Ctrl+End go to the ends of the line, as Home and End do.
-  const bool lineEnd = press.modifiers == kModifierCtrl && (code == key::kHome || code == key::kEnd);
-  if (rooms.promptOpen() && (press.ctrl() || press.alt() || press.meta()) && !lineEnd) {
-    // The chat's own keys act on the prompt as everywhere (the history, the channel, writing to a channel); any other
-    // key with a modifier says the prompt again, as it would reach nothing in the game behind it.
-    const bool altAlone = press.modifiers == kModifierAlt;
-    const bool chatKey =
-        (altAlone && (code == key::kLeft || code == key::kRight || (code >= '1' && code <= '9'))) ||
-        (press.ctrl() && !press.alt() && !press.meta() && (code == key::kReturn || code == key::kNumpadEnter));
-    if (!chatKey) {
-      if (!press.repeat) rooms.editPrompt(8);
+  // A typed letter goes to the menu's letter search first, one the table has no row for (Ä, ß) too.
+  const bool plain = !press.ctrl() && !press.alt() && !press.meta();
+  const bool letter = binding == nullptr || binding->handing == KeyHanding::Letter;
+  if (plain && letter && press.character != 0 && isTypedLetter(press.character) &&
+      game.keys().menuLetterShortcut(toUtf8(press.character), press.shift(), press.repeat)) {
+    presses_.forget();
+    presses_.forgetGuidance();
+    controller_->resetPresses();
+    refresh();
+    return true;
+  }
+  if (binding == nullptr || (binding->handing == KeyHanding::Letter && !binding->action)) return false;
+  if (press.repeat && binding->repeat != KeyRepeat::Again) {
+    if (binding->repeat == KeyRepeat::Sideways && game.keys().menuUsesHorizontalKeys())
+      fire(*binding->action, InputSource::Keyboard);
+    return true;
+  }
+  switch (binding->handing) {
+    case KeyHanding::Action:
+    case KeyHanding::Letter:
+      fire(*binding->action, InputSource::Keyboard);
       return true;
-    }
-  }
-  if (rooms.promptOpen() && ((!press.ctrl() && !press.alt() && !press.meta()) || lineEnd)) {
-    int editCode = editingCode(code);
-    // A typed character reaches the prompt as a character; any other key that is not one of the prompt's own says
-    // the prompt again, where the player stands, instead of nothing.
-    const bool typing =
-        press.character >= 32 || code == key::kSpace || (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9');
-    if (editCode < 0 && typing) return false;
-    if (editCode < 0) {
-      if (press.repeat) return true;
-      editCode = 8;
-    }
-    if (press.repeat && (editCode == 6 || editCode == 7)) return true;
-    rooms.editPrompt(editCode);
-    return true;
-  }
-  if (busy_) return false;
-  if (code == key::f(1) && press.modifiers == kModifierShift) {
-    if (!press.repeat) menuBar_->sendFeedback();
-    return true;
-  }
-  if (press.ctrl() && !press.alt() && !press.meta() && (code == key::kReturn || code == key::kNumpadEnter)) {
-    return fireOnce(press.shift() ? Action::ShiftCopy : Action::Copy);
-  }
-  if (press.modifiers == kModifierAlt) {
-    if (code == key::kLeft || code == key::kRight) return fireOnce(Action::AltArrow);
-    if (code >= '1' && code <= '9') return fireOnce(static_cast<Action>(51 + (code - '0')));
-  }
-  if (press.alt() && !press.ctrl() && (code == key::kUp || code == key::kDown)) {
-    fire(code == key::kUp ? Action::MoveEarlier : Action::MoveLater, InputSource::Keyboard);
-    return true;
-  }
-  if (press.ctrl() && !press.alt() && !press.meta() && !press.shift() && code == key::f(5)) {
-    return fireOnce(Action::QuickSave);
-  }
-  if (press.modifiers == kModifierCtrl && isGameLetter(code))
-    return fireOnce(actionForKey(static_cast<unsigned>(code)));
-  // Ctrl+Home and Ctrl+End go where Home and End go, as in a text or a table of other programs.
-  if (press.modifiers != 0) {
-    if (const std::optional<Action> moved = movementKeyAction(code, press.modifiers)) return fireOnce(*moved);
-  }
-  // Tab and Shift+Tab have no use in the main window (the card lists them for forms and the chat window): they answer
-  // with the no-effect sound, as every key without use does, instead of going on to the toolkit, where they met with
-  // silence.
-  if (code == key::kTab && (press.modifiers & ~kModifierShift) == 0) {
-    if (!press.repeat) playNoEffect();
-    return true;
-  }
-  if (press.ctrl() || press.alt() || press.meta()) return false;
-
-  if (press.character != 0 && isTypedLetter(press.character)) {
-    if (game.keys().menuLetterShortcut(toUtf8(press.character), press.shift(), press.repeat)) {
-      presses_.forget();
-      presses_.forgetGuidance();
-      controller_->resetPresses();
-      refresh();
+    case KeyHanding::Load:
+      guardDialogue("load");
       return true;
-    }
-  }
-  if (code == 'C') return fireOnce(press.shift() ? Action::ShiftCopy : Action::Copy);
-  if (press.repeat) {
-    switch (code) {
-      case key::kReturn:
-      case key::kNumpadEnter:
-      case key::kEscape:
-      case key::kSpace:
-      case key::kHome:
-      case key::kEnd:
-      case key::kPageUp:
-      case key::kPageDown:
-      case 'J':
-      case 'N':
-      case 'R':
-      case 'V':
-        return true;
-      default:
-        break;
-    }
-    if (code == key::f(2) || code == key::f(3)) return true;
-    if (code == key::kLeft || code == key::kRight) {
-      if (game.keys().menuUsesHorizontalKeys())
-        fire(code == key::kLeft ? Action::KeyLeft : Action::KeyRight, InputSource::Keyboard);
+    case KeyHanding::ChatWindow:
+      openChatWindow();
       return true;
-    }
+    case KeyHanding::ChatSwitch:
+      // Without the chat window shown the key has no use here, and answers as such a key does.
+      if (rooms.chatShown()) {
+        openChatWindow();
+      } else {
+        playNoEffect();
+      }
+      return true;
+    case KeyHanding::Feedback:
+      menuBar_->sendFeedback();
+      return true;
+    case KeyHanding::NoEffect:
+      playNoEffect();
+      return true;
   }
-  std::optional<Action> action;
-  switch (code) {
-    case key::kReturn:
-    case key::kNumpadEnter:
-    case key::kSpace:
-      action = Action::Confirm;
-      break;
-    case key::kEscape:
-      action = Action::Back;
-      break;
-    default:
-      action = movementKeyAction(code, 0);
-      break;
-  }
-  if (code == key::f(1)) action = Action::Help;
-  if (code == key::f(2)) action = Action::RenameSlot;
-  if (code == key::f(3)) action = Action::RenamePlayer;
-  if (code == key::f(5)) action = Action::Save;
-  if (code == key::f(9)) {
-    guardDialogue("load");
-    return true;
-  }
-  if (isGameLetter(code)) action = actionForKey(static_cast<unsigned>(code));
-  if (!action) return false;
-  fire(*action, InputSource::Keyboard);
-  return true;
+  return false;
 }
 
 bool GameFrame::handleChar(char32_t character) {

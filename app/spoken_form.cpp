@@ -56,6 +56,15 @@ bool isChoicePopupKey(const wxKeyEvent& event) {
   return modifiers == wxMOD_NONE && (code == WXK_F4 || code == WXK_SPACE);
 }
 
+// Ctrl with H, I, J or M types the control character of Backspace, Tab, a new line or Enter, which the toolkit's fields
+// act on as those keys: Ctrl+M, the game's menu key, confirmed a number dialog a moment later, under whatever key came
+// next. In a form these chords have no use of their own.
+bool typesControlKey(const wxKeyEvent& event) {
+  if (event.GetModifiers() != wxMOD_CONTROL) return false;
+  const int code = event.GetKeyCode();
+  return code == 'H' || code == 'I' || code == 'J' || code == 'M';
+}
+
 // The calls queued one after the other before a key's silence is known: the toolkit handles the key after the
 // window's hook, and the form says a field's caret, a removal or a newly focused field from calls queued meanwhile.
 constexpr int kKeySettleRounds = 3;
@@ -382,6 +391,11 @@ SpokenForm::SpokenForm(wxWindow& window, FormVoice voice) : state_(std::make_sha
         state->voice.say(state->describe(*choice));
         return;
       }
+    }
+    // Such a chord stops here and says the focused control, as every key without use does.
+    if (state && !state->hushed && typesControlKey(event)) {
+      if (wxWindow* control = state->focusedControl()) state->voice.say(state->describe(*control));
+      return;
     }
     event.Skip();
     if (state && !isModifierKey(event.GetKeyCode())) state->keyPressed();

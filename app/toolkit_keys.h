@@ -1,4 +1,5 @@
-// What the window reads of a toolkit key event to tell one physical key from another.
+// What the window reads of a toolkit key event to tell one physical key from another, and the toolkit's key codes of
+// the game's keys.
 #pragma once
 
 class wxKeyEvent;
@@ -10,5 +11,13 @@ namespace yorl {
 // read: one toolkit version leaves it uninitialised, so a held key is told by the key-ups the window has seen
 // (HeldKeys).
 int hardwareKey(const wxKeyEvent& event);
+
+// The game's key code (game/base/key_codes.h) of a toolkit key code, 0 for a key the game has no code for.
+int keyCodeFromToolkit(int toolkitCode);
+
+// The toolkit's key code of a game key code as a key event or a simulated press names it (a letter as its lower-case
+// character), 0 for none; and the toolkit's modifier flags of the game's modifier bits.
+int toolkitKeyCode(int code);
+int toolkitModifiers(int modifiers);
 
 }  // namespace yorl

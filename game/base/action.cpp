@@ -1,8 +1,5 @@
-// The key tables that turn the letter, Enter, Space, Escape and function keys into actions, and those of the keys that
-// move the focus as the window hands them on.
+// The key table that turns the letter, Enter, Space, Escape and function keys into actions.
 #include "game/base/action.h"
-
-#include "game/base/key_codes.h"
 
 namespace yorl {
 
@@ -49,33 +46,6 @@ Action actionForKey(unsigned key) {
       return Action::Load;
     default:
       return Action::Help;
-  }
-}
-
-std::optional<Action> movementKeyAction(int code, int modifiers) {
-  // Ctrl+Home and Ctrl+End: the first and the last row, as Home and End.
-  if (modifiers == kModifierCtrl && (code == key::kHome || code == key::kEnd))
-    return code == key::kHome ? Action::MenuFirst : Action::MenuLast;
-  if (modifiers != 0) return std::nullopt;
-  switch (code) {
-    case key::kUp:
-      return Action::KeyUp;
-    case key::kDown:
-      return Action::KeyDown;
-    case key::kLeft:
-      return Action::KeyLeft;
-    case key::kRight:
-      return Action::KeyRight;
-    // A menu spoken row by row has no screenful to turn: Page Up and Page Down go to its ends, where a long list's
-    // page keys end up too.
-    case key::kHome:
-    case key::kPageUp:
-      return Action::MenuFirst;
-    case key::kEnd:
-    case key::kPageDown:
-      return Action::MenuLast;
-    default:
-      return std::nullopt;
   }
 }
 

@@ -1,10 +1,5 @@
-// The keys as the window's key handler hands them on, independent of the toolkit's key codes, and the actions of the
-// keys that move the focus through a screen.
+// The keys as the window's key handler hands them on, independent of the toolkit's key codes, and the modifier bits.
 #pragma once
-
-#include <optional>
-
-#include "game/base/action.h"
 
 namespace yorl {
 
@@ -35,9 +30,5 @@ inline constexpr int kPageDown = 0x10009;
 inline constexpr int kF1 = 0x10010;
 constexpr int f(int n) { return kF1 + n - 1; }
 }  // namespace key
-
-// The action of a key that moves the focus (the arrows, Home and End, Page Up and Page Down, Ctrl+Home and Ctrl+End)
-// with the modifiers held, or none for any other key or chord.
-std::optional<Action> movementKeyAction(int code, int modifiers);
 
 }  // namespace yorl

@@ -4,6 +4,7 @@
 #include "content/database.h"
 #include "content/wild_zevuduz.h"
 #include "content/zevuduz_rules.h"
+#include "game/base/menu_stack.h"
 #include "game/base/terms.h"
 #include "game/events/events_feature.h"
 #include "game/links/battle_links.h"

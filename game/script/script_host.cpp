@@ -10,6 +10,7 @@
 #include "content/zevuduz_creation.h"
 #include "content/zevuduz_rules.h"
 #include "game/base/menu_stack.h"
+#include "game/base/state.h"
 #include "game/links/multiplayer_links.h"
 #include "game/links/records_links.h"
 #include "game/links/script_messages.h"

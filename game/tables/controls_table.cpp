@@ -2,10 +2,12 @@
 #include "game/tables/controls_table.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "core/localization.h"
+#include "game/base/key_table.h"
 
 namespace yorl {
 
@@ -341,6 +343,21 @@ std::vector<std::string> controlsCardKeys(ControlsTableContext context, Controls
     }
   }
   return keys;
+}
+
+std::vector<const KeyBinding*> controlsKeyBindings(ControlsTableContext context, ControlsTableOptions options) {
+  std::vector<const KeyBinding*> rows;
+  for (const std::string& chord : controlsCardKeys(context, options)) {
+    const KeyBinding* row = keyBindingNamed(chord);
+    if (row == nullptr) throw std::invalid_argument("the controls card names the key " + chord + ", which has no row");
+    rows.push_back(row);
+  }
+  for (const KeyBinding& row : keyBindings()) rows.push_back(&row);
+  std::vector<const KeyBinding*> once;
+  for (const KeyBinding* row : rows) {
+    if (!row->likeBefore && std::find(once.begin(), once.end(), row) == once.end()) once.push_back(row);
+  }
+  return once;
 }
 
 }  // namespace yorl

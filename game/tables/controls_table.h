@@ -10,6 +10,7 @@
 namespace yorl {
 
 class Localization;
+struct KeyBinding;
 
 // Where help was asked for: ordinary play, the online session or the trade session.
 enum class ControlsTableContext : std::int32_t { Game = 0, Online = 1, Trade = 2 };
@@ -29,5 +30,10 @@ TableData controlsHelpTable(const Localization& localization, ControlsTableConte
 // The keys the rows of that card name, in the card's order, each once: chords such as "Up", "Ctrl+F5", "Alt+1" or
 // "Shift+F1" (a letter key by its capital, Return and Escape by those names).
 std::vector<std::string> controlsCardKeys(ControlsTableContext context, ControlsTableOptions options = {});
+
+// The rows of the window's key table for the keys that card names, in the card's order, then every other row of the
+// table, each once, leaving out the rows handled by the rule of the row before them: the keys a walk of the window's
+// handling presses. Throws std::invalid_argument for a key the card names that the key table has no row for.
+std::vector<const KeyBinding*> controlsKeyBindings(ControlsTableContext context, ControlsTableOptions options = {});
 
 }  // namespace yorl

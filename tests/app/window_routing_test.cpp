@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <ostream>
 #include <sstream>
 
 #include "app/session_log.h"
+#include "game/base/key_table.h"
 #include "game/base/menu_stack.h"
 #include "game/base/output_queue.h"
 #include "game/game_parts.h"
 #include "window_test_support.h"
+#include "window_walk_support.h"
 
 namespace yorl {
 namespace {
@@ -152,33 +156,140 @@ TEST_F(WindowRouting, HeldKeysThatMustNotRepeatAreSwallowed) {
   EXPECT_TRUE(frame.handleKey(down));
 }
 
-TEST_F(WindowRouting, KeysReachTheirActions) {
-  struct Case {
+// What the window did with a key or an action: whether it took it, what it said, the actions it logged as reaching
+// the game, and whether it queued a sound.
+struct Answer {
+  bool taken = false;
+  std::vector<std::string> said;
+  std::vector<std::string> inputs;
+  bool sound = false;
+
+  bool operator==(const Answer&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Answer& answer) {
+  out << (answer.taken ? "taken" : "passed on") << (answer.sound ? ", a sound" : "") << ", inputs";
+  for (const std::string& input : answer.inputs) out << " " << input;
+  out << ", said";
+  for (const std::string& line : answer.said) out << " \"" << line << "\"";
+  return out;
+}
+
+// Every row of the window's key table, pressed through the window's key handler in the room of a new game, is
+// handled as the row says: it answers as its action fired straight at the window does (or the window's load
+// command), also with the row's optional modifiers held; held, it answers again only where the row lets it; a letter
+// without an action is passed on, and the window's own keys reach no action of the game's. A chord the handler
+// answered its own way would show here.
+TEST_F(WindowRouting, EveryRowOfTheKeyTableIsHandledAsItSays) {
+  WindowFace& frame = fixture_.open();
+  // A key that opens a dialog (a name asked for) finds it cancelled.
+  test::ModalWatch dialogs([](wxDialog&) {});
+  const auto answer = [&](const std::function<bool()>& act) {
+    frame.parts().newGame();
+    // Describing the place ends a gesture of two presses (the guidance's second press opens the map).
+    frame.fire(Action::Explain, WindowFace::InputSource::Keyboard);
+    frame.forgetRepeatedPress();
+    frame.audio().stop();
+    fixture_.takeSpoken();
+    SessionLog::open(diagnostics_);
+    Answer result;
+    result.taken = act();
+    test::processPending();
+    result.said = fixture_.takeSpoken();
+    result.sound = frame.audio().pendingCommands() > 0;
+    std::istringstream log(readLog(diagnostics_));
+    for (std::string line; std::getline(log, line);) {
+      const std::size_t input = line.find(" INPUT ");
+      if (input != std::string::npos)
+        result.inputs.push_back(line.substr(input + 7, line.find(' ', input + 7) - input - 7));
+    }
+    return result;
+  };
+  const auto pressed = [&](const KeyBinding& row, int modifiers, bool repeat) {
+    return answer([&] {
+      KeyPress press;
+      press.code = row.code;
+      press.modifiers = modifiers;
+      press.repeat = repeat;
+      if (row.handing == KeyHanding::Letter) {
+        press.character = static_cast<char32_t>((modifiers & kModifierShift) != 0 ? row.code : row.code - 'A' + 'a');
+      }
+      return frame.handleKey(press);
+    });
+  };
+  for (const KeyBinding& row : keyBindings()) {
+    SCOPED_TRACE(row.name);
+    Answer expected;
+    switch (row.handing) {
+      case KeyHanding::Action:
+      case KeyHanding::Letter:
+        if (row.action) {
+          expected = answer([&] {
+            frame.fire(*row.action, WindowFace::InputSource::Keyboard);
+            return true;
+          });
+        }
+        break;
+      case KeyHanding::Load:
+        expected = answer([&] {
+          frame.guardDialogue("load");
+          return true;
+        });
+        break;
+      default:
+        // The window's own keys: taken, and no action of the game's.
+        expected.taken = true;
+        break;
+    }
+    Answer first = pressed(row, row.modifiers, false);
+    if (row.handing == KeyHanding::NoEffect || row.handing == KeyHanding::ChatSwitch) {
+      EXPECT_TRUE(first.sound) << "no sound";
+    }
+    if (row.handing == KeyHanding::ChatWindow || row.handing == KeyHanding::Feedback ||
+        row.handing == KeyHanding::NoEffect || row.handing == KeyHanding::ChatSwitch) {
+      first.said.clear();
+      first.sound = false;
+    }
+    EXPECT_EQ(first, expected);
+    if (row.optional != 0 && keyBinding(row.code, row.modifiers | row.optional) == &row) {
+      const Answer alike = pressed(row, row.modifiers | row.optional, false);
+      if (row.action) {
+        EXPECT_EQ(alike.inputs, expected.inputs) << "with " << chordName(0, row.optional);
+      }
+    }
+    const bool again = row.repeat == KeyRepeat::Again || row.repeat == KeyRepeat::Sideways;
+    const Answer held = pressed(row, row.modifiers, true);
+    if (again) {
+      EXPECT_EQ(held.inputs, expected.inputs) << "held";
+    } else {
+      Answer nothing;
+      nothing.taken = expected.taken || row.handing != KeyHanding::Letter;
+      EXPECT_EQ(held, nothing) << "held";
+    }
+  }
+  // Held in a menu that moves up and down only, the sideways keys do nothing more.
+  frame.parts().newGame();
+  frame.fire(Action::MainMenu, WindowFace::InputSource::Keyboard);
+  ASSERT_EQ(frame.parts().menus().current(), "main");
+  SessionLog::open(diagnostics_);
+  fixture_.press(key::kRight, 0, true);
+  EXPECT_EQ(readLog(diagnostics_).find(" INPUT "), std::string::npos);
+  // The chords no row names pass on to the toolkit (Alt+F4 closes the window, Ctrl+C copies in a field).
+  struct Chord {
     int code;
     int modifiers;
-    std::string logged;
   };
-  const Case cases[] = {
-      {'M', 0, "INPUT 7 "},
-      {'M', kModifierCtrl, "INPUT 7 "},
-      {'H', 0, "INPUT 14 "},
-      {key::f(1), 0, "INPUT 14 "},
-      {'T', 0, "INPUT 8 "},
-      {'I', 0, "INPUT 9 "},
-      {'K', 0, "INPUT 28 "},
-      {'O', 0, "INPUT 20 "},
-      {'G', 0, "INPUT 25 "},
-      {key::kUp, kModifierAlt, "INPUT 23 "},
-      {key::kDown, kModifierAlt, "INPUT 24 "},
-      {key::f(9), 0, "INPUT 13 "},
-  };
-  WindowFace& frame = fixture_.open();
-  for (const auto& c : cases) {
-    SessionLog::open(diagnostics_);
-    fixture_.press(c.code, c.modifiers);
-    EXPECT_NE(readLog(diagnostics_).find(c.logged), std::string::npos) << c.code << " " << c.modifiers;
-    // The help keys open the controls card, which would take the next keys; Back closes it.
-    if (frame.parts().table().tableViewOpen()) fixture_.press(key::kEscape);
+  for (const Chord chord :
+       {Chord{key::f(4), kModifierAlt}, Chord{'C', kModifierCtrl}, Chord{'M', kModifierCtrl | kModifierShift},
+        Chord{'5', 0}, Chord{key::kUp, kModifierMeta}, Chord{key::kUp, kModifierCtrl | kModifierAlt},
+        Chord{key::kLeft, kModifierAlt | kModifierShift}, Chord{key::kHome, kModifierCtrl | kModifierShift}}) {
+    SCOPED_TRACE(chordName(chord.code, chord.modifiers));
+    EXPECT_EQ(keyBinding(chord.code, chord.modifiers), nullptr);
+    frame.parts().newGame();
+    KeyPress press;
+    press.code = chord.code;
+    press.modifiers = chord.modifiers;
+    EXPECT_FALSE(frame.handleKey(press));
   }
 }
 

@@ -4,13 +4,13 @@
 // question where a loaded game lives, and the online account and online save screens over the game server's
 // stand-in on a free loopback port.
 //
-// On each screen, opened from the start menu as the player opens it: every key of the controls card (read from the
-// card itself, see window_walk_support.h), Enter on every row, and the arrows run past both ends twice. A key met
+// On each screen, opened from the start menu as the player opens it: every key of the window's key table (see
+// window_walk_support.h), Enter on every row, and the arrows run past both ends twice. A key met
 // with silence fails, and so does a key that leaves the screen without saying where the player now stands (the
 // focused row of the menu they land in, or the room). Each menu id the walk is meant to cover is read from the menu
 // stack as the walk goes; one never entered is named. After the restore the place is said once.
 // The New game slot list is the Load list's menu with its keys: there the walk presses Enter and the arrows only.
-// The German walk presses the card's keys on the first screen of each test and Enter and the arrows on all of them:
+// The German walk presses the table's keys on the first screen of each test and Enter and the arrows on all of them:
 // the words differ by language, the keys' handling does not.
 // Tracing: WINDOW_WALK_TRACE=1 prints each key with its first words.
 #include <gtest/gtest.h>
@@ -86,10 +86,7 @@ class WindowWalkMenus : public ::testing::TestWithParam<std::string> {
     fixture_.adjustEnvironment = [this](WindowEnvironment& environment) {
       environment.gameServerEndpoint = server_.endpoint();
     };
-    std::vector<std::string> unreadable;
-    keys_ = test::walkKeys(unreadable);
-    EXPECT_TRUE(unreadable.empty()) << "keys of the controls card the walk cannot read:"
-                                    << test::listedLines(unreadable);
+    keys_ = test::walkKeys();
     server_.addAccount({"Rowan", "secret5", "rowan@example.org", true});
     // A journey of the shipped world, kept in local slot 1 with one backup of it, and online in slot 1.
     test::ShippedPlayer player(GetParam());
@@ -244,7 +241,7 @@ class WindowWalkMenus : public ::testing::TestWithParam<std::string> {
     step(where, {"Enter", WXK_RETURN, 0, true});
   }
 
-  // Every key of the card on the screen (when `everyKey`), Enter on every row and the arrows past both ends twice.
+  // Every key of the table on the screen (when `everyKey`), Enter on every row and the arrows past both ends twice.
   void walkScreen(const MenuScreen& screen, bool everyKey) {
     SCOPED_TRACE(screen.name);
     ASSERT_TRUE(ensureOpen(screen));

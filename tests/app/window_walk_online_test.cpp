@@ -3,10 +3,10 @@
 // text with, the name of an online save and the update check's question and its download's progress box (suites
 // WindowWalkChat and WindowWalkOnline).
 //
-// Keys: those of the window walk (every key the controls card lists, read from the card, and the keys every part
-// answers besides). Each part: Tab round all its stops and Shift+Tab back, every other key (as below), the ends
-// run past twice; each key that closes the part (for the chat window also F6 and F8, which hand the focus back to
-// the game) in an opening of its own, where the window answers it with where the player now stands.
+// Keys: those of the window walk (every key of the window's key table, see window_walk_support.h). Each part: Tab
+// round all its stops and Shift+Tab back, every other key (as below), the ends run past twice; each key that closes
+// the part (for the chat window also F6 and F8, which hand the focus back to the game) in an opening of its own,
+// where the window answers it with where the player now stands.
 // Signed in means signed in to the loopback game server's stand-in (free port), with the room server's stand-in
 // behind it for the shared world.
 // The dialogs get every key on their first stop (their forms and boxes are those the dialogs' walk walks on every
@@ -79,10 +79,7 @@ class OnlineWalk : public ::testing::TestWithParam<std::string> {
       environment.gameServerEndpoint = server_.endpoint();
       environment.sharedWorld = true;
     };
-    std::vector<std::string> unreadable;
-    keys_ = test::walkKeys(unreadable);
-    EXPECT_TRUE(unreadable.empty()) << "keys of the controls card the walk cannot read:"
-                                    << test::listedLines(unreadable);
+    keys_ = test::walkKeys();
   }
 
   void TearDown() override { installerHeld_ = false; }

@@ -1,4 +1,4 @@
-// The window walk's keys from the controls card, the walker that presses them as real key events, and the watch
+// The window walk's keys from the window's key table, the walker that presses them as real key events, and the watch
 // that walks a modal dialog from inside its own loop.
 #include "window_walk_support.h"
 
@@ -16,7 +16,8 @@
 #include <sstream>
 #include <thread>
 
-#include "core/localization.h"
+#include "app/toolkit_keys.h"
+#include "game/base/key_table.h"
 #include "game/tables/controls_table.h"
 
 namespace yorl::test {
@@ -29,97 +30,6 @@ using namespace std::chrono_literals;
 constexpr auto kFirstWords = 1000ms;
 constexpr auto kQuiet = 30ms;
 
-std::string trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::vector<std::string> split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  std::stringstream stream(text);
-  std::string part;
-  while (std::getline(stream, part, separator)) {
-    if (!trimmed(part).empty()) parts.push_back(trimmed(part));
-  }
-  return parts;
-}
-
-// One key of the card's words ("Enter", "F5", "Shift+C"): the modifiers written before it, or those of the key before
-// it in the same group ("Alt+Left / Right"). False for a text the walk cannot read.
-bool readKey(const std::string& written, int inherited, std::vector<WalkKey>& keys, int& modifiers) {
-  static const std::map<std::string, int> kNamed{
-      {"Up", WXK_UP},         {"Down", WXK_DOWN},    {"Left", WXK_LEFT},     {"Right", WXK_RIGHT},
-      {"Home", WXK_HOME},     {"End", WXK_END},      {"Enter", WXK_RETURN},  {"Space", ' '},
-      {"Escape", WXK_ESCAPE}, {"Tab", WXK_TAB},      {"PageUp", WXK_PAGEUP}, {"PageDown", WXK_PAGEDOWN},
-      {"shortcut", 'o'},      {"First letter", 'a'},
-  };
-  static const std::map<std::string, int> kModifiers{
-      {"Ctrl", wxMOD_CONTROL}, {"Shift", wxMOD_SHIFT}, {"Alt", wxMOD_ALT}};
-  std::string rest = written;
-  // The card names the key that runs from a wild battle with where it does so.
-  if (rest == "Escape in the main battle menu") rest = "Escape";
-  modifiers = 0;
-  for (std::size_t plus = rest.find('+'); plus != std::string::npos && plus + 1 < rest.size(); plus = rest.find('+')) {
-    const auto modifier = kModifiers.find(rest.substr(0, plus));
-    if (modifier == kModifiers.end()) return false;
-    modifiers |= modifier->second;
-    rest = rest.substr(plus + 1);
-  }
-  if (modifiers == 0) modifiers = inherited;
-  std::vector<int> codes;
-  if (rest == "Arrow keys") {
-    codes = {WXK_UP, WXK_DOWN, WXK_LEFT, WXK_RIGHT};
-  } else if (const auto named = kNamed.find(rest); named != kNamed.end()) {
-    codes = {named->second};
-  } else if (rest.size() == 1 && std::isalpha(static_cast<unsigned char>(rest[0]))) {
-    codes = {std::tolower(static_cast<unsigned char>(rest[0]))};
-  } else if (rest.size() >= 2 && rest[0] == 'F' && std::all_of(rest.begin() + 1, rest.end(), ::isdigit)) {
-    codes = {WXK_F1 + std::stoi(rest.substr(1)) - 1};
-  } else if (rest ==
-             "1\xE2\x80\x93"
-             "9") {
-    for (char digit = '1'; digit <= '9'; ++digit) codes.push_back(digit);
-  } else {
-    return false;
-  }
-  for (const int code : codes) {
-    std::string name;
-    if (modifiers & wxMOD_CONTROL) name += "Ctrl+";
-    if (modifiers & wxMOD_SHIFT) name += "Shift+";
-    if (modifiers & wxMOD_ALT) name += "Alt+";
-    if (code == WXK_UP)
-      name += "Up";
-    else if (code == WXK_DOWN)
-      name += "Down";
-    else if (code == WXK_LEFT)
-      name += "Left";
-    else if (code == WXK_RIGHT)
-      name += "Right";
-    else if (code >= WXK_F1 && code <= WXK_F24)
-      name += "F" + std::to_string(code - WXK_F1 + 1);
-    else if (code == 'o' && rest == "shortcut")
-      name += "o";
-    else if (code == 'a' && rest == "First letter")
-      name += "a";
-    else if (code == ' ')
-      name += "Space";
-    else if (const auto found =
-                 std::find_if(kNamed.begin(), kNamed.end(), [code](const auto& entry) { return entry.second == code; });
-             found != kNamed.end() && code > 127)
-      name += found->first;
-    else if (code == WXK_RETURN)
-      name += "Enter";
-    else if (code == WXK_ESCAPE)
-      name += "Escape";
-    else
-      name += static_cast<char>(code);
-    const bool closes = code == WXK_ESCAPE || code == WXK_RETURN || code == ' ';
-    keys.push_back({name, code, modifiers, closes});
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string listedLines(const std::vector<std::string>& lines) {
@@ -128,59 +38,14 @@ std::string listedLines(const std::vector<std::string>& lines) {
   return text;
 }
 
-std::vector<WalkKey> walkKeys(std::vector<std::string>& unreadable) {
-  // The card's English words name the keys in every language.
-  const Localization english;
-  const TableData card = controlsHelpTable(english, ControlsTableContext::Game, ControlsTableOptions{true, false});
+std::vector<WalkKey> walkKeys() {
   std::vector<WalkKey> keys;
-  for (const std::vector<std::string>& row : card.rows) {
-    const std::string& written = row.at(0);
-    if (written == "\xE2\x80\x94") continue;  // no key: a controller's control only
-    for (const std::string& group : split(written, ';')) {
-      for (const std::string& listed : split(group, ',')) {
-        int inherited = 0;
-        std::size_t from = 0;
-        while (from <= listed.size()) {
-          const std::size_t slash = listed.find(" / ", from);
-          const std::string one =
-              trimmed(listed.substr(from, slash == std::string::npos ? std::string::npos : slash - from));
-          int modifiers = 0;
-          // A chat command ("/who") is typed into the chat's field, not pressed.
-          if (one.starts_with("/")) {
-            from = slash == std::string::npos ? listed.size() + 1 : slash + 3;
-            continue;
-          }
-          if (!readKey(one, inherited, keys, modifiers)) unreadable.push_back(one);
-          inherited = modifiers;
-          if (slash == std::string::npos) break;
-          from = slash + 3;
-        }
-      }
-    }
+  for (const KeyBinding* row : controlsKeyBindings(ControlsTableContext::Game, ControlsTableOptions{true, false})) {
+    const bool closes = row->code == key::kEscape || row->code == key::kReturn || row->code == key::kNumpadEnter ||
+                        row->code == key::kSpace;
+    keys.push_back({row->name, toolkitKeyCode(row->code), toolkitModifiers(row->modifiers), closes});
   }
-  const WalkKey besides[] = {
-      {"Tab", WXK_TAB, 0},
-      {"Shift+Tab", WXK_TAB, wxMOD_SHIFT},
-      {"PageUp", WXK_PAGEUP, 0},
-      {"PageDown", WXK_PAGEDOWN, 0},
-      {"Home", WXK_HOME, 0},
-      {"End", WXK_END, 0},
-      {"Ctrl+Home", WXK_HOME, wxMOD_CONTROL},
-      {"Ctrl+End", WXK_END, wxMOD_CONTROL},
-      {"Shift+F1", WXK_F1, wxMOD_SHIFT},
-      {"F4", WXK_F4, 0},
-      {"F8", WXK_F8, 0},
-      {"F9", WXK_F9, 0},
-      {"Alt+Left", WXK_LEFT, wxMOD_ALT},
-      {"Alt+1", '1', wxMOD_ALT},
-  };
-  keys.insert(keys.end(), std::begin(besides), std::end(besides));
-  std::vector<WalkKey> once;
-  std::set<std::pair<int, int>> seen;
-  for (const WalkKey& key : keys) {
-    if (seen.insert({key.code, key.modifiers}).second) once.push_back(key);
-  }
-  return once;
+  return keys;
 }
 
 bool KeyWalker::pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {

@@ -1,4 +1,4 @@
-// The window walk's keys, read from the controls card itself, and a walker that presses them as real key events on
+// The window walk's keys, read from the window's own key table, and a walker that presses them as real key events on
 // whatever part of the window holds the keyboard focus and names each key met with silence.
 #pragma once
 
@@ -27,10 +27,10 @@ struct WalkKey {
   bool closes = false;
 };
 
-// Every key the controls card lists for ordinary play with the shared rooms, in the card's order, then the keys every
-// part of the window answers besides (Tab, Shift+Tab, the page keys, Ctrl+Home and Ctrl+End, Shift+F1, F4, F8, F9,
-// Alt+Left, Alt+1), each once. A key text of the card that the walk cannot read lands in `unreadable`.
-std::vector<WalkKey> walkKeys(std::vector<std::string>& unreadable);
+// Every key of the window's key table (game/base/key_table.h), those the controls card for ordinary play with the
+// shared rooms names first, in the card's order, each once; of a run of rows handled by one rule (the letters without
+// an action of their own, the Ctrl letters, Alt with a digit, numpad Enter) the first stands for the run.
+std::vector<WalkKey> walkKeys();
 
 // Lines for a failure's message, each on a line of its own, indented.
 std::string listedLines(const std::vector<std::string>& lines);

@@ -1,14 +1,15 @@
 // Walks the window's own parts by ear, as a player without sight meets them, with real key events (so the toolkit's
 // own cursor and its menus are in the loop), in English and German, and fails on every key met with silence.
 //
-// Keys: every key the controls card lists (read from the card itself), plus Tab, Shift+Tab, PageUp, PageDown, Home,
-// End, Ctrl+Home, Ctrl+End, Shift+F1, F4, F8, F9, Alt+Left and Alt+1.
+// Keys: every key of the window's own key table (game/base/key_table.h, which the window's key handler reads), those
+// the controls card lists first; of a run of keys handled by one rule (the letters without an action, the Ctrl
+// letters, Alt with a digit) the first stands for the run.
 // Parts: the open menu bar in each of its states (a menu opened with nothing highlighted, an item, a submenu entered
 // and left, a one-item submenu, the ends of each menu run past twice, the bar closed); every dialog and form the
 // window opens (the eSpeak NG rate and volume dialogs, About, the update box, the import's file chooser, the sign-in
 // and account creation forms, the name dialog, the feedback form): Tab round all stops and Shift+Tab back, every other
 // key on every stop, Home, End and the arrows run past both ends twice; each key that closes a dialog (Enter, Space,
-// Escape and their Ctrl forms the card lists) in an opening of its own, answered by the window once the dialog is gone.
+// Escape and their Ctrl forms) in an opening of its own, answered by the window once the dialog is gone.
 // The German walk presses every key on each part's first stop and goes round and past the ends on all of them, and in
 // the bar's first two states and past every menu's ends: the words differ by language, the keys' handling does not,
 // and the whole walk twice would hold the display's keyboard for minutes.
@@ -54,10 +55,7 @@ class WindowWalk : public ::testing::TestWithParam<std::string> {
     german_ = GetParam() == "de";
     fixture_.shippedData = true;
     fixture_.preferredLanguages = {GetParam()};
-    std::vector<std::string> unreadable;
-    keys_ = test::walkKeys(unreadable);
-    EXPECT_TRUE(unreadable.empty()) << "keys of the controls card the walk cannot read:"
-                                    << test::listedLines(unreadable);
+    keys_ = test::walkKeys();
   }
 
   static void command(WindowFace& frame, int id) {
@@ -362,7 +360,14 @@ TEST(SpokenFormKeys, AKeyThatSaysNothingSaysTheFocusedControl) {
     EXPECT_EQ(hook(c.code, c.modifiers), std::vector<std::string>{"Category: Choice: Bug."}) << c.name;
     EXPECT_TRUE(taken) << c.name << " opened the list";
   }
+  // Ctrl with a letter whose control character is a key of the field (Ctrl+M is Enter) stops at the form: the field
+  // would confirm the dialog a moment later.
   focus(*name);
+  for (const Case& c : {Case{"Ctrl+M", 'M', wxMOD_CONTROL}, Case{"Ctrl+H", 'H', wxMOD_CONTROL},
+                        Case{"Ctrl+I", 'I', wxMOD_CONTROL}, Case{"Ctrl+J", 'J', wxMOD_CONTROL}}) {
+    EXPECT_EQ(hook(c.code, c.modifiers), focusLine) << c.name;
+    EXPECT_TRUE(taken) << c.name << " reached the field";
+  }
   dialog.Hide();
   EXPECT_TRUE(hook(WXK_F5, 0).empty()) << "a key that closed the form";
   dialog.Show();

@@ -304,29 +304,25 @@ Pressed Walk::press(std::size_t index) {
   const CardKey& key = keys_[index];
   Pressed pressed;
   try {
-    switch (key.handing) {
-      case Handing::Action:
-        game_->action(key.action);
+    const KeyBinding& binding = *key.binding;
+    switch (binding.handing) {
+      case KeyHanding::Letter:
+        // The menu's letter search first, then the letter's own action where it has one.
+        if (game_->keys().menuLetterShortcut(std::string(1, key.shift ? std::toupper(key.letter) : key.letter),
+                                             key.shift, false))
+          break;
+        if (binding.action) game_->action(*binding.action);
         break;
-      case Handing::Letter:
-        if (!game_->keys().menuLetterShortcut(std::string(1, key.shift ? std::toupper(key.letter) : key.letter),
-                                              key.shift, false)) {
-          // C is the window's chat and copy key; other letters the key map does not know do nothing.
-          const char upper = static_cast<char>(std::toupper(key.letter));
-          if (upper == 'C') game_->action(key.shift ? Action::ShiftCopy : Action::Copy);
-          if (!key.shift && std::string_view("EGHIJKMNORTV").find(upper) != std::string_view::npos)
-            game_->action(actionForKey(static_cast<unsigned char>(upper)));
-        }
+      case KeyHanding::Action:
+        game_->action(*binding.action);
         break;
-      case Handing::Load:
+      case KeyHanding::Load:
         // While a message waits the window refuses in words, else it opens the slots to load from.
         if (!game_->outputQueue().waiting()) game_->action(Action::Load);
         pressed.handed = game_->outputQueue().waiting();
         break;
-      case Handing::Window:
-        pressed.handed = true;
-        break;
-      case Handing::Ignored:
+      default:
+        // The window's own keys never reach the game; cardKeys leaves them out.
         break;
     }
   } catch (const std::exception& error) {
@@ -336,8 +332,8 @@ Pressed Walk::press(std::size_t index) {
   // A key that asks the window for the name dialog (F3) is answered as the player who changes their mind does: the
   // dialog is cancelled, as the window answers Escape in it, and the game says where the player is. Enter on the
   // entry's keyboard row stays the window's to walk.
-  dialogCancelled_ = !pressed.threw && key.action != Action::Confirm && game_->keptRequests().all().size() == 1 &&
-                     game_->keptRequests().pending() == Action::NameEntry;
+  dialogCancelled_ = !pressed.threw && key.binding->action != Action::Confirm &&
+                     game_->keptRequests().all().size() == 1 && game_->keptRequests().pending() == Action::NameEntry;
   if (dialogCancelled_) {
     game_->keptRequests().withdraw();
     game_->feature<NameEntries>().finishRename(std::nullopt);
@@ -363,11 +359,8 @@ void Walk::fault(const std::string& where, std::size_t key, const std::string& p
                            (heard.empty() ? "" : "; heard \"" + heard.substr(0, 160) + "\""));
 }
 
-// Every key of the card answers on every screen; a first letter searches menus only.
-bool Walk::listedHere(std::size_t index, const Screen& before) {
-  if (keys_[index].handing == Handing::Window) return false;
-  return index != letterA_ || before.menu;
-}
+// Every key of the table answers on every screen; a first letter searches menus only.
+bool Walk::listedHere(std::size_t index, const Screen& before) { return index != letterA_ || before.menu; }
 
 bool Walk::leavesSomething(std::size_t index, const Screen& before, bool confirmation) const {
   if (index == escape_ || index == left_) return true;
@@ -462,10 +455,7 @@ bool Walk::isCommand(std::size_t key) const {
   if (key == return_ || key == escape_ || key == left_ || key == right_ || key == up_ || key == down_ || key == home_ ||
       key == end_)
     return false;
-  const CardKey& card = keys_[key];
-  if (card.handing == Handing::Action) return card.action != Action::MainMenu;
-  return card.handing != Handing::Letter ||
-         actionForKey(static_cast<unsigned char>(std::toupper(card.letter))) != Action::MainMenu;
+  return keys_[key].binding->action != Action::MainMenu;
 }
 
 const Left* Walk::trailEntry(const Node& node, const Screen& after) const {

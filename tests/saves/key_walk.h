@@ -1,6 +1,6 @@
-// The headless key walk's explorer: the keys of the controls card as the window hands them to the game, and the walk
-// of one starting point (a fixture save, the start menu or a new journey) in one language that presses them on every
-// screen it reaches and records each fault and each menu it entered.
+// The headless key walk's explorer: the keys of the window's key table as the window hands them to the game, and the
+// walk of one starting point (a fixture save, the start menu or a new journey) in one language that presses them on
+// every screen it reaches and records each fault and each menu it entered.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/base/action.h"
+#include "game/base/key_table.h"
 #include "game/base/mersenne_random.h"
 #include "game/heard.h"
 #include "game/played_harness.h"
@@ -18,33 +19,20 @@
 
 namespace yorl::key_walk {
 
-// How the window hands a key of the card to the game.
-enum class Handing {
-  // The key's action.
-  Action,
-  // A typed letter: the menu's letter search first, then the key map (C the copy key).
-  Letter,
-  // F9: the window's load command, refused in words while a message waits.
-  Load,
-  // A key the window answers itself (its chat window, its feedback form): walked by the window walk.
-  Window,
-  // A key the window lets pass: nothing reaches the game.
-  Ignored,
-};
-
+// A key of the window's key table (game/base/key_table.h) as the walk presses it.
 struct CardKey {
-  // The chord as the card names it ("Alt+1").
+  // The chord as the table names it ("Alt+1").
   std::string name;
-  Handing handing = Handing::Action;
-  Action action = Action::Help;
+  const KeyBinding* binding = nullptr;
   // The typed letter of a letter key (lower case), 0 for the others.
   char letter = 0;
   bool shift = false;
 };
 
-// The keys of the controls card the game shows and the page keys, each chord as the window hands it on; chords the
-// window hands on alike (Return and Space, Alt+Left and Alt+Right, Home and Page Up) are pressed once. Throws for a
-// chord the window has no way for.
+// The keys of the window's key table that reach the game, those the controls card the game shows names first, in its
+// order; rows the window hands on alike (Return and Space, Alt+Left and Alt+Right, Home and Page Up) are pressed once,
+// and the window's own keys (its chat window, its feedback form, Tab's no-effect sound) are left to the window walk.
+// Throws for a chord of the card the table has no row for.
 std::vector<CardKey> cardKeys(test::PlayedGame& game);
 
 using KeyPath = std::vector<std::size_t>;
