@@ -29,9 +29,11 @@ bool keepsConversation(Action a) {
   return isMenuPick(a) || a == Action::Back || a == Action::Repeat || isReadingAction(a);
 }
 
+// The keys the name entry lets through: its own, and the help key, which opens the controls card over it as on every
+// screen (the first screen of a journey, where a new player most needs the keys).
 bool passesNameEntry(Action a) {
   return isMenuPick(a) || isArrowKey(a) ||
-         actionOneOf(a, {Action::Back, Action::Repeat, Action::Explain, Action::Quit, Action::NameEntry});
+         actionOneOf(a, {Action::Back, Action::Repeat, Action::Explain, Action::Help, Action::Quit, Action::NameEntry});
 }
 
 // The actions a pending trade leaves to the main window.

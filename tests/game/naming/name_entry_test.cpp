@@ -328,7 +328,6 @@ TEST_F(NameEntry, TheCardsKeysWithoutUseInTheEntryAnswerWithTheNoEffectSound) {
       {"Alt+Left", 0, Action::AltArrow},
       {"i", 'i', Action::Bag},
       {"m", 'm', Action::MainMenu},
-      {"F1", 0, Action::Help},
       {"F2", 0, Action::RenameSlot},
       {"F4", 0, Action::F4Command},
       {"F5", 0, Action::Save},
@@ -367,6 +366,42 @@ TEST_F(NameEntry, TheCardsKeysWithoutUseInTheEntryAnswerWithTheNoEffectSound) {
     }
     game.action(Action::Back);
     if (menu == "nickname_letters") game.action(Action::Back);
+    game.takeOutputs();
+  }
+}
+
+// F1 opens the controls card over the entry of a new journey's name and of a rename, as on every screen; Escape
+// closes the card back to the entry's focused row, its draft kept.
+TEST_F(NameEntry, HelpOpensTheControlsCardOverTheEntryAndBackReturnsToIt) {
+  const std::vector<std::pair<std::string, std::function<void()>>> entries = {
+      {"a new journey's name", [this] { naming.startJourney("Kai"); }},
+      {"a rename", [this] { naming.startPlayerRename(); }},
+  };
+  for (const auto& [name, open] : entries) {
+    SCOPED_TRACE(name);
+    game.newGame();
+    open();
+    game.keptRequests().withdraw();
+    ASSERT_EQ(game.menus().current(), "nickname");
+    game.menus().select(2);
+    const std::string draft = naming.draft;
+    const std::string focused = game.menus().rows()[2];
+    game.takeOutputs();
+    game.action(Action::Help);
+    ASSERT_TRUE(game.tableViewOpen()) << "F1 opened no controls card";
+    EXPECT_EQ(game.screen().tableView->view.table.title, "Controls and help");
+    game.action(Action::KeyDown);
+    EXPECT_TRUE(game.tableViewOpen());
+    game.takeOutputs();
+    game.action(Action::Back);
+    EXPECT_FALSE(game.tableViewOpen());
+    EXPECT_EQ(game.menus().current(), "nickname");
+    EXPECT_EQ(game.menus().selection(), 2);
+    EXPECT_EQ(naming.draft, draft);
+    const std::vector<std::string> heard = harness.takeTexts();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_NE(heard.back().find(focused), std::string::npos) << heard.back();
+    game.action(Action::Back);
     game.takeOutputs();
   }
 }
