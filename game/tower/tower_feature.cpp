@@ -85,6 +85,10 @@ bool TowerFeature::help(const std::string& menuId, int row) {
     helpPrize(row);
     return true;
   }
+  if (menuId == "towerentry") {
+    helpEntry(row);
+    return true;
+  }
   if (menuId != "towerrental") return false;
   switch (row) {
     case 0:
@@ -289,6 +293,27 @@ void TowerFeature::choosePrize(int row) {
                                  {{"item", localizedItemName(tools_.localization, item)},
                                   {"points", std::to_string(balance - prize.cost)}}),
                  AudioEvent::ItemPickup, true);
+}
+
+// Each row of the host's menu says what Enter does with it, rather than its name again.
+void TowerFeature::helpEntry(int row) {
+  switch (row) {
+    case 0:
+      say("tower.own.help",
+          "Enter lets you pick three Dizirud of different species from your party for the challenge. They battle at "
+          "level 50, and your party comes back unchanged when the challenge ends.");
+      return;
+    case 1:
+      say("tower.rental.help",
+          "Enter lists the three rental teams of three Dizirud each, ready to battle at level 50. Your own party waits "
+          "at reception.");
+      return;
+    default:
+      say("tower.rules.help",
+          "Enter has Rivu read out the rules: seven battles in a row, the Battle Points each win earns, and what you "
+          "can do between battles.");
+      return;
+  }
 }
 
 // Each row of the exchange says what Enter does with it, rather than its name again.

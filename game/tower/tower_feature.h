@@ -80,8 +80,9 @@ class TowerFeature final : public Feature,
   void choosePrize(int row);
   void begin(std::vector<Zevuduz> team);
   void say(const std::string& key, const std::string& english);
-  // The help of a row of the Battle Point exchange.
+  // The help of a row of the Battle Point exchange, and of the host's menu.
   void helpPrize(int row);
+  void helpEntry(int row);
   // The room's name, ". ", its description and the people present, as one arrival text.
   std::string arrivalText();
   void moveTo(const std::string& room);

@@ -390,6 +390,29 @@ TEST_F(TowerChallenge, AnUnknownSpeciesStartsNothingAndThePrizeClerkOpensTheExch
   EXPECT_EQ(texts(), std::vector<std::string>{"Received Gold Berry. Battle Points remaining: 3."});
 }
 
+// E on each of the host's rows says what the row does instead of repeating its name.
+TEST_F(TowerChallenge, EOnTheHostsRowsExplainsEachRow) {
+  talkTo("tower_lobby", 0);
+  ASSERT_EQ(game->menus().current(), "towerentry");
+  const std::vector<std::string> explained = {
+      "Enter lets you pick three Dizirud of different species from your party for the challenge. They battle at level "
+      "50, and your party comes back unchanged when the challenge ends.",
+      "Enter lists the three rental teams of three Dizirud each, ready to battle at level 50. Your own party waits at "
+      "reception.",
+      "Enter has Rivu read out the rules: seven battles in a row, the Battle Points each win earns, and what you can "
+      "do between battles.",
+  };
+  ASSERT_EQ(game->menus().rows().size(), explained.size());
+  for (std::size_t row = 0; row < explained.size(); ++row) {
+    SCOPED_TRACE(game->menus().rows()[row]);
+    game->menus().select(static_cast<std::int32_t>(row));
+    game->takeOutputs();
+    EXPECT_TRUE(game->menuEntryHelp());
+    EXPECT_EQ(texts(), std::vector<std::string>{explained[row]});
+    EXPECT_EQ(game->menus().current(), "towerentry");
+  }
+}
+
 // E on a row of the exchange says what the row does instead of repeating its name.
 TEST_F(TowerChallenge, EOnThePrizeClerksRowsExplainsEachRow) {
   game->state.inventory["towerpoint"] = 5;
