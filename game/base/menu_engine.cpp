@@ -3,6 +3,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "core/localization.h"
 #include "game/base/menu_types.h"
 #include "game/base/neighbour_rules.h"
 
@@ -13,6 +14,7 @@ MenuZevuduzEntry menuZevuduzEntryOf(const Zevuduz& zevuduz) {
   entry.species = static_cast<std::uint32_t>(zevuduz.species);
   entry.egg = zevuduz.eggSteps > 0;
   entry.shiny = isShiny(zevuduz);
+  entry.level = zevuduz.eggSteps > 0 ? 0 : zevuduz.level;
   return entry;
 }
 
@@ -30,6 +32,30 @@ MenuRowKindFunction menuZevuduzEntries(const std::vector<Zevuduz>& list, const s
     if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return std::nullopt;
     return menuZevuduzEntryOf(list[static_cast<std::size_t>(index)]);
   };
+}
+
+void tellZevuduzRowsApart(const Localization& localization, std::vector<std::string>& rows,
+                          const MenuRowKindFunction& rowKind) {
+  if (!rowKind) return;
+  std::vector<std::int32_t> levels(rows.size(), 0);
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    const std::optional<MenuZevuduzEntry> entry = rowKind(row);
+    if (entry && !entry->egg) levels[row] = entry->level;
+  }
+  const std::vector<std::string> plain = rows;
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    if (levels[row] <= 0) continue;
+    bool alike = false;
+    bool levelsDiffer = false;
+    for (std::size_t other = 0; other < rows.size(); ++other) {
+      if (other == row || levels[other] <= 0 || plain[other] != plain[row]) continue;
+      alike = true;
+      levelsDiffer = levelsDiffer || levels[other] != levels[row];
+    }
+    if (!alike || !levelsDiffer) continue;
+    rows[row] = localization.text("menu.zevuduz.apart", "{row}, level {level}",
+                                  {{"row", plain[row]}, {"level", std::to_string(levels[row])}});
+  }
 }
 
 std::uint64_t MenuLanguageRendererRegistry::add(MenuLanguageRenderer renderer) {

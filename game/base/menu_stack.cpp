@@ -140,7 +140,13 @@ std::vector<std::string> MenuStack::bindRenderer(const std::string& id,
   if (const auto bound = menuRenderers_.find(id); bound != menuRenderers_.end()) {
     releaseLanguageRenderer(bound->second);
   }
-  auto rowsOf = std::make_shared<std::function<std::vector<std::string>()>>(std::move(rowsFunction));
+  // Rows of Zevuduz that would read alike say what tells them apart, whichever list shows them.
+  auto rowsOf =
+      std::make_shared<std::function<std::vector<std::string>()>>([this, rows = std::move(rowsFunction), rowKind] {
+        std::vector<std::string> rendered = rows();
+        tellZevuduzRowsApart(localization_, rendered, rowKind);
+        return rendered;
+      });
   // Only the open menu is spoken again; a bound menu that is not open keeps its rows_ for its next opening.
   const std::uint64_t handle = registerLanguageRenderer(
       id,

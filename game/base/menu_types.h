@@ -13,12 +13,16 @@
 
 namespace yorl {
 
+class Localization;
+
 // The row kind of a menu row that shows a Zevuduz.
 struct MenuZevuduzEntry {
   std::uint32_t species = 0;
   // Its egg steps are above 0.
   bool egg = false;
   bool shiny = false;
+  // Its level, which tells it apart from a row that reads the same; 0 where the row's Zevuduz has none to tell.
+  std::int32_t level = 0;
 
   bool operator==(const MenuZevuduzEntry&) const = default;
 };
@@ -31,6 +35,11 @@ MenuZevuduzEntry menuZevuduzEntryOf(const Zevuduz& zevuduz);
 MenuRowKindFunction menuZevuduzEntries(const std::vector<Zevuduz>& list);
 // Row i shows the Zevuduz at the list index held in element i of indexes; both are referred to.
 MenuRowKindFunction menuZevuduzEntries(const std::vector<Zevuduz>& list, const std::vector<int>& indexes);
+
+// Rows of Zevuduz that would read the same (two of one species without nicknames) say each one's level after the
+// row, where the levels differ.
+void tellZevuduzRowsApart(const Localization& localization, std::vector<std::string>& rows,
+                          const MenuRowKindFunction& rowKind);
 
 struct MenuHistoryEntry {
   std::string key;

@@ -218,6 +218,26 @@ TEST(MoveServiceReminder, NothingLeftKeepsThePartyMenu) {
   EXPECT_EQ(harness.game().menus().current(), "move_service:remind:partner:-1::");
 }
 
+// Greta's list of partners tells two Dizirud of one species apart by their levels, in English and German; a nicknamed
+// one reads as itself, and so does one of a level the other lacks only when their rows read alike.
+TEST(MoveServiceReminder, ThePartnerListTellsTwoOfOneSpeciesApart) {
+  for (const std::string language : {"en", "de"}) {
+    SCOPED_TRACE(language);
+    ServiceHarness harness(language, 26);
+    PlayedGame& game = harness.game();
+    Zevuduz younger = createZevuduz(*game.database, 1, 10, nullptr, 0);
+    Zevuduz named = younger;
+    named.nickname = "Sprout";
+    Zevuduz other = createZevuduz(*game.database, 4, 10, nullptr, 0);
+    game.state.party.insert(game.state.party.end(), {younger, named, other});
+    harness.feature().moveServiceMenu("remind", "partner", -1, "", "");
+    const std::string species = localizedSpeciesName(game.localization, 1);
+    const std::string level = language == "en" ? ", level " : ", Level ";
+    EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{species + level + "26", species + level + "10", "Sprout",
+                                                             localizedSpeciesName(game.localization, 4)}));
+  }
+}
+
 TEST(MoveServiceReminder, FourKnownConfirmFiveKnownReplace) {
   ServiceHarness harness("en", 40);
   Zevuduz& member = harness.member();

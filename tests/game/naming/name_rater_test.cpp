@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "content/zevuduz_rules.h"
@@ -138,7 +139,11 @@ TEST_F(NameRater, ListsNameEachZevuduzWithItsSlotAndStandForIt) {
                                                   {25, false, true},  {1, true, false},   {1, false, false}};
     for (int row = 0; row < 6; ++row) {
       game->menus().select(row);
-      EXPECT_EQ(game->keys().focusedZevuduzEntry(), behind[static_cast<std::size_t>(row)]) << row;
+      const std::optional<MenuZevuduzEntry> entry = game->keys().focusedZevuduzEntry();
+      ASSERT_TRUE(entry.has_value()) << row;
+      const MenuZevuduzEntry& wanted = behind[static_cast<std::size_t>(row)];
+      EXPECT_EQ(std::tie(entry->species, entry->egg, entry->shiny), std::tie(wanted.species, wanted.egg, wanted.shiny))
+          << row;
     }
     // The rows keep the Zevuduz as they were when the list was built.
     list(c.fromBox)[0].nickname = "Later";
