@@ -185,17 +185,16 @@ bool TableScreen::tableAction(Action a) {
     }
     case Action::MenuFirst:
     case Action::MenuLast: {
-      // Home and End go to the first and the last data cell, as they go to a list's first and last row.
+      // Home and End (and Ctrl+Home and Ctrl+End, which the window hands on alike) go to the first and the last data
+      // cell, as they go to a list's first and last row, and say that end wherever they came from: a cell's row and
+      // column count the headers too, so its position alone does not tell the player that it is the first.
       const bool first = a == Action::MenuFirst;
       const std::int32_t lastRow = std::max(view.gridRows() - 1, 0);
       const std::int32_t lastColumn = std::max(view.gridColumns() - 1, 0);
       const std::int32_t row = first ? std::min(view.headerRowOffset(), lastRow) : lastRow;
       const std::int32_t column = first ? std::min(view.headerColumnOffset(), lastColumn) : lastColumn;
-      std::string edge;
-      if (row == view.cursorRow && column == view.cursorColumn) {
-        edge = first ? game_.localize("table.edge.first_cell", "First cell")
-                     : game_.localize("table.edge.last_cell", "Last cell");
-      }
+      const std::string edge = first ? game_.localize("table.edge.first_cell", "First cell")
+                                     : game_.localize("table.edge.last_cell", "Last cell");
       view.cursorRow = row;
       view.cursorColumn = column;
       tableCellText(true, true, edge);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/session_log.h"
+#include "game/base/key_table.h"
 #include "game/base/menu_stack.h"
 #include "game/base/output_queue.h"
 #include "game/game_parts.h"
@@ -146,6 +147,29 @@ TEST_F(WindowInput, TheTableViewTakesEveryActionUnchanged) {
   frame_->fire(Action::InteractionCommand, WindowFace::InputSource::Keyboard);
   for (const auto& text : fixture_.takeSpoken()) EXPECT_EQ(text.find("Trading"), std::string::npos) << text;
   EXPECT_EQ(log().find("ACTION ERROR: Trading"), std::string::npos);
+}
+
+// In a table Ctrl+Home and Ctrl+End go where Home and End go and say the edge they reach, from anywhere.
+TEST_F(WindowInput, CtrlHomeAndHomeInATableSayTheFirstCell) {
+  fixture_.press(key::f(1));
+  ASSERT_TRUE(frame_->parts().table().tableViewOpen());
+  struct Press {
+    int code;
+    int modifiers;
+    const char* edge;
+  };
+  for (const Press& press : {Press{key::kHome, kModifierCtrl, "First cell. "}, Press{key::kHome, 0, "First cell. "},
+                             Press{key::kEnd, kModifierCtrl, "Last cell. "}, Press{key::kEnd, 0, "Last cell. "}}) {
+    SCOPED_TRACE(chordName(press.code, press.modifiers));
+    fixture_.press(key::kDown);
+    fixture_.press(key::kRight);
+    fixture_.press(key::kUp);
+    fixture_.takeSpoken();
+    fixture_.press(press.code, press.modifiers);
+    const std::vector<std::string> heard = fixture_.takeSpoken();
+    ASSERT_EQ(heard.size(), 1U);
+    EXPECT_TRUE(heard.front().starts_with(press.edge)) << heard.front();
+  }
 }
 
 TEST_F(WindowInput, OpenOnlineSaveMenusTakeOnlyTheirActions) {

@@ -125,8 +125,8 @@ TEST_F(TableScreen, ConfirmMarksUnmarksAndExchangesColumns) {
   EXPECT_EQ(last().text, "Sparkmouse 55. Row 2 of 3, column 3 of 3");
 }
 
-// Home and End are the card's keys for the first and the last entry: in a table they go to the first and the last
-// data cell, from anywhere, and say the edge when the cursor is there already.
+// Home and End are the card's keys for the first and the last entry (Ctrl+Home and Ctrl+End are handed on alike): in
+// a table they go to the first and the last data cell, from anywhere, and say that edge, from elsewhere as from there.
 TEST_F(TableScreen, HomeAndEndGoToTheFirstAndTheLastDataCell) {
   open();
   game.action(Action::Up);
@@ -137,9 +137,9 @@ TEST_F(TableScreen, HomeAndEndGoToTheFirstAndTheLastDataCell) {
     std::string heard;
   };
   const std::vector<Press> presses = {
-      {Action::MenuLast, "Defense. Seedling 49. Row 3 of 3, column 3 of 3"},
       {Action::MenuLast, "Last cell. Defense. Seedling 49. Row 3 of 3, column 3 of 3"},
-      {Action::MenuFirst, "Attack. Sparkmouse 55. Row 2 of 3, column 2 of 3"},
+      {Action::MenuLast, "Last cell. Defense. Seedling 49. Row 3 of 3, column 3 of 3"},
+      {Action::MenuFirst, "First cell. Attack. Sparkmouse 55. Row 2 of 3, column 2 of 3"},
       {Action::MenuFirst, "First cell. Attack. Sparkmouse 55. Row 2 of 3, column 2 of 3"},
   };
   for (const Press& press : presses) {
