@@ -27,7 +27,9 @@
 //   the menus instead); the window's name dialog that F3 asks for, cancelled, leaves the player where F3 was pressed.
 // - Replaying a key path from the start reaches the same screen again: a load keeps nothing of earlier play.
 // - Every menu the features declare is entered by some English walk, but those only the window or a live server
-//   opens (listed below with their reasons).
+//   opens (listed below with their reasons). A menu counts for the closest pattern that declares it, so one declared
+//   under a shared prefix (debug…, script:…) does not stand for the prefix's own menu; a listed menu the walk does
+//   enter fails, and so does one listed without its reason or that no feature declares.
 // Replaying a failure: KEY_WALK_REPLAY="<start> <language> <keys…>" plays the keys (names as in the failure) and
 // prints what each said.
 #include <gtest/gtest.h>
@@ -35,8 +37,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <span>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/base/feature.h"
@@ -155,31 +161,100 @@ std::vector<Start> starts() {
   return all;
 }
 
-// The declared menus no walk entered, by the pattern the feature declares ("moves:…" for a prefix), and those listed
-// as without a save that a walk entered all the same (the list is to shrink as saves are added).
+// The declared menus no walk entered, by the pattern the feature declares ("moves:…" for a prefix); those listed as
+// unreachable or as without a save that a walk entered all the same (the lists are to shrink); and the faults of the
+// lists themselves (a menu listed without its reason, or one no feature declares).
 struct Coverage {
   std::vector<std::string> missing;
   std::vector<std::string> listedButEntered;
+  std::vector<std::string> listFaults;
 };
 
+// How closely a pattern names a menu: a menu entered counts for the closest pattern that matches it, so that one
+// declared under a shared prefix ("debug_friendship" under "debug…", a package's "script:…") does not count as the
+// prefix's own menu.
+int closeness(const MenuIdPattern& pattern) {
+  return static_cast<int>(pattern.text.size()) * 4 + (pattern.prefix ? 0 : 2) + (pattern.fields > 0 ? 1 : 0);
+}
+
+// The menus a walk may leave out, each with its reason, and those without a save yet.
+struct LeftOut {
+  std::span<const Unreachable> unreachable;
+  std::span<const char* const> noSave;
+};
+
+Coverage coverageOf(const std::set<std::string>& entered, std::span<const MenuIdPattern> declaredPatterns,
+                    const LeftOut& leftOut) {
+  std::vector<std::pair<std::string, MenuIdPattern>> declared;
+  for (const MenuIdPattern& pattern : declaredPatterns) {
+    declared.emplace_back(std::string(pattern.text) + (pattern.prefix ? "…" : ""), pattern);
+  }
+  std::set<std::string> reached;
+  for (const std::string& id : entered) {
+    const std::pair<std::string, MenuIdPattern>* closest = nullptr;
+    for (const auto& candidate : declared) {
+      if (candidate.second.matches(id) &&
+          (closest == nullptr || closeness(candidate.second) > closeness(closest->second)))
+        closest = &candidate;
+    }
+    if (closest != nullptr) reached.insert(closest->first);
+  }
+  Coverage coverage;
+  std::set<std::string> names;
+  for (const auto& entry : declared) {
+    const std::string& name = entry.first;
+    if (!names.insert(name).second) continue;
+    const bool unreachable = std::any_of(leftOut.unreachable.begin(), leftOut.unreachable.end(),
+                                         [&](const Unreachable& u) { return name == u.menu; });
+    const bool noSave =
+        std::any_of(leftOut.noSave.begin(), leftOut.noSave.end(), [&](const char* menu) { return name == menu; });
+    if (!reached.contains(name) && !unreachable && !noSave) coverage.missing.push_back(name);
+    if (reached.contains(name) && (unreachable || noSave)) coverage.listedButEntered.push_back(name);
+  }
+  for (const Unreachable& listed : leftOut.unreachable) {
+    if (listed.reason == nullptr || std::string_view(listed.reason).empty())
+      coverage.listFaults.push_back(std::string(listed.menu) + " is listed without its reason");
+    if (!names.contains(listed.menu))
+      coverage.listFaults.push_back(std::string(listed.menu) + " is listed, but no feature declares it");
+  }
+  for (const char* listed : leftOut.noSave) {
+    if (!names.contains(listed))
+      coverage.listFaults.push_back(std::string(listed) + " is listed, but no feature declares it");
+  }
+  return coverage;
+}
+
+// The coverage of the menus the shipped game's features declare.
 [[maybe_unused]] Coverage coverageOf(const std::set<std::string>& entered) {
   CountingRandom random;
   test::KeptGame kept(test::shippedWorld(), random);
-  Coverage coverage;
+  std::vector<MenuIdPattern> declared;
   for (Feature* feature : kept.played.features()) {
-    for (const MenuIdPattern& pattern : feature->menuIds()) {
-      const std::string name = std::string(pattern.text) + (pattern.prefix ? "…" : "");
-      const bool reached =
-          std::any_of(entered.begin(), entered.end(), [&](const std::string& id) { return pattern.matches(id); });
-      const bool unreachable = std::any_of(std::begin(kUnreachable), std::end(kUnreachable),
-                                           [&](const Unreachable& u) { return name == u.menu; });
-      const bool noSave =
-          std::any_of(std::begin(kNoSaveYet), std::end(kNoSaveYet), [&](const char* menu) { return name == menu; });
-      if (!reached && !unreachable && !noSave) coverage.missing.push_back(name);
-      if (reached && noSave) coverage.listedButEntered.push_back(name);
-    }
+    for (const MenuIdPattern& pattern : feature->menuIds()) declared.push_back(pattern);
   }
-  return coverage;
+  return coverageOf(entered, declared, {kUnreachable, kNoSaveYet});
+}
+
+// The lists cannot hide a screen: a listed menu the walk enters, one listed without its reason or that nothing
+// declares, and a menu entered under a shared prefix (which stands for itself, not for the prefix's own menu) are
+// each named.
+TEST(KeyWalkCoverage, TheListsOfMenusLeftOutCannotHideAScreen) {
+  constexpr MenuIdPattern declared[] = {menuPrefix("debug"),   menuNamed("debug_friendship"),
+                                        menuPrefix("script:"), menuNamed("script:ticket"),
+                                        menuNamed("slots"),    menuNamed("cloud"),
+                                        menuNamed("phone")};
+  constexpr Unreachable unreachable[] = {{"slots", "the window opens it"}, {"cloud", ""}, {"gone", "it was removed"}};
+  const char* const noSave[] = {"phone"};
+  const Coverage coverage =
+      coverageOf({"debug_friendship", "script:ticket", "slots", "phone"}, declared, {unreachable, noSave});
+  EXPECT_EQ(coverage.missing, (std::vector<std::string>{"debug…", "script:…"}));
+  EXPECT_EQ(coverage.listedButEntered, (std::vector<std::string>{"slots", "phone"}));
+  EXPECT_EQ(coverage.listFaults, (std::vector<std::string>{"cloud is listed without its reason",
+                                                           "gone is listed, but no feature declares it"}));
+  // Entered as themselves, the prefixes' own menus count.
+  EXPECT_TRUE(coverageOf({"debug", "script:ticket", "script:quiz:2", "debug_friendship"}, declared,
+                         {std::span<const Unreachable>(unreachable, 1), {}})
+                  .missing == (std::vector<std::string>{"cloud", "phone"}));
 }
 
 void walkEverything(const std::string& language) {
@@ -233,7 +308,10 @@ void walkEverything(const std::string& language) {
   EXPECT_TRUE(missing.empty()) << "declared menus the walk did not enter:" << missing;
   std::string entered;
   for (const std::string& menu : coverage.listedButEntered) entered += " " + menu;
-  EXPECT_TRUE(entered.empty()) << "menus listed as without a save that the walk entered:" << entered;
+  EXPECT_TRUE(entered.empty()) << "menus listed as unreachable or without a save that the walk entered:" << entered;
+  std::string listFaults;
+  for (const std::string& fault : coverage.listFaults) listFaults += "\n" + fault;
+  EXPECT_TRUE(listFaults.empty()) << "the lists of menus the walk leaves out:" << listFaults;
 #endif
 }
 
