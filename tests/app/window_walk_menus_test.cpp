@@ -7,12 +7,13 @@
 // On each screen, opened from the start menu as the player opens it: every key of the window's key table (see
 // window_walk_support.h), Enter on every row, and the arrows run past both ends twice. A key met
 // with silence fails, and so does a key that leaves the screen without saying where the player now stands (the
-// focused row of the menu they land in, or the room). Each menu id the walk is meant to cover is read from the menu
-// stack as the walk goes; one never entered is named. After the restore the place is said once.
-// The New game slot list is the Load list's menu with its keys: there the walk presses Enter and the arrows only.
-// The German walk presses the table's keys on the first screen of each test and Enter and the arrows on all of them:
-// the words differ by language, the keys' handling does not.
-// Tracing: WINDOW_WALK_TRACE=1 prints each key with its first words.
+// focused row of the menu they land in, or the room). In each list of several rows the arrows and every key of the
+// table that moves the focus must move it where the key goes and say the row it reaches. Each menu id the walk is meant
+// to cover is read from the menu stack as the walk goes; one never entered is named. After the restore the place is
+// said once. The New game slot list is the Load list's menu with its keys: there the walk presses Enter and the arrows
+// only. The German walk presses the table's keys on the first screen of each test and Enter and the arrows on all of
+// them: the words differ by language, the keys' handling does not. Tracing: WINDOW_WALK_TRACE=1 prints each key with
+// its first words.
 #include <gtest/gtest.h>
 
 #include <wx/uiaction.h>
@@ -259,11 +260,35 @@ class WindowWalkMenus : public ::testing::TestWithParam<std::string> {
       if (game().menus().current() != screen.menu) continue;
       step(screen.name + ", row " + std::to_string(row + 1), {"Enter", WXK_RETURN, 0, true});
     }
+    // Through the list: the arrows past both ends twice, then every key of the table that moves the focus through a
+    // menu, each checked to have moved it where its action goes and to have said the row it reached.
     ASSERT_TRUE(ensureOpen(screen));
-    const std::size_t count = game().menus().rows().size();
-    for (const test::WalkKey& key : {test::WalkKey{"Down", WXK_DOWN, 0}, test::WalkKey{"Up", WXK_UP, 0}}) {
-      for (std::size_t press = 0; press < 2 * count + 2 && game().menus().current() == screen.menu; ++press)
-        step(screen.name + ", past the ends", key);
+    const auto count = static_cast<std::int32_t>(game().menus().rows().size());
+    std::vector<test::WalkKey> through(static_cast<std::size_t>(2 * count + 2), test::WalkKey{"Down", WXK_DOWN, 0});
+    through.insert(through.end(), static_cast<std::size_t>(2 * count + 2), test::WalkKey{"Up", WXK_UP, 0});
+    for (const test::WalkKey& key : keys_) {
+      if (key.row != nullptr && key.row->action && isMenuJump(*key.row->action)) through.push_back(key);
+    }
+    for (const test::WalkKey& key : through) {
+      if (game().menus().current() != screen.menu) break;
+      const std::int32_t from = game().menus().selection();
+      const std::vector<std::string> said = step(screen.name + ", through the list", key);
+      if (count < 2 || game().menus().current() != screen.menu) continue;
+      const Action action = key.row != nullptr     ? *key.row->action
+                            : key.code == WXK_DOWN ? Action::KeyDown
+                                                   : Action::KeyUp;
+      const std::int32_t wanted = action == Action::MenuFirst  ? 0
+                                  : action == Action::MenuLast ? count - 1
+                                  : action == Action::KeyDown  ? (from + 1) % count
+                                                               : (from + count - 1) % count;
+      const std::int32_t now = game().menus().selection();
+      const std::string at =
+          screen.name + ": " + key.name + " from row " + std::to_string(from + 1) + " of " + std::to_string(count);
+      if (now != wanted) {
+        unmoved_.push_back(at + " went to row " + std::to_string(now + 1) + ", not " + std::to_string(wanted + 1));
+      } else if (!test::saysRow(said, game().menus().rows()[static_cast<std::size_t>(now)])) {
+        unmoved_.push_back(at + " did not say the row it reached:" + test::listedLines(said));
+      }
     }
   }
 
@@ -301,6 +326,8 @@ class WindowWalkMenus : public ::testing::TestWithParam<std::string> {
                                          << "\nThe window said:" << test::listedLines(walker.heard);
     EXPECT_TRUE(unplaced_.empty()) << unplaced_.size() << " ways out that did not say where the player stands:"
                                    << test::listedLines(unplaced_);
+    EXPECT_TRUE(unmoved_.empty()) << "keys of a list that did not move it or say its row:"
+                                  << test::listedLines(unmoved_);
     walker_ = nullptr;
   }
 
@@ -325,6 +352,7 @@ class WindowWalkMenus : public ::testing::TestWithParam<std::string> {
   std::set<std::string> reached_;
   std::map<std::string, std::vector<std::string>> screenRows_;
   std::vector<std::string> unplaced_;
+  std::vector<std::string> unmoved_;
 };
 
 TEST_P(WindowWalkMenus, TheSlotListsTheirQuestionsTheBackupsAndTheRestore) {

@@ -17,7 +17,6 @@
 #include <thread>
 
 #include "app/toolkit_keys.h"
-#include "game/base/key_table.h"
 #include "game/tables/controls_table.h"
 
 namespace yorl::test {
@@ -43,9 +42,35 @@ std::vector<WalkKey> walkKeys() {
   for (const KeyBinding* row : controlsKeyBindings(ControlsTableContext::Game, ControlsTableOptions{true, false})) {
     const bool closes = row->code == key::kEscape || row->code == key::kReturn || row->code == key::kNumpadEnter ||
                         row->code == key::kSpace;
-    keys.push_back({row->name, toolkitKeyCode(row->code), toolkitModifiers(row->modifiers), closes});
+    keys.push_back({row->name, toolkitKeyCode(row->code), toolkitModifiers(row->modifiers), closes, row});
   }
   return keys;
+}
+
+std::optional<ListMove> listMove(const WalkKey& key, int from, int count) {
+  if (key.modifiers != 0 || count < 2 || from < 0) return std::nullopt;
+  const int last = count - 1;
+  switch (key.code) {
+    case WXK_DOWN:
+      return ListMove{from == last ? 0 : from + 1, 0};
+    case WXK_UP:
+      return ListMove{from == 0 ? last : from - 1, 0};
+    case WXK_HOME:
+      return ListMove{0, 0};
+    case WXK_END:
+      return ListMove{last, 0};
+    case WXK_PAGEUP:
+      return from == 0 ? ListMove{0, 0} : ListMove{-1, -1};
+    case WXK_PAGEDOWN:
+      return from == last ? ListMove{last, 0} : ListMove{-1, 1};
+    default:
+      return std::nullopt;
+  }
+}
+
+bool saysRow(const std::vector<std::string>& said, const std::string& row) {
+  return std::any_of(said.begin(), said.end(),
+                     [&](const std::string& line) { return line.find(row) != std::string::npos; });
 }
 
 bool KeyWalker::pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
@@ -180,8 +205,45 @@ void walkDialog(wxDialog& dialog, KeyWalker& walker, const std::vector<WalkKey>&
         walker.listen();
       }
     }
-    for (const WalkKey& key : runs) walker.press(at + ", past the ends", key);
-    for (const WalkKey& key : runs) walker.press(at + ", past the ends again", key);
+    auto* list = dynamic_cast<wxListBox*>(control);
+    if (list == nullptr || list->GetCount() < 2) {
+      for (const WalkKey& key : runs) walker.press(at + ", past the ends", key);
+      for (const WalkKey& key : runs) walker.press(at + ", past the ends again", key);
+      continue;
+    }
+    // A list of several rows: each key must move its focus the way it goes and say the row it reaches.
+    const WalkKey listRuns[] = {
+        {"End", WXK_END, 0},
+        {"Down", WXK_DOWN, 0},
+        {"Down", WXK_DOWN, 0},
+        {"Home", WXK_HOME, 0},
+        {"Up", WXK_UP, 0},
+        {"Up", WXK_UP, 0},
+        {"Home", WXK_HOME, 0},
+        {"PageDown", WXK_PAGEDOWN, 0},
+        {"PageDown", WXK_PAGEDOWN, 0},
+        {"PageUp", WXK_PAGEUP, 0},
+    };
+    for (int round = 0; round < 2 && dialog.IsModal(); ++round) {
+      for (const WalkKey& key : listRuns) {
+        if (!dialog.IsModal() || focusInside(dialog) != list) break;
+        const int from = list->GetSelection();
+        const std::optional<ListMove> move = listMove(key, from, static_cast<int>(list->GetCount()));
+        const std::vector<std::string> said =
+            walker.press(at + (round == 0 ? ", through the list" : ", through the list again"), key);
+        const int now = list->GetSelection();
+        if (!move) continue;
+        const bool went = move->row >= 0 ? now == move->row : (move->towards > 0 ? now > from : now < from);
+        const std::string where =
+            at + ": " + key.name + " from row " + std::to_string(from + 1) + " of " + std::to_string(list->GetCount());
+        if (!went) {
+          walker.unmoved.push_back(where + " went to row " + std::to_string(now + 1));
+        } else if (now >= 0 && !saysRow(said, list->GetString(static_cast<unsigned>(now)).utf8_string())) {
+          walker.unmoved.push_back(where + " did not say the row it reached, \"" +
+                                   list->GetString(static_cast<unsigned>(now)).utf8_string() + "\"");
+        }
+      }
+    }
   }
 }
 

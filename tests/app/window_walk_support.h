@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
+#include "game/base/key_table.h"
 #include "window_test_support.h"
 
 class wxUIActionSimulator;
@@ -25,6 +27,8 @@ struct WalkKey {
   int modifiers = 0;
   // The key ends a dialog (it confirms, cancels or presses the focused button): it is tried once per opening.
   bool closes = false;
+  // The row of the window's key table the key presses, null for a key the walk presses of its own.
+  const KeyBinding* row = nullptr;
 };
 
 // Every key of the window's key table (game/base/key_table.h), those the controls card for ordinary play with the
@@ -57,6 +61,9 @@ class KeyWalker {
 
   // Each silent key as "<where>: <key>".
   std::vector<std::string> silences;
+  // Each key on a list of several rows that did not move its focus the way the key goes, or did not say the row it
+  // now stands on, as "<where>: <key> <what went wrong>".
+  std::vector<std::string> unmoved;
   // Everything said since the walker was made.
   std::vector<std::string> heard;
 
@@ -95,8 +102,22 @@ class ModalWatch {
   static inline int seen_ = 0;
 };
 
+// The row a moving key leads to in a list of `count` rows from `from` (Up and Down go round at the ends, Home and
+// End to them, the page keys towards them), or none for a key that does not move through a list. A page key may stop
+// short of its end: `towards` tells the caller which way it must have gone.
+struct ListMove {
+  int row = -1;
+  int towards = 0;
+};
+std::optional<ListMove> listMove(const WalkKey& key, int from, int count);
+
+// Whether the lines said name the row (its own words).
+bool saysRow(const std::vector<std::string>& said, const std::string& row);
+
 // Walks the open dialog: Tab round all its stops and Shift+Tab back round, then on each stop (or only the first)
-// every key of `keys` that does not close the dialog, and Home, End and the arrows run past both ends twice.
+// every key of `keys` that does not close the dialog, and Home, End and the arrows run past both ends twice; on a list
+// of several rows also the page keys, each key checked to have moved the list's selection the way it goes and to have
+// said the row it reached.
 void walkDialog(wxDialog& dialog, KeyWalker& walker, const std::vector<WalkKey>& keys, const std::string& where,
                 bool everyStop);
 

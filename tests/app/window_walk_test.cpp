@@ -28,6 +28,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <span>
 #include <string>
@@ -40,6 +42,7 @@
 #include "app/spoken_form.h"
 #include "doubles/game_server_stand_in.h"
 #include "game/base/menu_stack.h"
+#include "support/scoped_env.h"
 #include "window_walk_support.h"
 
 namespace yorl {
@@ -136,8 +139,18 @@ TEST_P(WindowWalkDialogs, EveryDialogAndFormAnswersEveryKey) {
   walkPart(frame, walker, "the speech volume dialog", [&] { command(frame, 1063); });
   walkPart(frame, walker, "About", [&] { command(frame, 1075); });
   walkPart(frame, walker, "the update box", [&] { command(frame, 1068); });
-  // The import's chooser as the window opens it once the player chose the slot.
-  walkPart(frame, walker, "the import's file chooser", [&] { frame.transferFileChooser_(true, 0); });
+  // The import's chooser as the window opens it once the player chose the slot, in a documents folder of several rows
+  // (two folders, three saves, a file of another kind the chooser leaves out), where each key of the list must move.
+  {
+    const std::filesystem::path home = fixture_.temp.path("home");
+    for (const char* folder : {"Backups", "Saves"}) std::filesystem::create_directories(home / folder);
+    for (const char* file : {"first.yorl", "second.orvane", "third.yorl", "notes.txt"}) {
+      std::ofstream(home / file) << "not a save";
+    }
+    const test::ScopedEnv documents("HOME", home.string());
+    const test::ScopedEnv config("XDG_CONFIG_HOME", fixture_.temp.path("config").string());
+    walkPart(frame, walker, "the import's file chooser", [&] { frame.transferFileChooser_(true, 0); });
+  }
 
   // The online account's forms, from its menu.
   const auto accountRow = [&](const std::string& english, const std::string& deutsch) {
@@ -176,6 +189,8 @@ TEST_P(WindowWalkDialogs, EveryDialogAndFormAnswersEveryKey) {
   EXPECT_TRUE(walker.silences.empty()) << walker.silences.size()
                                        << " keys met with silence:" << test::listedLines(walker.silences)
                                        << "\nThe window said:" << test::listedLines(walker.heard);
+  EXPECT_TRUE(walker.unmoved.empty()) << "keys of a list that did not move it or say its row:"
+                                      << test::listedLines(walker.unmoved);
 }
 
 // The feedback form, signed in to the game server's stand-in: its category choice, subject and comments.
