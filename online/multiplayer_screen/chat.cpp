@@ -22,36 +22,9 @@ namespace {
 
 constexpr std::size_t kChatBytes = 2000;
 
-// The code point at pos and its length in bytes; nothing when the bytes there are not strict UTF-8.
-std::optional<std::pair<char32_t, std::size_t>> decodeChatCharacter(std::string_view text, std::size_t pos) {
-  if (pos >= text.size()) return std::nullopt;
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(pos);
-  if (lead < 0x80) return std::make_pair(char32_t{lead}, std::size_t{1});
-  std::size_t length = 0;
-  char32_t value = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    value = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    value = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    value = lead & 0x07;
-  } else {
-    return std::nullopt;
-  }
-  if (pos + length > text.size()) return std::nullopt;
-  for (std::size_t i = 1; i < length; ++i) {
-    const unsigned char next = byte(pos + i);
-    if (next < 0x80 || next > 0xBF) return std::nullopt;
-    value = (value << 6) | (next & 0x3F);
-  }
-  if ((length == 3 && value < 0x800) || (length == 4 && value < 0x10000) || value > 0x10FFFF ||
-      (value >= 0xD800 && value <= 0xDFFF))
-    return std::nullopt;
-  return std::make_pair(value, length);
+// The character at pos, or nothing at the end of the text or where the bytes there are not well-formed UTF-8.
+std::optional<Utf8Sequence> chatCharacterAt(std::string_view text, std::size_t pos) {
+  return pos < text.size() ? decodeUtf8(text, pos) : std::nullopt;
 }
 
 bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -86,9 +59,9 @@ bool isAllowedChatCharacter(char32_t c) {
 std::optional<std::size_t> countAllowedCharacters(std::string_view text, const std::function<bool(char32_t)>& allowed) {
   std::size_t count = 0;
   for (std::size_t pos = 0; pos < text.size();) {
-    const auto decoded = decodeChatCharacter(text, pos);
-    if (!decoded || !allowed(decoded->first)) return std::nullopt;
-    pos += decoded->second;
+    const auto decoded = chatCharacterAt(text, pos);
+    if (!decoded || !allowed(decoded->codePoint)) return std::nullopt;
+    pos += decoded->length;
     ++count;
   }
   return count;
@@ -248,7 +221,7 @@ void MultiplayerChat::editText(int code) {
       cursor = previousStart();
       break;
     case 1:
-      if (const auto decoded = decodeChatCharacter(draft, cursor)) cursor += decoded->second;
+      if (const auto decoded = chatCharacterAt(draft, cursor)) cursor += decoded->length;
       break;
     case 2:
       cursor = 0;
@@ -265,7 +238,7 @@ void MultiplayerChat::editText(int code) {
       }
       break;
     default:
-      if (const auto decoded = decodeChatCharacter(draft, cursor)) draft.erase(cursor, decoded->second);
+      if (const auto decoded = chatCharacterAt(draft, cursor)) draft.erase(cursor, decoded->length);
       break;
   }
   // The caret's new place is said as a text field says it: an empty draft, its end and Left at its start have words.
@@ -278,8 +251,8 @@ void MultiplayerChat::editText(int code) {
     echo = context.tools.localize("windows.dialog.text_end", "End of text");
   } else if (code == 0 && cursorBefore == 0) {
     echo = context.tools.localize("windows.dialog.text_start", "Start of text");
-  } else if (const auto decoded = decodeChatCharacter(draft, cursor)) {
-    echo = draft.substr(cursor, decoded->second);
+  } else if (const auto decoded = chatCharacterAt(draft, cursor)) {
+    echo = draft.substr(cursor, decoded->length);
   }
   showPrompt(echo == " " ? context.tools.localize("multiplayer.chat.space", "Space") : echo);
 }
