@@ -12,6 +12,7 @@
 
 #include "app/session_log.h"
 #include "game/game_parts.h"
+#include "support/linked_folder.h"
 #include "window_test_support.h"
 
 namespace yorl {
@@ -22,19 +23,6 @@ std::string readAll(const std::filesystem::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-// A folder of links to the files below `from`, its folders made as folders of their own (the catalog reader does not
-// follow a link to a folder), so that one file can be replaced.
-void linkFiles(const std::filesystem::path& from, const std::filesystem::path& to) {
-  std::filesystem::create_directories(to);
-  for (const auto& entry : std::filesystem::directory_iterator(from)) {
-    if (entry.is_directory()) {
-      linkFiles(entry.path(), to / entry.path().filename());
-    } else {
-      std::filesystem::create_symlink(entry.path(), to / entry.path().filename());
-    }
-  }
 }
 
 struct ReportLog {
@@ -317,7 +305,7 @@ TEST_F(AppStartupTest, BrokenDataFoldersNameTheFileAndThePlace) {
       SCOPED_TRACE(std::string(c.name) + ", " + language);
       test::WindowFixture fixture;
       const std::filesystem::path program = fixture.temp.path() / "copy";
-      linkFiles(ORVANE_DATA_DIR, program / "data");
+      test::linkFiles(ORVANE_DATA_DIR, program / "data");
       c.breakIt(program / "data");
       boxes_.clear();
       fixture_.reader->languages.clear();

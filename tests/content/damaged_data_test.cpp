@@ -18,6 +18,7 @@
 #include "content/table_fields.h"
 #include "content/table_files.h"
 #include "core/localization.h"
+#include "support/linked_folder.h"
 #include "temp_folder.h"
 
 namespace yorl::damaged_data {
@@ -32,24 +33,10 @@ std::string readAll(const std::filesystem::path& path) {
   return text.str();
 }
 
-// A folder of links to the files below `from`, its folders made as folders of their own (the catalog reader does not
-// follow a link to a folder).
-void linkFiles(const std::filesystem::path& from, const std::filesystem::path& to) {
-  std::filesystem::create_directories(to);
-  for (const auto& entry : std::filesystem::directory_iterator(from)) {
-    const std::filesystem::path target = to / entry.path().filename();
-    if (entry.is_directory()) {
-      linkFiles(entry.path(), target);
-    } else {
-      std::filesystem::create_symlink(entry.path(), target);
-    }
-  }
-}
-
 // A data folder of links to the shipped files, so that one file can be replaced.
 std::filesystem::path linkedDataFolder(const testing::TempFolder& temp) {
   const std::filesystem::path data = temp.path("data");
-  linkFiles(kData, data);
+  test::linkFiles(kData, data);
   return data;
 }
 
