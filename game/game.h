@@ -451,6 +451,7 @@ class Game {
     void menuOpening(const std::string& id) override;
     void menuSwitching(const std::string& id) override;
     void menuOpened() override;
+    bool asksQuestion(const std::string& id) const override;
     std::shared_ptr<const BattlePresentationState> battleSnapshot() const override;
     void transientOutputsPruned() override;
     void deferredStepRan() override;

@@ -30,6 +30,11 @@ void Game::Hooks::menuSwitching(const std::string& id) {
 
 void Game::Hooks::menuOpened() { game_.scripts().notifyCurrentRoom(); }
 
+bool Game::Hooks::asksQuestion(const std::string& id) const {
+  const MenuRole roles = game_.menuRoles(id);
+  return hasRole(roles, MenuRole::Question) || hasRole(roles, MenuRole::Confirmation);
+}
+
 std::shared_ptr<const BattlePresentationState> Game::Hooks::battleSnapshot() const {
   return game_.battlePresentationSnapshot();
 }

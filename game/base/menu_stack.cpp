@@ -55,6 +55,8 @@ void MenuStack::open(std::string id, std::vector<std::string> menuRows, std::opt
   matchCase_ = false;
   positionText_ = std::exchange(nextPositionText_, nullptr);
   const std::string question = std::exchange(nextQuestion_, {});
+  // Asked before the opening ends anything: the answer to a question goes back to the row that asked.
+  const bool answering = !menuId_.empty() && host_.asksQuestion(menuId_);
   host_.menuOpening(id);
 
   std::string key = id;
@@ -69,7 +71,7 @@ void MenuStack::open(std::string id, std::vector<std::string> menuRows, std::opt
     const auto found = std::find_if(menuHistory_.rbegin(), menuHistory_.rend(),
                                     [&key](const MenuHistoryEntry& entry) { return entry.key == key; });
     if (found != menuHistory_.rend()) {
-      if (backNavigation_) {
+      if (backNavigation_ || answering) {
         if (!found->focusedEntryId.empty()) {
           // The entries of the menu being opened, which its opener may have handed over for this opening.
           const std::vector<std::string>& ids = nextMenuEntryIds_ ? *nextMenuEntryIds_ : menuEntryIds_;

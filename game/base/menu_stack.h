@@ -52,6 +52,9 @@ class MenuStack {
     virtual void menuSwitching(const std::string& id) = 0;
     // The new menu and its rows are current; its first row is not announced yet.
     virtual void menuOpened() = 0;
+    // Whether the menu asks a question to confirm or decline: whichever way it is answered, a menu the answer goes
+    // back to opens on the row that asked, as back opens it.
+    virtual bool asksQuestion(const std::string& id) const = 0;
   };
 
   // All three are referred to and must outlive the stack.
@@ -60,8 +63,8 @@ class MenuStack {
   MenuStack(const MenuStack&) = delete;
   MenuStack& operator=(const MenuStack&) = delete;
 
-  // Opens a menu on its rows and announces the focused row. A menu met again in the history is returned to
-  // (on its old row when going back); "No entries." for no rows, and no menu stays open.
+  // Opens a menu on its rows and announces the focused row. A menu met again in the history is returned to (on its
+  // old row when going back or answering a question); "No entries." for no rows, and no menu stays open.
   void open(std::string id, std::vector<std::string> menuRows, std::optional<AudioEvent> cue = std::nullopt);
   // Binds the rows to the menu so that a change of language renders them again, then opens it.
   void openLocalized(std::string id, std::vector<LocalizedText> menuRows, MenuRowKindFunction rowKind = {});

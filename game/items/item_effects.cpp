@@ -151,11 +151,13 @@ bool ItemsFeature::chooseMachineMove(const std::string& item, int target, int sl
     } else if (row > known || row < 0) {
       say(text("learning.kept_moves", "{zevuduz} keeps its moves.",
                {{"zevuduz", localizedZevuduzName(tools_.localization, learner, true)}}));
-      // Declining ends the teaching where the player started it: the member's machine list or the Bag.
+      // Declining ends the teaching where the player started it, on the machine: the member's machine list as back
+      // opens it, or the Bag's list.
       if (machineMember >= 0) {
+        const auto returning = tools_.menus.backNavigationWhile(true);
         machineItems(machineMember, false);
       } else {
-        openBag();
+        openItemList(false, inventoryGroup, item);
       }
     } else if (!canForgetMove(learner, static_cast<std::size_t>(row))) {
       say(text("learning.hm_only_deleter", "Only the Move Deleter can help your Dizirud forget this HM move."));

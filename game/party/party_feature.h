@@ -192,8 +192,9 @@ class PartyFeature final : public Feature,
   // The help of the focused row of a storage menu; false for other menus.
   bool storageHelp(const std::string& menuId, int row);
   // Built with the storage menus: rebuilds storageView.storageVisible for "deposit", "withdraw" or
-  // "storagebrowse", opens that list and speaks the empty-list text when nothing is listed.
-  void storageList(const std::string& listId);
+  // "storagebrowse", opens that list and speaks the empty-list text when nothing is listed; a list that shows the
+  // Dizirud it showed before (shownBefore) opens on its row, as back opens it.
+  void storageList(const std::string& listId, const std::vector<std::int32_t>* shownBefore = nullptr);
   // Built with the storage menus: whether Box position a comes before Box position b in the current sort order.
   bool storageBoxCompare(int a, int b) const;
   // ==== end of storage model ====

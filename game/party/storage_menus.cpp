@@ -126,7 +126,7 @@ bool PartyFeature::storageBoxCompare(int a, int b) const {
                           storageOrderKey(tools_.localization, box, b, sort), sort);
 }
 
-void PartyFeature::storageList(const std::string& listId) {
+void PartyFeature::storageList(const std::string& listId, const std::vector<std::int32_t>* shownBefore) {
   StorageView& view = storageView;
   view.storageListId = listId;
   view.storageVisible.clear();
@@ -166,6 +166,9 @@ void PartyFeature::storageList(const std::string& listId) {
   if (!team) {
     for (LocalizedText& row : storageFilterRows()) rows.push_back(std::move(row));
   }
+  // A filter or sorting that leaves the list as it was goes back to it as back does: on the row that chose it.
+  const bool unchanged = shownBefore != nullptr && *shownBefore == view.storageVisible;
+  const auto returning = tools_.menus.backNavigationWhile(tools_.menus.backNavigation() || unchanged);
   openStorageMenu(tools_, links_, listId, std::move(rows));
   if (!view.storageVisible.empty()) return;
   say(team ? text("storage.empty.team", "Your team is empty.")
@@ -328,17 +331,16 @@ bool PartyFeature::storageChoice(const std::string& menuId, int row) {
       default:
         break;
     }
-  } else if (menuId == "storage_species") {
-    if (row >= 0 && static_cast<std::size_t>(row) < view.storageSpeciesChoices.size()) {
+  } else if (menuId == "storage_species" || menuId == "storage_type" || menuId == "storage_sort") {
+    // The list that asked, when a list did, as it showed its Dizirud.
+    const std::vector<std::int32_t> shown = view.storageVisible;
+    const bool fromList = tools_.menus.returnTargetOf(menuId) == view.storageListId;
+    if (menuId == "storage_species" && row >= 0 && static_cast<std::size_t>(row) < view.storageSpeciesChoices.size()) {
       view.storageSpeciesFilter = view.storageSpeciesChoices[static_cast<std::size_t>(row)];
     }
-    storageList(view.storageListId);
-  } else if (menuId == "storage_type") {
-    if (row >= 0 && row <= kStorageFilterTypes) view.storageTypeFilter = row - 1;
-    storageList(view.storageListId);
-  } else if (menuId == "storage_sort") {
-    if (row >= 0 && row < kStorageSortModes) view.storageSort = row;
-    storageList(view.storageListId);
+    if (menuId == "storage_type" && row >= 0 && row <= kStorageFilterTypes) view.storageTypeFilter = row - 1;
+    if (menuId == "storage_sort" && row >= 0 && row < kStorageSortModes) view.storageSort = row;
+    storageList(view.storageListId, fromList ? &shown : nullptr);
   } else if (menuId == "storage_actions") {
     chooseStorageActions(row);
   } else if (menuId == "storage_release") {

@@ -1,9 +1,11 @@
 // The toolbox: the menu stack and the output queue working without a game object through their hosts, the toolbox
 // a game hands out, and a feature written against the toolbox alone.
-// Covers: what each host is asked and when, the deferred steps and waiting outputs of a stand-alone queue, the
-// references and clock of Game::toolbox, and a toolbox feature reached from choose, back and help.
+// Covers: what each host is asked and when, the row a menu met again opens on, the deferred steps and waiting outputs
+// of a stand-alone queue, the references and clock of Game::toolbox, and a toolbox feature reached from choose, back
+// and help.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <tuple>
 
 #include "content/scripted_random.h"
@@ -21,6 +23,8 @@ class RecordingHost final : public MenuStack::Host, public OutputQueue::Host {
   void menuOpening(const std::string& id) override { calls.push_back("opening " + id + " over " + openMenu()); }
   void menuSwitching(const std::string& id) override { calls.push_back("switching " + id + " over " + openMenu()); }
   void menuOpened() override { calls.push_back("opened " + openMenu()); }
+  // The menus named as questions here.
+  bool asksQuestion(const std::string& id) const override { return id.starts_with("ask"); }
   std::shared_ptr<const BattlePresentationState> battleSnapshot() const override { return snapshot; }
   void transientOutputsPruned() override { calls.push_back("pruned"); }
   void deferredStepRan() override { calls.push_back("step ran"); }
@@ -62,6 +66,31 @@ TEST_F(StandAlone, OpeningAMenuAsksItsHostBeforeDuringAndAfterTheSwitch) {
   menus.open("empty", {});
   EXPECT_EQ(menus.current(), "");
   EXPECT_EQ(texts(), std::vector<std::string>{"No entries."});
+}
+
+TEST_F(StandAlone, AMenuMetAgainOpensOnItsRowWhenGoingBackOrAnsweringAQuestionElseOnItsFirst) {
+  struct Case {
+    const char* name;
+    const char* over;
+    bool back;
+    std::int32_t row;
+    const char* heard;
+  };
+  for (const Case& c : {Case{"an answer to a question", "ask:delete", false, 1, "Two. 2 of 3"},
+                        Case{"back from a plain menu", "detail", true, 1, "Two. 2 of 3"},
+                        Case{"a plain menu's row that opens it again", "detail", false, 0, "One. 1 of 3"}}) {
+    SCOPED_TRACE(c.name);
+    menus.clear();
+    menus.open("list", {"One", "Two", "Three"});
+    menus.moveSelection(1);
+    menus.open(c.over, {"Keep", "Delete"});
+    (void)texts();
+    const auto navigating = menus.backNavigationWhile(c.back);
+    menus.open("list", {"One", "Two", "Three"});
+    EXPECT_EQ(menus.selection(), c.row);
+    EXPECT_EQ(texts(), std::vector<std::string>{c.heard});
+    EXPECT_TRUE(menus.history().empty());
+  }
 }
 
 TEST_F(StandAlone, TheQueueRunsItsStepsUntilAnOutputWaitsAndEndsTheConversationWithoutAMenu) {

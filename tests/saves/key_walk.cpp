@@ -66,6 +66,10 @@ struct Node {
   // The menus left by Enter on the way here, each with the row Enter was pressed on: a way back to one of them lands
   // on that row.
   std::vector<Left> trail{};
+  // On a question (a menu a feature declares as one to confirm or decline), its row that declines: the row it opened
+  // on when it said its question before it, else, when it opened on its confirming row, the other of its two rows;
+  // -1 when the walk cannot tell (a question of more rows that opened on its confirming one) and on other screens.
+  int decliningRow = -1;
 };
 
 struct Pressed {
@@ -144,21 +148,6 @@ std::string fingerprint(test::PlayedGame& game, const CountingRandom& random) {
   }
   for (const Zevuduz& member : state.party) print += std::to_string(member.hp) + "/" + std::to_string(member.level);
   return print;
-}
-
-// What an action changes of the journey (a purchase, a use, a heal, a lesson), cheap to take before every Enter.
-std::string actionSign(test::PlayedGame& game) {
-  const State& state = game.state;
-  // Unsigned, so that the sums wrap as a digest does.
-  std::uint64_t items = 0;
-  for (const auto& [item, count] : state.inventory) items = items * 31 + static_cast<std::uint64_t>(count);
-  std::uint64_t party = 0;
-  for (const Zevuduz& member : state.party) {
-    party = party * 31 + static_cast<std::uint64_t>(member.hp);
-    for (const ZevuduzMove& move : member.moves) party = party * 31 + move.id.size();
-  }
-  return std::to_string(state.money) + "|" + std::to_string(items) + "|" + std::to_string(party) + "|" +
-         std::to_string(state.flags.size()) + "|" + std::to_string(state.storage.size());
 }
 
 MenuRole rolesOf(const test::PlayedGame& game, const std::string& id) {
@@ -338,7 +327,9 @@ Pressed Walk::press(std::size_t index) {
     game_->keptRequests().withdraw();
     game_->feature<NameEntries>().finishRename(std::nullopt);
   }
+  lastAnnouncement_.clear();
   for (GameOutput& output : game_->takeOutputs()) {
+    if (output.positionAnnouncement) lastAnnouncement_ = output.text;
     if (!output.text.empty() && !pressed.threw) pressed.spoken += (pressed.spoken.empty() ? "" : " / ") + output.text;
     pressed.outputs.push_back(std::move(output));
   }
@@ -458,6 +449,16 @@ bool Walk::isCommand(std::size_t key) const {
   return keys_[key].binding->action != Action::MainMenu;
 }
 
+// A question says what confirming does before its focused row, unless that row is the confirming one: the row it
+// was said before declines, and beside a confirming row opened on, the other one of two.
+int Walk::decliningRow(const Screen& screen) const {
+  if (!screen.menu || screen.waiting || screen.rows < 2 || lastAnnouncement_.empty()) return -1;
+  const MenuRole roles = rolesOf(*game_, game_->menus().current());
+  if (!hasRole(roles, MenuRole::Question) && !hasRole(roles, MenuRole::Confirmation)) return -1;
+  if (!lastAnnouncement_.starts_with(focusedRow(*game_))) return screen.selection;
+  return screen.rows == 2 ? 1 - screen.selection : -1;
+}
+
 const Left* Walk::trailEntry(const Node& node, const Screen& after) const {
   if (!after.menu || after.waiting || after.battle || after.place == node.screen.place) return nullptr;
   const auto entry =
@@ -465,11 +466,13 @@ const Left* Walk::trailEntry(const Node& node, const Screen& after) const {
   return entry == node.trail.rend() ? nullptr : &*entry;
 }
 
-// Escape lands there always; Enter after an action (a purchase, a use) when the menu is back as it was left (a
-// shop's goods), not where the action changed its rows (a name with its new letter).
-void Walk::checkBackOnRow(const Node& node, std::size_t key, const Screen& after, bool acted) {
+// Escape lands there always, and so does Enter on the row of a question that declines it ("No", "Keep", "Cancel",
+// "Not yet"). Enter on any other row does when the menu is back as it was left (a shop's goods after a purchase, a
+// filter chosen as it stood), not where the row changed the menu's rows (a name with its new letter).
+void Walk::checkBackOnRow(const Node& node, std::size_t key, const Screen& after, bool declined) {
   const Left* left = trailEntry(node, after);
-  if (handed_ || left == nullptr || (key == return_ && (!acted || after.key != left->key))) return;
+  if (handed_ || left == nullptr) return;
+  if (key == return_ && !declined && after.key != left->key) return;
   // The Zariviv's category lists are its first rows, and each goes back to the first of them.
   if (after.place == "menu|zareruz") return;
   const std::string focused = focusedRow(*game_);
@@ -607,7 +610,8 @@ void Walk::explore(const Node& node, std::multimap<int, Node>& queue) {
     for (const std::size_t key : probe) {
       const std::string before = fingerprint(*game_, random_);
       const std::string row = key == return_ && node.screen.menu ? focusedRow(*game_) : std::string();
-      const std::string sign = key == return_ ? actionSign(*game_) : std::string();
+      const bool declining =
+          key == return_ && node.decliningRow >= 0 && game_->menus().selection() == node.decliningRow;
       Screen screenBefore;
       const Screen after = pressAndCheck(key, &screenBefore);
       probe_.push_back(key);
@@ -618,8 +622,7 @@ void Walk::explore(const Node& node, std::multimap<int, Node>& queue) {
         break;
       }
       if (after.key == node.screen.key) continue;
-      if (key == escape_ || key == return_)
-        checkBackOnRow(node, key, after, key == return_ && actionSign(*game_) != sign);
+      if (key == escape_ || key == return_) checkBackOnRow(node, key, after, declining);
       const bool below = (screenBefore.menu || screenBefore.table) && !screenBefore.battle;
       if (dialogCancelled_) {
         // What the dialog leads to is the window walk's: here only where its cancel lands.
@@ -637,6 +640,7 @@ void Walk::explore(const Node& node, std::multimap<int, Node>& queue) {
         // A menu an earlier walk entered comes later: what this start offers anew (its phone, its Box) comes first.
         const bool known = after.menu && enteredBefore_.contains(game_->menus().current());
         Node next{std::move(path), after, static_cast<Realm>(realm), cost, node.trail};
+        next.decliningRow = decliningRow(after);
         if (const Left* left = trailEntry(node, after)) {
           next.trail.erase(next.trail.begin() + (left - node.trail.data()), next.trail.end());
         } else if (!row.empty() && (after.menu || after.table) && screenBefore.place == node.screen.place &&

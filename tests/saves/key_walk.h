@@ -109,7 +109,8 @@ class Walk {
   // Leaves by Escape (Enter on a waiting message) until back in the room, checking every key as any other.
   void leaveToRoom(const Screen& from);
   // A way back to a menu the node's trail left by Enter lands on the row Enter was pressed on.
-  void checkBackOnRow(const Node& node, std::size_t key, const Screen& after, bool acted);
+  void checkBackOnRow(const Node& node, std::size_t key, const Screen& after, bool declined);
+  int decliningRow(const Screen& screen) const;
   const Left* trailEntry(const Node& node, const Screen& after) const;
   // Escape on a screen a command opened over another goes back to the one below.
   void checkReturnFromOver(const Screen& below, const Screen& opened);
@@ -147,6 +148,8 @@ class Walk {
   std::unique_ptr<Node> current_;
   KeyPath probe_;
   std::string lastSpoken_;
+  // The focused row as the last key announced it, with what was said before it.
+  std::string lastAnnouncement_;
   bool handed_ = false;
   // The last key asked for the window's name dialog, which the walk cancelled.
   bool dialogCancelled_ = false;

@@ -21,8 +21,9 @@
 //   a gift) until the room. Back in the room after any key, nothing the game names as still open (a script
 //   character's conversation or shop, words or steps still queued, a message, a trade) is left, and the game saves
 //   unless a challenge holds the player.
-// - A way back to a menu left by Enter lands on the row Enter was pressed on: Escape always, Enter after an action
-//   when the menu is back as it was (a shop's goods after a purchase).
+// - A way back to a menu left by Enter lands on the row Enter was pressed on: Escape always, Enter on a declining row
+//   of a question (a menu a feature declares as one to confirm or decline: "No", "Keep", "Cancel", "Not yet") and
+//   Enter after any other row when the menu is back as it was (a shop's goods after a purchase).
 // - A screen a key of the card opened over another goes back to it by Escape (the game menu's key goes to the top of
 //   the menus instead); the window's name dialog that F3 asks for, cancelled, leaves the player where F3 was pressed.
 // - Replaying a key path from the start reaches the same screen again: a load keeps nothing of earlier play.

@@ -2,6 +2,7 @@
 // boosts, and teaching machines with their replacement menu and the HM refusal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "content/experience.h"
@@ -284,11 +285,24 @@ TEST(ItemEffects, TheHmSlotOfAConfirmationIsRefusedAndTheMachineStays) {
             std::vector<std::string>{"Only the Move Deleter can help your Dizirud forget this HM move."});
   EXPECT_EQ(effects.lead().moves[2].id, "cut");
   EXPECT_EQ(game.state.inventory.at("pt_tm06"), 1);
-  effects.use("pt_tm06");
+  // Declined from the Bag's list, where the machine is not the first item: the list comes back on the machine.
+  game.state.inventory["potion"] = 1;
+  game.state.inventory["rare_candy"] = 1;
+  effects.harness.items().openBag();
+  const auto machine = std::find(game.menus().rows().begin(), game.menus().rows().end(), "TM06 Toxic: 1");
+  ASSERT_NE(machine, game.menus().rows().end());
+  ASSERT_NE(machine, game.menus().rows().begin());
+  (void)effects.choose(static_cast<int>(machine - game.menus().rows().begin()));
+  ASSERT_EQ(game.menus().current(), "itemaction:pt_tm06");
+  (void)effects.choose(0);
+  ASSERT_EQ(game.menus().current(), "itemtarget:pt_tm06");
+  (void)effects.choose(0);
+  ASSERT_EQ(game.menus().current(), "itemmove:pt_tm06:0");
   const std::vector<std::string> declined = effects.choose(6);
   ASSERT_FALSE(declined.empty());
   EXPECT_EQ(declined.front(), "Ada keeps its moves.");
   EXPECT_EQ(game.menus().current(), "inventory") << "declining returns to the Bag";
+  EXPECT_EQ(game.menus().rows().at(static_cast<std::size_t>(game.menus().selection())), "TM06 Toxic: 1");
   EXPECT_EQ(game.state.inventory.at("pt_tm06"), 1);
   EXPECT_EQ(effects.lead().moves, fiveMovesWithCut());
 }

@@ -184,16 +184,20 @@ TEST_F(StorageMenus, TheSpeciesFilterListsEachHatchedSpeciesOnceByName) {
   EXPECT_EQ(view.storageSpeciesFilter, kBoxTwoTypes);
   EXPECT_EQ(game.menus().current(), "withdraw");
   EXPECT_EQ(view.storageVisible, std::vector<std::int32_t>{4});
+  EXPECT_EQ(game.menus().selection(), 0) << "a list that changed opens on its first row";
 
   // The type menu: all types and the seventeen of the table, no mystery type.
   pick(2);
   ASSERT_EQ(game.menus().current(), "storage_type");
   ASSERT_EQ(game.menus().rows().size(), 18u);
   EXPECT_EQ(game.menus().rows()[0], "All types");
-  pick(0);
+  const std::vector<std::string> said = pick(0);
   EXPECT_EQ(view.storageTypeFilter, -1);
   EXPECT_EQ(game.menus().current(), "withdraw");
   EXPECT_EQ(view.storageVisible, std::vector<std::int32_t>{4});
+  // The list as it was goes back on the row that chose the filter, as back does.
+  EXPECT_EQ(game.menus().selection(), 2);
+  EXPECT_EQ(said, std::vector<std::string>{"Filter by type. 3 of 5"});
 }
 
 TEST_F(StorageMenus, ClearingFiltersKeepsTheSortAndTheMenu) {

@@ -143,6 +143,7 @@ class FeatureBench {
         context_{Toolbox{state_, battle_, database_, localization_, seat_, clock_, outputs_, menus_}, Links(features_),
                  core_, core_, core_} {
     hosts_.menus = &menus_;
+    hosts_.features = &features_;
   }
   // A bench whose features ask `core` instead of the recording one: a test's own core that plays some requests the
   // way the game does (support/playing_core.h). The core must outlive the bench.
@@ -155,6 +156,7 @@ class FeatureBench {
         context_{Toolbox{state_, battle_, database_, localization_, seat_, clock_, outputs_, menus_}, Links(features_),
                  core, core, core} {
     hosts_.menus = &menus_;
+    hosts_.features = &features_;
   }
   FeatureBench(const FeatureBench&) = delete;
   FeatureBench& operator=(const FeatureBench&) = delete;
@@ -284,11 +286,23 @@ class FeatureBench {
     void menuOpening(const std::string&) override {}
     void menuSwitching(const std::string&) override {}
     void menuOpened() override {}
+    // As the game answers: from the roles the bench's features give their menus.
+    bool asksQuestion(const std::string& id) const override {
+      for (const auto& feature : *features) {
+        for (const MenuIdPattern& pattern : feature->menuIds()) {
+          if (pattern.matches(id) &&
+              (hasRole(pattern.role, MenuRole::Question) || hasRole(pattern.role, MenuRole::Confirmation)))
+            return true;
+        }
+      }
+      return false;
+    }
     std::shared_ptr<const BattlePresentationState> battleSnapshot() const override { return nullptr; }
     void transientOutputsPruned() override {}
     void deferredStepRan() override {}
     bool menuOpen() const override { return menus != nullptr && !menus->current().empty(); }
     const MenuStack* menus = nullptr;
+    const std::vector<std::unique_ptr<Feature>>* features = nullptr;
   };
 
   template <class FeatureType>
