@@ -92,6 +92,7 @@ void Game::action(Action a) {
     return;
   }
 
+  keepScreenBelowGameMenu(a);
   if (menus_.current().empty() || !keepsConversation(a)) outputQueue_.endConversation();
   forgetReturnTargetOf(a);
   const bool escaped = a == Action::Back;

@@ -1,5 +1,9 @@
 // Back handling: the return targets recorded when menus open, the features asked in order and the shared rules,
-// which read the roles the features give their menus.
+// which read the roles the features give their menus, and the conversation's screen that Escape on the game menu
+// opened over it goes back to.
+#include <algorithm>
+#include <utility>
+
 #include "core/scope_restore.h"
 #include "game/base/feature_groups.h"
 #include "game/game.h"
@@ -122,6 +126,45 @@ bool Game::navigationBack(const std::string& id) {
   goToReturnTarget(id, false);
   if (battleRunning() && menus_.current().empty() && outputQueue_.deferredSteps().empty())
     battleFlow().presentBattleTurn();
+  return true;
+}
+
+void Game::keepScreenBelowGameMenu(Action a) {
+  if (a != Action::MainMenu) {
+    // Besides moving, reading, Enter, Escape and the save and load keys, an action (a quick action's item, say) may
+    // change what the kept screen was made from; Enter on a row that opens another screen drops it as it opens.
+    if (!readsScreen(a) &&
+        !actionOneOf(a, {Action::Back, Action::DescribeLocation, Action::Save, Action::QuickSave, Action::Load}))
+      screen_.belowGameMenu.reset();
+    return;
+  }
+  // The game menu's key pressed again in the game menu or its More menu keeps what is kept.
+  if (menus_.current() == "main" || menus_.current() == "more") return;
+  screen_.belowGameMenu.reset();
+  // Over the game menu's own screens (the menus it led to) the key goes back to the top of the menus. A package
+  // character's conversation ends as any menu opens over it; a table or a battle stays as it is.
+  const std::vector<MenuHistoryEntry>& history = menus_.history();
+  const bool underGameMenu = std::any_of(history.begin(), history.end(), [](const MenuHistoryEntry& entry) {
+    return entry.key == "main" || entry.key == "more" || entry.key == "start";
+  });
+  if (menus_.current().empty() || menus_.rows().empty() || underGameMenu || battleRunning() || screen_.atStartScreen ||
+      table_.tableViewOpen() || scripts().scriptInteractionActive() || scripts().scriptShopPending() ||
+      hasRole(menuRoles(menus_.current()), MenuRole::System))
+    return;
+  screen_.belowGameMenu =
+      ScreenBelowGameMenu{menus_.keep(), state.map, flow_.stateGeneration, outputQueue_.inConversation()};
+}
+
+bool Game::giveBackScreenBelowGameMenu() {
+  if (menus_.current() != "main") return false;
+  std::optional<ScreenBelowGameMenu> below = std::exchange(screen_.belowGameMenu, std::nullopt);
+  // Only the game menu and its More menu opened over it (any other screen drops it as it opens), so the screen and
+  // what its owner made it from are as they were, unless the game or the room changed meanwhile.
+  if (!below || below->room != state.map || below->stateGeneration != flow_.stateGeneration || battleRunning())
+    return false;
+  menus_.giveBack(std::move(below->menu));
+  if (below->conversation) outputQueue_.startConversation();
+  menus_.announceFocused(AudioEvent::MenuCancel, {});
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include "core/localized_text.h"
 #include "core/random.h"
 #include "game/base/action.h"
+#include "game/base/menu_stack.h"
 #include "game/base/mersenne_random.h"
 #include "game/tables/table_model.h"
 
@@ -42,6 +43,15 @@ struct ActionFlow {
   bool battleMessagesWaiting = false;
 };
 
+// A screen the game menu's key opened the game menu over (a conversation's, one a key opened), with the room and the
+// state it stood in and whether a conversation went on in it.
+struct ScreenBelowGameMenu {
+  KeptMenu menu;
+  std::string room;
+  std::uint64_t stateGeneration = 0;
+  bool conversation = false;
+};
+
 // What the core shows beside the menu stack: the start screen, the online screens, the table and the OneDrive entry.
 struct ScreenState {
   bool atStartScreen = false;
@@ -54,6 +64,8 @@ struct ScreenState {
   // them again in another language.
   std::vector<LocalizedText> onlineMenuLabels;
   bool presentBattleSnapshots = false;
+  // Kept while only the game menu and its More menu are open over it (back.cpp).
+  std::optional<ScreenBelowGameMenu> belowGameMenu;
 };
 
 // The occasional observations' schedule. Never saved, never reset by a new game or a load.

@@ -335,7 +335,7 @@ void Game::dispatchMovement(Action a) {
 }
 
 void Game::dispatchBack() {
-  if (back()) return;
+  if (giveBackScreenBelowGameMenu() || back()) return;
   if (menus_.current().empty()) {
     // Escape always answers, also where there is nothing to leave; in a battle with no menu shown, the turn menu.
     if (battleRunning()) {

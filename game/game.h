@@ -363,6 +363,11 @@ class Game {
   // The load-time checks and repairs of a state that is not in the current save format.
   void normalizeState(State& loaded) const;
   void dispatchBack();
+  // The game menu's key over a screen the game menu did not lead to (a conversation's, one a key opened) keeps it;
+  // Escape on the game menu gives it back while nothing but the game menu and its More menu opened over it, in the
+  // same room and game (back.cpp).
+  void keepScreenBelowGameMenu(Action a);
+  bool giveBackScreenBelowGameMenu();
   // The no-effect sound of an action that changed nothing.
   void queueNoEffect();
   // The steps of the action entry and of the dispatch, in the order they run.

@@ -16,6 +16,8 @@ Toolbox Game::toolbox() {
 
 void Game::Hooks::menuOpening(const std::string& id) {
   game_.pendingArrival().clear();
+  // Any other screen opened over the game menu may change what a conversation's kept screen was made from.
+  if (id != "main" && id != "more") game_.screen_.belowGameMenu.reset();
   // Ending is asked only of a running interaction: the ending also forgets the item being used, which the item
   // target menu opened right after the item was chosen still needs.
   if (game_.scripts().scriptInteractionActive() && !game_.scripts().menuAllowedDuringScriptSave(id)) {

@@ -240,7 +240,8 @@ void Walk::run(const WalkBounds& bounds) {
   enteredBefore_ = ledger_.menus;
   reach({});
   std::multimap<int, Node> queue;
-  Node first{{}, screenOf(*game_), Realm::World, 0};
+  // A start in a menu (the start menu, a new journey's name, the developer's menus) is in the system menus.
+  Node first{{}, screenOf(*game_), screenOf(*game_).menu ? Realm::System : Realm::World, 0};
   // A new journey's name comes after the start menu's New game row, where leaving it goes back.
   if (start_.kind == Start::NewJourney) first.trail.push_back({"menu|start", newGameRow_, newGameMenu_});
   queue.emplace(0, std::move(first));
@@ -441,12 +442,24 @@ void Walk::checkReturnFromOver(const Screen& below, const Screen& opened) {
   leaveToRoom(after);
 }
 
-// The game menu's key is no screen over another: it goes to the top of the menus, which Escape leaves.
+// A key of the card that opens a screen over the one shown (the team, the Bag, the map, a rename, the controls card,
+// the game menu).
 bool Walk::isCommand(std::size_t key) const {
-  if (key == return_ || key == escape_ || key == left_ || key == right_ || key == up_ || key == down_ || key == home_ ||
-      key == end_)
-    return false;
-  return keys_[key].binding->action != Action::MainMenu;
+  return key != return_ && key != escape_ && key != left_ && key != right_ && key != up_ && key != down_ &&
+         key != home_ && key != end_;
+}
+
+bool Walk::isGameMenuKey(std::size_t key) const { return keys_[key].binding->action == Action::MainMenu; }
+
+// Over the system menus the game menu's key is no screen over another: it goes to the top of the menus, which Escape
+// leaves. Over a conversation (a screen the room's list or its characters led to) it is one, but over a package
+// character's conversation, which any screen opened over it ends: Escape then lands in the room, where nothing of
+// it may be left open.
+bool Walk::opensOver(std::size_t key, const Node& node) const {
+  if (!isCommand(key)) return false;
+  if (!isGameMenuKey(key)) return true;
+  const ScriptOperations& scripts = game_->feature<ScriptOperations>();
+  return node.realm == Realm::Conversation && !scripts.scriptInteractionActive() && !scripts.scriptShopPending();
 }
 
 // A question says what confirming does before its focused row, unless that row is the confirming one: the row it
@@ -612,6 +625,7 @@ void Walk::explore(const Node& node, std::multimap<int, Node>& queue) {
       const std::string row = key == return_ && node.screen.menu ? focusedRow(*game_) : std::string();
       const bool declining =
           key == return_ && node.decliningRow >= 0 && game_->menus().selection() == node.decliningRow;
+      const bool opensOverScreen = probe.size() == 1 && opensOver(key, node);
       Screen screenBefore;
       const Screen after = pressAndCheck(key, &screenBefore);
       probe_.push_back(key);
@@ -630,8 +644,8 @@ void Walk::explore(const Node& node, std::multimap<int, Node>& queue) {
           fault(screenBefore.where, key, "with its dialog cancelled left for " + after.where, lastSpoken_);
         break;
       }
-      const bool over = probe.size() == 1 && isCommand(key) && below && (after.menu || after.table) && !after.battle &&
-                        after.place != screenBefore.place;
+      const bool over =
+          opensOverScreen && below && (after.menu || after.table) && !after.battle && after.place != screenBefore.place;
       const auto [realm, cost] = stepTo(node, key, after);
       if (cost <= bounds_.maxCost && kinds_[kindOf(after)] < bounds_.perKind && firstSeen(after.key, cost)) {
         ++kinds_[kindOf(after)];

@@ -115,6 +115,9 @@ class Walk {
   // Escape on a screen a command opened over another goes back to the one below.
   void checkReturnFromOver(const Screen& below, const Screen& opened);
   bool isCommand(std::size_t key) const;
+  bool isGameMenuKey(std::size_t key) const;
+  // Whether the key, pressed on the node's screen, opens a screen over it that Escape goes back from.
+  bool opensOver(std::size_t key, const Node& node) const;
   std::vector<Screen> replayProbe(const Node& node, const KeyPath& probe, std::string* heard);
   // Whether it pressed keys (the node is then to be reached afresh).
   bool checkEscapeOnMessage(const Node& node);

@@ -1,6 +1,9 @@
 // The spoken shop: its root by clerk, why an item cannot be bought, the quantity within its limits, the purchase
-// and its receipt, and the prize clerk's exchange.
+// and its receipt, the way back to the goods from the game menu, and the prize clerk's exchange.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
 
 #include "game/base/feature_groups.h"
 #include "game/items/bag_fixture.h"
@@ -153,6 +156,60 @@ TEST(ShopMenus, AConfirmedPurchaseIsCheckedAgainAndSpeaksItsReceipt) {
   EXPECT_EQ(focusedRow(game), "Potion, 300 Riredorided");
   EXPECT_EQ(game.state.inventory.at("potion"), 4);
   EXPECT_EQ(game.state.money, 100);
+}
+
+// The game menu opened over the shop's goods: Escape on it gives the goods back on their row, and a purchase there
+// buys what the row says. Once another screen opened over it (the Bag, which lists its own items in the list the
+// goods are read from), Escape leaves for the room instead, with nothing of the shop left open.
+TEST(ShopMenus, TheGameMenuOverTheGoodsGoesBackToThemUnlessAnotherScreenOpenedOverIt) {
+  struct Case {
+    const char* name;
+    bool bag;
+  };
+  for (const Case& c : {Case{"the game menu alone", false}, Case{"the Bag opened from it", true}}) {
+    SCOPED_TRACE(c.name);
+    PartyHarness harness;
+    test::PlayedGame& game = *harness.game;
+    // The Bag holds one item, which its list would put first: not the goods' second row.
+    game.state.inventory = {{"ether", 1}};
+    const Actor& clerk = test::addShopRoom(harness, "shop");
+    game.state.money = 1000;
+    game.feature<WorldOperations>().answerByRole(clerk);
+    harness.chooseRow("shoproot", game.menus().rows(), 0);
+    ASSERT_EQ(game.menus().current(), "shop");
+    game.menus().select(1);
+    ASSERT_EQ(focusedRow(game), "Potion, 300 Riredorided");
+    game.action(Action::MainMenu);
+    ASSERT_EQ(game.menus().current(), "main");
+    if (c.bag) {
+      const std::vector<std::string>& entries = game.menus().menuEntryIds();
+      game.menus().select(
+          static_cast<std::int32_t>(std::find(entries.begin(), entries.end(), "inventory") - entries.begin()));
+      game.action(Action::Confirm);
+      ASSERT_EQ(game.menus().current(), "inventory");
+      game.action(Action::Back);
+      ASSERT_EQ(game.menus().current(), "main");
+    }
+    game.takeOutputs();
+    game.action(Action::Back);
+    if (c.bag) {
+      EXPECT_EQ(game.menus().current(), "");
+      EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Back."});
+      EXPECT_EQ(game.leftOpen(), std::vector<std::string>{});
+      continue;
+    }
+    ASSERT_EQ(game.menus().current(), "shop");
+    EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Potion, 300 Riredorided. 2 of 3"});
+    game.action(Action::Confirm);
+    ASSERT_EQ(game.menus().current(), "purchaseqty");
+    game.action(Action::Confirm);
+    ASSERT_EQ(game.menus().current(), "purchaseconfirm");
+    game.menus().select(0);
+    game.action(Action::Confirm);
+    EXPECT_EQ(game.state.inventory, (std::map<std::string, std::int32_t>{{"ether", 1}, {"potion", 1}}));
+    EXPECT_EQ(game.state.money, 700);
+    EXPECT_EQ(focusedRow(game), "Potion, 300 Riredorided");
+  }
 }
 
 TEST(ShopMenus, AVendingMachineSpeaksItsReceiptWithTheDispensingSoundAndTheRow) {
