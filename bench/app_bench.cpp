@@ -31,11 +31,11 @@
 #include "app/early_content.h"
 #include "app/game_app.h"
 #include "app/menu_bar/frame_menu_bar.h"
+#include "bench/toolkit_start.h"
 #include "core/localization.h"
 #include "game/base/menu_stack.h"
 #include "game/game_parts.h"
 #include "io/recording_reader.h"
-#include "platform/toolkit_environment.h"
 
 namespace {
 
@@ -161,18 +161,7 @@ int measureProgramStart(Setup& setup, char* programName) {
   // As main.cpp does: the content is read while the toolkit starts (the window test data has a load of its own).
   std::optional<yorl::EarlyContent> content;
   if (!setup.windowTestData) content.emplace(setup.programFolder / "data");
-  yorl::platform::prepareToolkitEnvironment();
-  wxSetAssertHandler(nullptr);
-  wxLog::SetLogLevel(wxLOG_Info);
-  wxApp::SetInstance(new wxApp);
-  // The toolkit sees the program name only: the benchmark's own flags are not its options.
-  static int toolkitArgc = 1;
-  static char* toolkitArgv[] = {programName, nullptr};
-  if (!wxEntryStart(toolkitArgc, toolkitArgv)) {
-    std::fprintf(stderr, "The toolkit cannot start (is there a display?)\n");
-    return 1;
-  }
-  wxTheApp->CallOnInit();
+  if (!yorl::bench::startToolkit(programName)) return 1;
   const auto toolkitReady = Clock::now();
 
   yorl::AppStartup::Environment environment = yorl::AppStartup::systemEnvironment();

@@ -26,8 +26,8 @@
 
 #include "app/early_content.h"
 #include "app/game_app.h"
+#include "bench/toolkit_start.h"
 #include "io/recording_reader.h"
-#include "platform/toolkit_environment.h"
 
 namespace {
 
@@ -72,17 +72,7 @@ bool runUntil(yorl::WindowFace& frame, Condition&& condition) {
 int measure(const std::filesystem::path& programFolder, const std::filesystem::path& userFolder, const char* label,
             char* programName) {
   const yorl::EarlyContent content(programFolder / "data");
-  yorl::platform::prepareToolkitEnvironment();
-  wxSetAssertHandler(nullptr);
-  wxLog::SetLogLevel(wxLOG_Info);
-  wxApp::SetInstance(new wxApp);
-  static int toolkitArgc = 1;
-  static char* toolkitArgv[] = {programName, nullptr};
-  if (!wxEntryStart(toolkitArgc, toolkitArgv)) {
-    std::fprintf(stderr, "The toolkit cannot start (is there a display?)\n");
-    return 1;
-  }
-  wxTheApp->CallOnInit();
+  if (!yorl::bench::startToolkit(programName)) return 1;
 
   auto reader = std::make_shared<yorl::test::ReaderLog>();
   yorl::AppStartup::Environment environment = yorl::AppStartup::systemEnvironment();
