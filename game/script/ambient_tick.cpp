@@ -181,7 +181,7 @@ ScriptEnvironment& ScriptFeature::scriptEnvironment() {
   const auto hasCharacter = [this, world](const std::string& id) {
     return packageActor(id) != nullptr || (world != nullptr && world->findActor(id) != nullptr);
   };
-  updateScriptEnvironment(*environment_, packageRegistry(), hasCharacter);
+  updateScriptEnvironment(*environment_, packageRegistry(), hasCharacter, unreadablePackages_);
   return *environment_;
 }
 
@@ -192,6 +192,7 @@ void ScriptFeature::resetScriptState() {
   if (environment_) environment_->clear();
   heldLines_.clear();
   stoppedActors_.clear();
+  unreadablePackages_.clear();
   environmentClock = 0;
   if (AmbientCharacters* world = links_.find<AmbientCharacters>()) {
     world->setAmbientStarted(false);
@@ -254,21 +255,31 @@ bool ScriptFeature::tickScriptEnvironment(std::uint64_t now, std::int32_t speech
 
   // An actor whose code stops stays stopped, and the others go on: its cause is logged now, once, and the player
   // hears of it in its room. Tried again every tick, a failing start would stop again every tick.
-  const auto noteStopped = [&](const std::string& id, const std::string& cause) {
+  const auto noteStopped = [&](const std::string& id, const std::string& cause, std::string module = {}) {
     if (std::any_of(stoppedActors_.begin(), stoppedActors_.end(), [&](const auto& kept) { return kept.first == id; }))
       return;
-    const std::optional<EnvironmentActorState> state = environment.actorState(id);
+    if (module.empty()) {
+      const std::optional<EnvironmentActorState> state = environment.actorState(id);
+      if (state) module = state->module;
+    }
     // A character the world knows is named; one only the environment knows is a nearby character.
     const Actor* who = actors->findActor(id);
     stoppedActors_.emplace_back(
         id, packageCodeStopped(
                 who != nullptr ? who->name : localizedText("script.environment.someone_of", "a nearby character", {}),
-                tools_.localization, state ? state->module : std::string(), cause));
+                tools_.localization, module, cause));
   };
   if (!world->ambientStarted()) {
     for (const EnvironmentActorState& actor : environment.actorStates()) {
       const ScriptResult<bool> started = environment.startActor(actor.id);
       if (!started.ok()) noteStopped(actor.id, started.error);
+    }
+    // The characters of a package whose code could not be read never came into the environment: they stopped too.
+    for (const auto& declaration : packageRegistry().environmentActors()) {
+      const auto unreadable = unreadablePackages_.find(declaration.package);
+      if (unreadable != unreadablePackages_.end()) {
+        noteStopped(std::string(declaration.actor), unreadable->second, unreadable->first);
+      }
     }
     world->setAmbientStarted(true);
   }
@@ -350,7 +361,10 @@ bool ScriptFeature::tickScriptEnvironment(std::uint64_t now, std::int32_t speech
   if (!shown && hears && speechState == 2) {
     const auto stoppedHere = std::find_if(stoppedActors_.begin(), stoppedActors_.end(), [&](const auto& stopped) {
       const std::optional<EnvironmentActorState> state = environment.actorState(stopped.first);
-      return state && state->room == here;
+      if (state) return state->room == here;
+      // One that never came into the environment is told where it would have started.
+      const auto* declared = registry.findEnvironmentActor(stopped.first);
+      return declared != nullptr && declared->spawn == here;
     });
     if (stoppedHere != stoppedActors_.end()) {
       tools_.present(stoppedHere->second.render(tools_.localization), AudioEvent::MenuMove, false);

@@ -162,15 +162,25 @@ void registerEnvironmentModule(ScriptRuntime& runtime, const PackageRegistry& re
 }
 
 void updateScriptEnvironment(ScriptEnvironment& environment, const PackageRegistry& registry,
-                             const std::function<bool(const std::string&)>& hasCharacter) {
+                             const std::function<bool(const std::string&)>& hasCharacter,
+                             UnreadablePackages& unreadable) {
   ScriptRuntime& runtime = environment.runtime();
-  for (const auto& declaration : registry.environmentActors()) {
-    registerEnvironmentModule(runtime, registry, declaration.package);
-  }
-  for (const auto& listener : registry.worldListeners()) registerEnvironmentModule(runtime, registry, listener.package);
+  // Code that cannot be read stops its own package: the others are registered and run all the same.
+  const auto readable = [&](std::string_view package) {
+    if (unreadable.contains(package)) return false;
+    if (runtime.hasModule(package)) return true;
+    const auto* entry = registry.findPackage(package);
+    if (entry == nullptr) throw std::invalid_argument("Missing environment package");
+    const ScriptResult<bool> registered = runtime.registerModule(package, entry->source, entry->apiVersion);
+    if (registered.ok()) return true;
+    unreadable.emplace(package, registered.error);
+    return false;
+  };
+  for (const auto& declaration : registry.environmentActors()) (void)readable(declaration.package);
+  for (const auto& listener : registry.worldListeners()) (void)readable(listener.package);
   for (const auto& declaration : registry.environmentActors()) {
     const std::string id(declaration.actor);
-    if (!hasCharacter(id) || environment.actorState(id)) continue;
+    if (unreadable.contains(declaration.package) || !hasCharacter(id) || environment.actorState(id)) continue;
     const auto* metadata = registry.findEnvironmentIdentity(id);
     if (metadata == nullptr) throw std::runtime_error("Missing environment actor metadata");
     EnvironmentActorDefinition definition;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,10 +50,16 @@ EnvironmentServices makeEnvironmentServices(FeatureContext& context);
 void registerEnvironmentModule(ScriptRuntime& runtime, const scriptPackages::PackageRegistry& registry,
                                std::string_view package);
 
+// The packages whose code the runtime could not read, each with the runtime's words for it.
+using UnreadablePackages = std::map<std::string, std::string, std::less<>>;
+
 // Registers the modules of every environment actor and world listener, then installs each environment actor that
-// has a character (hasCharacter) and is not held yet. std::runtime_error "Missing environment actor metadata".
+// has a character (hasCharacter) and is not held yet. A package whose code the runtime refuses is added to
+// `unreadable` and, like one already there, neither tried again nor has its actors installed; the others go on.
+// std::invalid_argument "Missing environment package", std::runtime_error "Missing environment actor metadata".
 void updateScriptEnvironment(ScriptEnvironment& environment, const scriptPackages::PackageRegistry& registry,
-                             const std::function<bool(const std::string&)>& hasCharacter);
+                             const std::function<bool(const std::string&)>& hasCharacter,
+                             UnreadablePackages& unreadable);
 
 // The authored data of an actor: its encounter (species above 0) and, when roaming, its area rooms.
 ScriptContext environmentActorData(const scriptPackages::EnvironmentActorDeclaration& declaration);

@@ -390,6 +390,8 @@ class ScriptFeature final : public Feature,
   // Environment actors whose code stopped, each with its sentence, the player not told yet; a reset forgets them with
   // the environment.
   std::vector<std::pair<std::string, LocalizedText>> stoppedActors_;
+  // The environment's packages whose code could not be read, kept with the environment so they are not read again.
+  std::map<std::string, std::string, std::less<>> unreadablePackages_;
   std::optional<LocalScriptSession> localSession_;
   ScriptPresentationContextPtr currentContext_;
   std::optional<AudioEvent> pendingSelectionSound_;

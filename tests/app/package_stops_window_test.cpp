@@ -2,7 +2,7 @@
 // introduction: New game by keys, this device, the empty first slot, in English and German; the village green's
 // module cannot be read: a journey in play while the window ticks. Expected: the refusal names the room the journey
 // begins in and is said whole, the start menu's words that follow it waiting behind it in speech until the player's
-// next key cuts in again; the environment's failure is logged and said once, and its step stays off for the journey.
+// next key cuts in again; the unreadable package stops alone, logged as its own, and the step goes on.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -103,9 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "Sitzungsprotokoll nennt die Ursache."}),
     [](const ::testing::TestParamInfo<JourneyWords>& info) { return info.param.language; });
 
-// A failure of the environment's step is no character of its own: the general words, once, and the step switched
-// off instead of failing every 20 ms; a new journey starts it again.
-TEST(StoppedEnvironmentWindow, AFailingStepIsLoggedAndSaidOnceAndSwitchedOff) {
+// The green's environment package whose code cannot be read stops alone: the window's step goes on for the others,
+// nothing of it is said in the room the journey begins in (its characters are told where they stand), and its cause
+// is logged as its own once per journey instead of as a failure of the whole step.
+TEST(StoppedEnvironmentWindow, AnUnreadablePackageStopsAloneAndTheStepGoesOn) {
   if (!test::haveDisplay()) GTEST_SKIP() << "no display";
   ASSERT_TRUE(test::toolkitReady());
   test::WindowFixture fixture;
@@ -114,9 +115,10 @@ TEST(StoppedEnvironmentWindow, AFailingStepIsLoggedAndSaidOnceAndSwitchedOff) {
   const std::filesystem::path diagnostics = fixture.temp.path() / "diagnostics";
   SessionLog::open(diagnostics);
   WindowFace& frame = fixture.open();
-  const auto errorsLogged = [&] {
-    return test::countOf(test::readFile(diagnostics / SessionLog::fileName()), " ENVIRONMENT ERROR: ");
+  const auto logged = [&](const std::string& words) {
+    return test::countOf(test::readFile(diagnostics / SessionLog::fileName()), words);
   };
+  std::size_t firstJourney = 0;
   for (int journey = 0; journey < 2; ++journey) {
     SCOPED_TRACE(journey);
     frame.parts().newGame();
@@ -124,9 +126,16 @@ TEST(StoppedEnvironmentWindow, AFailingStepIsLoggedAndSaidOnceAndSwitchedOff) {
     frame.refresh();
     (void)fixture.takeSpoken();
     for (int tick = 0; tick < 20; ++tick) frame.tick();
-    EXPECT_EQ(fixture.takeSpoken(),
-              std::vector<std::string>{"A nearby character cannot continue their activity right now."});
-    EXPECT_EQ(errorsLogged(), static_cast<std::size_t>(journey + 1));
+    EXPECT_EQ(fixture.takeSpoken(), std::vector<std::string>{});
+    EXPECT_EQ(logged(" ENVIRONMENT ERROR: "), 0U);
+    // Each of the package's characters once, told afresh by a new journey.
+    const std::size_t stopped = logged(" PACKAGE CODE STOPPED: village_green: ");
+    if (journey == 0) {
+      EXPECT_GT(stopped, 0U);
+      firstJourney = stopped;
+    } else {
+      EXPECT_EQ(stopped, 2 * firstJourney);
+    }
   }
 }
 

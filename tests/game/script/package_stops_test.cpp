@@ -4,7 +4,9 @@
 // where it stands, the player in the green and in Osier Lane while the environment ticks for seconds; in English and
 // German. Expected: the player hears "{name}: The package code stopped. The session log names the cause." whole,
 // naming the place of the journey or whoever's code stopped, in the player's language, once; the script log holds the
-// package and the script layer's cause once, however many ticks go by; everything else stays quiet.
+// package and the script layer's cause once, however many ticks go by; everything else stays quiet. A package whose
+// code cannot even be read (the environment's village_green, a market stall's) stops alone: another package's
+// character talks as in the shipped world.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,28 +65,36 @@ constexpr struct {
     {"village_green", "function M.describe(ctx)", Stop::loop},
 };
 
-// The shipped database whose packages above stop where the table says.
-Database loadStoppedWorld() {
+// The shipped database with each package's source as `edit` leaves it.
+Database shippedWorldWith(const std::function<void(const std::string& package, std::string& source)>& edit) {
   std::ifstream in(std::string(ORVANE_DATA_DIR) + "/script_packages.json", std::ios::binary);
   nlohmann::json registry = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {})).at("registry");
-  std::size_t edited = 0;
   for (nlohmann::json& package : registry.at("packages")) {
     nlohmann::json& runtime = package.at("runtime");
     std::string source = runtime.at("source");
+    edit(runtime.at("id"), source);
+    runtime["source"] = source;
+  }
+  Database database = shippedWorld().copy();
+  database.packageRegistry = scriptPackages::readPackageSet(registry.dump(), *database.hostContract,
+                                                            scriptPackages::PackageRepresentation::executable);
+  return database;
+}
+
+// The shipped database whose packages above stop where the table says.
+Database loadStoppedWorld() {
+  std::size_t edited = 0;
+  Database database = shippedWorldWith([&edited](const std::string& package, std::string& source) {
     for (const auto& stop : kStops) {
-      if (runtime.at("id") != stop.package) continue;
+      if (package != stop.package) continue;
       const std::size_t at = source.find(stop.entry);
       if (at == std::string::npos) throw std::logic_error(std::string("No ") + stop.entry + " in " + stop.package);
       source.insert(at + std::string_view(stop.entry).size(),
                     stop.stop == Stop::loop ? "\n  while true do end" : "\n  error('stopped on purpose')");
       ++edited;
     }
-    runtime["source"] = source;
-  }
+  });
   if (edited != std::size(kStops)) throw std::logic_error("A stopped package is not shipped");
-  Database database = shippedWorld().copy();
-  database.packageRegistry = scriptPackages::readPackageSet(registry.dump(), *database.hostContract,
-                                                            scriptPackages::PackageRepresentation::executable);
   return database;
 }
 
@@ -232,6 +242,60 @@ TEST(PackageCodeStops, AtTheStartMenuNoCharacterStartsAndNothingIsSaid) {
             std::vector<std::string>{"Crier Jobst: The package code stopped. The session log names the cause."});
   EXPECT_EQ(log.lines,
             std::vector<std::string>{"PACKAGE CODE STOPPED: village_green: Script instruction limit exceeded"});
+}
+
+// Code that cannot even be read stops its own package and no other: the environment's package (whose characters
+// walk the green) or a market stall's with a syntax error, the fisher of another package talks as ever, and the broken
+// package's own character tells whose code stopped, logged once.
+TEST(PackageCodeStops, UnreadableCodeStopsOnlyItsOwnPackage) {
+  const struct {
+    const char* package;
+    const char* room;
+    const char* actor;
+    const char* name;
+  } cases[] = {
+      {"village_green", "weiden", "market_carter_lotte", "Carter Lotte"},
+      {"feed_stall", "weiden_market", "feed_stall_britta", "Feed Seller Britta"},
+  };
+  // What the fisher says in the world as shipped.
+  std::vector<std::string> asShipped;
+  {
+    FixtureGame shipped(shippedWorld());
+    shipped.played.newGame();
+    asShipped = talkTo(shipped.played, "weiden_market", "fisher_hinrich");
+    ASSERT_FALSE(asShipped.empty());
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.package);
+    const Database world = shippedWorldWith([&c](const std::string& package, std::string& source) {
+      if (package == c.package) source.insert(0, "local broken = = 1\n");
+    });
+    FixtureGame fixture(world);
+    PlayedGame& game = fixture.played;
+    game.newGame();
+    (void)game.takeOutputs();
+    ScriptLogLines log;
+    // The environment goes on with whatever it could read: the crier of the broken green is told where he stands.
+    const std::vector<std::string> green = standIn(game, "weiden");
+    const std::string stopped = ": The package code stopped. The session log names the cause.";
+    if (std::string(c.package) == "village_green") {
+      EXPECT_EQ(green, std::vector<std::string>{"Crier Jobst" + stopped});
+    } else {
+      for (const std::string& line : green) EXPECT_EQ(line.find("package code"), std::string::npos) << line;
+    }
+    for (const std::string& line : log.lines) EXPECT_TRUE(line.starts_with("PACKAGE CODE STOPPED: village_green: "));
+    log.lines.clear();
+
+    EXPECT_EQ(talkTo(game, "weiden_market", "fisher_hinrich"), asShipped);
+    EXPECT_TRUE(game.findFeature<ScriptFeature>()->scriptInteractionActive());
+    game.findFeature<ScriptFeature>()->endScriptInteraction();
+    EXPECT_TRUE(log.lines.empty()) << ::testing::PrintToString(log.lines);
+
+    EXPECT_EQ(talkTo(game, c.room, c.actor), std::vector<std::string>{c.name + stopped});
+    ASSERT_EQ(log.lines.size(), 1U) << ::testing::PrintToString(log.lines);
+    EXPECT_TRUE(log.lines[0].starts_with("PACKAGE CODE STOPPED: " + std::string(c.package) + ": ")) << log.lines[0];
+    EXPECT_FALSE(game.findFeature<ScriptFeature>()->scriptInteractionActive());
+  }
 }
 
 }  // namespace
