@@ -11,6 +11,7 @@
 #include "game/base/terms.h"
 #include "game/journal/journal_feature.h"
 #include "game/links/records_links.h"
+#include "game/links/script_links.h"
 #include "game/links/world_links.h"
 
 namespace yorl {
@@ -188,6 +189,14 @@ std::vector<MainMenuEntry> JournalFeature::mainMenuEntries() const {
 
 bool JournalFeature::openMainMenuDestination(const std::string& entry) {
   if (entry != "journal") return false;
+  // A package whose view's code stopped has no entries to show: each time the journal is opened it first says why,
+  // heard whole before the journal's rows.
+  links_.get<ScriptOperations>().refreshPersonalView();
+  std::string stopped;
+  for (const LocalizedText& sentence : links_.get<PersonalJournal>().stoppedPersonalViews()) {
+    stopped += (stopped.empty() ? "" : " ") + sentence.render(tools_.localization);
+  }
+  if (!stopped.empty()) tools_.outputs.presentClosable(std::move(stopped), AudioEvent::MenuMove, false);
   journalMenu();
   return true;
 }

@@ -113,6 +113,9 @@ class PersonalJournal {
   virtual std::optional<ScriptJournalEntry> personalJournalEntry(const std::string& journal) const = 0;
   // True when the view's copy of the entry is out of date: kept for another state, or its package's values changed.
   virtual bool isPersonalJournalEntryStale(const std::string& journal) const = 0;
+  // The sentences of the packages whose view's code stopped in this state, one each, in package order: their entries
+  // are missing until a new journey or a load reads the code afresh.
+  virtual std::vector<LocalizedText> stoppedPersonalViews() const = 0;
 };
 
 // The package modules the game runs for itself (the journey's introduction): the offline registry, whose modules

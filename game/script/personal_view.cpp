@@ -11,6 +11,8 @@
 #include "core/refuse.h"
 #include "game/base/state.h"
 #include "game/links/multiplayer_links.h"
+#include "game/links/script_messages.h"
+#include "game/links/world_links.h"
 #include "game/script/script_context.h"
 #include "game/script/script_feature.h"
 #include "script/environment/script_environment.h"
@@ -142,6 +144,7 @@ bool ScriptFeature::personalViewCurrent(const std::string& package) const {
 void ScriptFeature::followStateGeneration() {
   if (personalViewGeneration_ == core_.stateGeneration()) return;
   personalViews_.clear();
+  stoppedViews_.clear();
   personalViewGeneration_ = core_.stateGeneration();
 }
 
@@ -153,20 +156,50 @@ std::optional<PersonalView> ScriptFeature::computePersonalView(const std::string
     const auto* declaration = registry.findPersonalView(module);
     const auto* package = registry.findPackage(module);
     if (declaration == nullptr || package == nullptr) refuse("Unknown personal view module");
+    // Code that stops (cannot be read, never ends or raises an error) is told by whose view it is, and kept stopped.
+    const auto stop = [&](const std::string& cause) {
+      stoppedViews_.insert_or_assign(
+          module, packageCodeStopped(personalViewOwner(*declaration), tools_.localization, module, cause));
+      return std::nullopt;
+    };
     if (!runtime.hasModule(module)) {
       const ScriptResult<bool> registered = runtime.registerModule(module, package->source, package->apiVersion);
-      if (!registered.ok()) throw std::invalid_argument(registered.error);
+      if (!registered.ok()) return stop(registered.error);
     }
     ScriptContext input = values;
     readConditionObservations(registry, input, module);
     ScriptResult<ScriptPersonalView> answer = runtime.inspect(module, input);
-    if (!answer.ok()) return std::nullopt;
+    if (!answer.ok()) return stop(answer.error);
     checkPersonalView(*declaration, *answer.value, tools_.localization);
     return std::move(*answer.value);
   } catch (const std::exception&) {
-    // A failing module only loses its view; why it failed is not kept.
+    // A module whose answer is refused only loses its view; why it was refused is not kept.
     return std::nullopt;
   }
+}
+
+LocalizedText ScriptFeature::personalViewOwner(const scriptPackages::PersonalViewDeclaration& declaration) const {
+  const scriptPackages::PackageRegistry& registry = links_.get<ScriptPackages>().packageRegistry();
+  const WorldActors* world = links_.find<WorldActors>();
+  const auto named = [&](std::string_view id) -> const Actor* {
+    const Actor* actor = world == nullptr ? nullptr : world->findActor(std::string(id));
+    return actor != nullptr ? actor : packageActor(std::string(id));
+  };
+  for (const std::string_view journal : declaration.journals) {
+    const auto* entry = registry.findJournalEntry(journal);
+    if (const Actor* person = entry == nullptr ? nullptr : named(entry->actor)) return person->name;
+  }
+  for (const std::string_view actor : declaration.visibleActors) {
+    if (const Actor* person = named(actor)) return person->name;
+  }
+  return localizedText("menu.journal", "Journal", {});
+}
+
+std::vector<LocalizedText> ScriptFeature::stoppedPersonalViews() const {
+  std::vector<LocalizedText> sentences;
+  if (personalViewGeneration_ != core_.stateGeneration()) return sentences;
+  for (const auto& [module, sentence] : stoppedViews_) sentences.push_back(sentence);
+  return sentences;
 }
 
 void ScriptFeature::refreshPersonalView() {
@@ -180,6 +213,10 @@ void ScriptFeature::refreshPersonalView() {
     try {
       values = personalViewValues(module);
     } catch (const std::exception&) {
+      personalViews_.erase(module);
+      continue;
+    }
+    if (stoppedViews_.contains(module)) {
       personalViews_.erase(module);
       continue;
     }
@@ -217,10 +254,17 @@ void ScriptFeature::storePersonalView(const std::string& module, PersonalViewEnt
 
 void ScriptFeature::removePersonalView(const std::string& module) { personalViews_.erase(module); }
 
+// A discarded view is worked out afresh, its code run again.
 void ScriptFeature::discardPersonalViews(const std::set<std::string>& modules) {
-  for (const std::string& module : modules) personalViews_.erase(module);
+  for (const std::string& module : modules) {
+    personalViews_.erase(module);
+    stoppedViews_.erase(module);
+  }
 }
 
-void ScriptFeature::discardPersonalViews() { personalViews_.clear(); }
+void ScriptFeature::discardPersonalViews() {
+  personalViews_.clear();
+  stoppedViews_.clear();
+}
 
 }  // namespace yorl

@@ -36,6 +36,7 @@ class ScriptEnvironment;
 class State;
 namespace scriptPackages {
 struct ActorDeclaration;
+struct PersonalViewDeclaration;
 struct WildEncounterDeclaration;
 }  // namespace scriptPackages
 
@@ -348,6 +349,7 @@ class ScriptFeature final : public Feature,
   bool personalActorVisible(const std::string& actor) const override;
   std::optional<PersonalJournalEntry> personalJournalEntry(const std::string& journal) const override;
   bool isPersonalJournalEntryStale(const std::string& journal) const override;
+  std::vector<LocalizedText> stoppedPersonalViews() const override;
   // The values a package's view is computed from: the provider's when one is set.
   ScriptContext personalViewValues(const std::string& package) const override;
   bool personalViewCurrent(const std::string& package) const override;
@@ -370,6 +372,9 @@ class ScriptFeature final : public Feature,
   void followStateGeneration();
   // The module's checked view, or none for any failure.
   std::optional<PersonalView> computePersonalView(const std::string& module, const ScriptContext& values);
+  // Whose view it is for the sentence when its code stops: the person of its first journal entry, else its first
+  // character, else the journal.
+  LocalizedText personalViewOwner(const scriptPackages::PersonalViewDeclaration& declaration) const;
 
   // The deferred step of a scheduled continuation.
   void runScriptTrainerContinuation(const std::shared_ptr<ScriptTrainerContinuation>& continuation);
@@ -410,6 +415,9 @@ class ScriptFeature final : public Feature,
   bool purchaseCommitted_ = false;
   PersonalViewCache personalViews_;
   std::uint64_t personalViewGeneration_ = 0;
+  // The modules whose view's code stopped in this state generation, each with its sentence: the code is not run
+  // again until the generation changes, so its cause is logged once.
+  std::map<std::string, LocalizedText> stoppedViews_;
   std::uint64_t personalViewComputations_ = 0;
   std::shared_ptr<ScriptTrainerContinuation> trainerContinuation_;
   std::optional<ScriptTrainerCompletion> trainerCompletion_;
