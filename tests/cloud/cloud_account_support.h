@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -108,7 +109,10 @@ struct AccountFixture {
   // the check and the poll: the moment the worker ends must not decide what the test sees.
   void tickUntilIdle() {
     const std::uint64_t running = worker().operations();
-    for (int round = 0; round < 20000 && front->isBusy(); ++round) {
+    // A hang guard of wall-clock time, not of rounds: under a sanitizer on a loaded machine each round takes far
+    // longer than its millisecond, and a count of rounds ran out while the operation was still on its way.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (front->isBusy() && std::chrono::steady_clock::now() < deadline) {
       front->poll();
       if (worker().operations() != running) return;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
