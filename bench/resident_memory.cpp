@@ -1,6 +1,8 @@
 // Resident memory of the game after it loaded the Hall of Fame save, once with the built sound pack and once without:
 // the program's own start (content, window, the audio thread over SDL's dummy output), then the keys of a player who
 // loads slot 1, then the resident and peak sizes from /proc/self/status once the audio thread has loaded its packs.
+// A third run with the pack plays every species' shiny cry once after the load, as a player with a Box of shiny
+// members would in time, so that every derived shiny cry is held.
 //
 //   xvfb-run -a ./build/bench/bench_resident_memory [--program=FOLDER]
 //
@@ -9,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -68,9 +71,38 @@ bool runUntil(yorl::WindowFace& frame, Condition&& condition) {
   return true;
 }
 
-// One measurement in this process: the program folder's game loads the save of the user folder.
+// The shiny cry keys of every cry in the pack's index ("cry.N" gives "shiny.N").
+std::vector<std::string> shinyCryKeys(const std::filesystem::path& programFolder) {
+  std::ifstream index(programFolder / "data" / "audio" / "pack.txt");
+  std::vector<std::string> keys;
+  std::string line;
+  while (std::getline(index, line)) {
+    if (!line.starts_with("cry.")) continue;
+    const std::string key = "shiny." + line.substr(4, line.find('|') - 4);
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+  }
+  return keys;
+}
+
+// Plays each shiny cry once through the audio thread, as the game's outputs reach it, a queue's worth at a time; the
+// number played, or none when the thread stopped taking them.
+std::optional<std::size_t> playEveryShinyCry(yorl::WindowFace& frame, const std::vector<std::string>& keys) {
+  yorl::AudioThread& audio = frame.audio();
+  std::size_t played = 0;
+  while (played < keys.size()) {
+    const std::size_t batch = std::min(keys.size() - played, yorl::AudioThread::kMaxCommands);
+    for (std::size_t i = 0; i < batch; ++i) audio.playNamed(keys[played + i], 1.0);
+    played += batch;
+    if (!runUntil(frame, [&] { return audio.pendingCommands() == 0 || !audio.threadAlive(); }) || !audio.threadAlive())
+      return std::nullopt;
+  }
+  return played;
+}
+
+// One measurement in this process: the program folder's game loads the save of the user folder (and, asked for,
+// plays every shiny cry once).
 int measure(const std::filesystem::path& programFolder, const std::filesystem::path& userFolder, const char* label,
-            char* programName) {
+            bool shinyCries, char* programName) {
   const yorl::EarlyContent content(programFolder / "data");
   if (!yorl::bench::startToolkit(programName)) return 1;
 
@@ -114,6 +146,14 @@ int measure(const std::filesystem::path& programFolder, const std::filesystem::p
     std::fprintf(stderr, "The audio thread did not run (no sound device?)\n");
     return 1;
   }
+  if (shinyCries) {
+    const std::vector<std::string> keys = shinyCryKeys(programFolder);
+    const std::optional<std::size_t> played = playEveryShinyCry(*frame, keys);
+    if (keys.empty() || !played) {
+      std::fprintf(stderr, "The shiny cries were not played\n");
+      return 1;
+    }
+  }
   std::printf("  %-28s resident %6.1f MB, peak %6.1f MB\n", label, statusMegabytes("VmRSS:"),
               statusMegabytes("VmHWM:"));
   std::fflush(stdout);
@@ -155,14 +195,16 @@ int runChild(const std::vector<std::string>& arguments) {
 int main(int argc, char** argv) {
   std::filesystem::path program = ORVANE_PROGRAM_DIR;
   std::string variant;
+  bool shinyCries = false;
   std::filesystem::path user;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--program=", 10) == 0) program = argv[i] + 10;
     if (std::strncmp(argv[i], "--variant=", 10) == 0) variant = argv[i] + 10;
     if (std::strncmp(argv[i], "--user=", 7) == 0) user = argv[i] + 7;
+    if (std::strcmp(argv[i], "--shiny-cries") == 0) shinyCries = true;
   }
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-  if (!variant.empty()) return measure(program, user, variant.c_str(), argv[0]);
+  if (!variant.empty()) return measure(program, user, variant.c_str(), shinyCries, argv[0]);
 
   program = std::filesystem::absolute(program);
   if (!std::filesystem::is_regular_file(program / "data" / "audio" / "pack.txt")) {
@@ -177,13 +219,22 @@ int main(int argc, char** argv) {
   std::printf("Resident memory after loading the Hall of Fame save (%s):\n", save.filename().c_str());
   std::fflush(stdout);
   int result = 0;
-  for (const auto& [label, folder] :
-       {std::pair{"with the sound pack", program}, std::pair{"without the sound pack", bare}}) {
-    const std::filesystem::path userFolder = work / (std::string("user-") + (folder == program ? "pack" : "bare"));
+  const struct {
+    const char* label;
+    std::filesystem::path folder;
+    const char* user;
+    bool shinyCries;
+  } runs[] = {{"with the sound pack", program, "pack", false},
+              {"and every shiny cry played", program, "shiny", true},
+              {"without the sound pack", bare, "bare", false}};
+  for (const auto& run : runs) {
+    const std::filesystem::path userFolder = work / (std::string("user-") + run.user);
     std::filesystem::create_directories(userFolder);
     std::filesystem::copy_file(save, userFolder / "save.yorl");
-    result |= runChild(
-        {argv[0], "--program=" + folder.string(), std::string("--variant=") + label, "--user=" + userFolder.string()});
+    std::vector<std::string> arguments{argv[0], "--program=" + run.folder.string(),
+                                       std::string("--variant=") + run.label, "--user=" + userFolder.string()};
+    if (run.shinyCries) arguments.emplace_back("--shiny-cries");
+    result |= runChild(arguments);
   }
   std::error_code ignored;
   std::filesystem::remove_all(work, ignored);

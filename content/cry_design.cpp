@@ -13,6 +13,7 @@
 
 #include "content/database.h"
 #include "content/fixed_seed.h"
+#include "content/shiny_cry.h"
 
 namespace yorl {
 
@@ -269,7 +270,7 @@ double heardNote(const CryDesign& design) {
 
 CryTraits cryTraits(const CryDesign& design, bool shiny) {
   CryTraits traits;
-  traits.note = heardNote(design) + (shiny ? 1.0 : 0.0);
+  traits.note = heardNote(design) + (shiny ? kShinyCrySteps : 0.0);
   for (const CrySyllable& syllable : design.syllables) traits.syllableSeconds.push_back(syllable.seconds);
   traits.timbre = design.timbre;
   traits.shiny = shiny;

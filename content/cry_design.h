@@ -61,8 +61,8 @@ struct CryDesign {
 };
 
 // What a listener tells two cries apart by: the pitch heard (a MIDI note number: the mean of the pitch over the
-// sounding time), the length of each syllable, the timbre class, and whether the cry is a shiny one (the loader's
-// sparkle before it, one semitone up).
+// sounding time), the length of each syllable, the timbre class, and whether the cry is a shiny one (its sparkle and
+// its raised pitch as content/shiny_cry.h makes them).
 struct CryTraits {
   double note = 0;
   std::vector<double> syllableSeconds;

@@ -2,19 +2,15 @@
 #include "io/audio/sound_pack.h"
 
 #include <charconv>
-#include <cmath>
 #include <new>
 #include <stdexcept>
 
+#include "content/shiny_cry.h"
 #include "core/sound_keys.h"
-#include "io/audio/fast_sine.h"
 #include "io/audio/wave.h"
 
 namespace yorl {
 namespace {
-
-constexpr double kSemitone = 1.0594630943592953;
-using audio_math::kPi;
 
 bool skippedLine(std::string_view line) { return line.empty() || line.front() == '#'; }
 
@@ -32,11 +28,6 @@ std::optional<std::uint64_t> parseFrameNumber(std::string_view field) {
 }
 
 int16_t pcm16At(const std::uint8_t* p) { return static_cast<int16_t>(static_cast<std::uint16_t>(p[0] | p[1] << 8)); }
-
-// The samples of the shiny cry of a cry of `n` samples: the sparkle, then the cry one semitone higher.
-std::size_t shinyCryLength(std::size_t n) {
-  return 6615 + static_cast<std::size_t>(std::floor(static_cast<double>(n) / kSemitone));
-}
 
 constexpr std::string_view kPastSampleLimit =
     "the pack's sounds would pass 64 MiB, this line and the ones after it are skipped";
@@ -151,22 +142,9 @@ std::vector<float> loadSoundSamples(const std::filesystem::path& path, bool isMu
   return decodeSoundFile(bytes, container, isMusic, path.filename().string(), soundError).toFloats();
 }
 
-std::vector<float> deriveShinyCry(const SoundSamples& cry) {
-  const std::size_t n = cry.size();
-  const std::size_t m = shinyCryLength(n) - 6615;
-  std::vector<float> out(6615 + m, 0.0f);
-  for (std::size_t i = 0; i < 6615; ++i) {
-    const double s = static_cast<double>(i) / 22050.0;
-    const double e = std::sin(kPi * s / 0.3);
-    out[i] = static_cast<float>(e * e * 0.075 * (0.5 * std::sin(2 * kPi * 1568 * s) + std::sin(2 * kPi * 1046.5 * s)));
-  }
-  for (std::size_t j = 0; j < m; ++j) {
-    const double u = static_cast<double>(j) * kSemitone;
-    const auto i = static_cast<std::size_t>(std::floor(u));
-    const double f = u - static_cast<double>(i);
-    out[6615 + j] = static_cast<float>((cry[std::min(n - 1, i + 1)] * f + cry[i] * (1.0 - f)) * 0.85);
-  }
-  return out;
+SoundSamples deriveShinyCry(const SoundSamples& cry) {
+  // The cry's floats and the shiny cry's go once the 16-bit samples are made.
+  return SoundSamples::rounded(shinyCryOf(cry.toFloats()));
 }
 
 void SoundPack::clear() {
@@ -236,12 +214,12 @@ const SoundSamples* SoundPack::find(std::string_view key) {
   cryKey += key.substr(sound_keys::kShinyPrefix.size());
   const auto cry = sounds_.find(cryKey);
   if (cry == sounds_.end()) return nullptr;
-  if (derivedBytes_ + shinyCryLength(cry->second.size()) * sizeof(float) > kShinyCryLimit) {
+  if (derivedBytes_ + shinyCryFrames(cry->second.size()) * sizeof(std::int16_t) > kShinyCryLimit) {
     error_ = std::string(key) + ": the shiny cries derived passed 64 MiB, this one is not derived";
     return nullptr;
   }
   try {
-    const auto [shiny, added] = sounds_.emplace(std::string(key), SoundSamples(deriveShinyCry(cry->second)));
+    const auto [shiny, added] = sounds_.emplace(std::string(key), deriveShinyCry(cry->second));
     derivedBytes_ += shiny->second.heldBytes();
     return &shiny->second;
   } catch (const std::bad_alloc&) {

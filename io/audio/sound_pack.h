@@ -65,11 +65,12 @@ SoundSamples decodeSoundFile(std::vector<std::uint8_t>& bytes, bool container, b
 // The mono samples (-1..1) of one sound file as floats, or an empty list (as the pack would hold them).
 std::vector<float> loadSoundSamples(const std::filesystem::path& path, bool isMusic, std::string& soundError);
 
-// The shiny variant of a cry: a short sparkle, then the cry one semitone higher.
-std::vector<float> deriveShinyCry(const SoundSamples& cry);
+// The shiny variant of a cry (content/shiny_cry.h: a short sparkle, then the cry one semitone higher), derived from
+// the cry's floats and rounded to 16-bit samples once.
+SoundSamples deriveShinyCry(const SoundSamples& cry);
 
 // The sound pack: every key of the index with the samples of the first of its files that loads, and the shiny cries,
-// derived from the cries the first time each is asked for and kept from then on.
+// derived from the cries the first time each is asked for and kept from then on as 16-bit samples, as the files'.
 class SoundPack {
  public:
   // Fills the pack from folder/"pack.txt" within the bounds above; the last error text is kept. `keepGoing` is asked

@@ -1,8 +1,13 @@
 // Sound and music pack indexes, sound file loading with its refusals, and derived shiny cries.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
 
+#include "content/shiny_cry.h"
+#include "core/sha256.h"
 #include "io/audio/audio_mixer.h"
 #include "io/audio/sound_pack.h"
 #include "io/audio/wave.h"
@@ -176,13 +181,16 @@ TEST_F(SoundPackTest, DerivesShinyCriesUnlessThePackHasOne) {
   const SoundSamples& shiny = *derived;
   EXPECT_EQ(shiny.size(), 6615u + 20812u);
   EXPECT_FLOAT_EQ(shiny[0], 0.0f) << "the sparkle starts silent";
-  EXPECT_NEAR(shiny[6615 + 100], 0.5 * 0.85, 1e-6) << "the raised cry keeps its level";
+  EXPECT_NEAR(shiny[6615 + 100], 0.5 * 0.85, 0.5 / 32768) << "the raised cry keeps its level";
   EXPECT_EQ(mixer.sounds().held().at("shiny.beta").size(), 10u) << "the pack's own shiny cry wins";
 }
 
-// The shiny cry, derived the first time it is played from the 16-bit samples the pack keeps, is the one derived from
-// the cry's floats when the pack was loaded: every sample the same to the bit. It is kept from then on.
-TEST_F(SoundPackTest, AShinyCryDerivedWhenFirstPlayedIsTheOneTheLoadDerivedBefore) {
+// The shiny cry, derived the first time it is played from the samples the pack keeps, plays what the floats derived
+// from the cry's floats when the pack was loaded played, rounded once to the nearest 16-bit value as a file of the
+// pack holds its cries. The digests are those of the floats the loader derived before it kept 16-bit samples and of
+// those floats rounded (sample / 32768, halves away from zero), so that the rule moved keeps every sample. The cry
+// is derived once and kept, in half the bytes of floats.
+TEST_F(SoundPackTest, AShinyCryDerivedWhenFirstPlayedPlaysTheFloatsDerivedBeforeRoundedTo16Bits) {
   const std::vector<std::int16_t> mono = iotest::noiseSamples(9001, 1);
   const std::vector<std::int16_t> stereo = iotest::noiseSamples(7001, 2, 2);
   folder.write("mono.wav", iotest::waveImage(mono));
@@ -192,21 +200,55 @@ TEST_F(SoundPackTest, AShinyCryDerivedWhenFirstPlayedIsTheOneTheLoadDerivedBefor
   const struct {
     const char* key;
     std::vector<float> cry;
-  } cries[] = {{"shiny.mono", iotest::floatSound(mono)}, {"shiny.stereo", iotest::floatSound(stereo, 2)}};
+    const char* floatsDigest;
+    const char* playedDigest;
+  } cries[] = {
+      {"shiny.mono", iotest::floatSound(mono), "62b68168785f3a6f266745d583f192cd92f3e4d14335ef5b6a7969f30da6eeac",
+       "06c05ced2d065fd3ed3698bfaa7f72bbe93a840201c9da6be420e9a11e6b035b"},
+      {"shiny.stereo", iotest::floatSound(stereo, 2),
+       "bdec342f408d6b4412054b59c5bf15dfb5546cf189b035e74bdf69c4bf220946",
+       "df0fed23a0a13f217107c327dec4ea2fca426e7f0fb2dad7429e165ef9dc5c0c"}};
   for (const auto& c : cries) {
     SCOPED_TRACE(c.key);
-    const std::vector<float> eager = deriveShinyCry(SoundSamples(c.cry));
+    const std::vector<float> eager = shinyCryOf(c.cry);
+    EXPECT_EQ(sha256Hex(std::string_view(reinterpret_cast<const char*>(eager.data()), eager.size() * sizeof(float))),
+              c.floatsDigest);
     const SoundSamples* lazy = mixer.sounds().find(c.key);
     ASSERT_NE(lazy, nullptr);
     ASSERT_EQ(lazy->size(), eager.size());
-    const std::vector<float> derived = lazy->toFloats();
-    EXPECT_EQ(std::memcmp(derived.data(), eager.data(), eager.size() * sizeof(float)), 0);
+    std::string played;
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < eager.size(); ++i) {
+      const double nearest = std::clamp(std::round(static_cast<double>(eager[i]) * 32768.0), -32768.0, 32767.0);
+      if ((*lazy)[i] != static_cast<float>(nearest / 32768.0)) ++differing;
+      const auto value = static_cast<std::uint16_t>(static_cast<std::int16_t>((*lazy)[i] * 32768.0f));
+      played.push_back(static_cast<char>(value & 0xFF));
+      played.push_back(static_cast<char>(value >> 8));
+    }
+    EXPECT_EQ(differing, 0u) << "samples that are not the nearest 16-bit value of the floats";
+    EXPECT_EQ(sha256Hex(played), c.playedDigest);
+    EXPECT_EQ(lazy->heldBytes(), eager.size() * sizeof(std::int16_t)) << "held as 16-bit samples";
     EXPECT_TRUE(mixer.sounds().holds(c.key));
     EXPECT_EQ(mixer.sounds().find(c.key), lazy) << "derived once, then kept";
   }
-  EXPECT_EQ(mixer.sounds().derivedBytes(), (6615 + 8495 + 6615 + 6608) * sizeof(float));
+  EXPECT_EQ(mixer.sounds().derivedBytes(), (6615 + 8495 + 6615 + 6608) * sizeof(std::int16_t));
   EXPECT_EQ(mixer.sounds().fileSampleBytes(), 9001 * 2 + 7001 * 4) << "mono as 16-bit values, stereo as floats";
   EXPECT_EQ(mixer.sounds().find("shiny.absent"), nullptr);
+}
+
+// A float becomes the nearest 16-bit value once: a half goes away from zero, and the edges of the range hold.
+TEST(SoundSamples, RoundsFloatsToTheNearest16BitValue) {
+  const struct {
+    float value;
+    std::int16_t pcm;
+  } cases[] = {
+      {0.0f, 0},       {0.5f / 32768.0f, 1}, {-0.5f / 32768.0f, -1}, {1.49f / 32768.0f, 1}, {-1.51f / 32768.0f, -2},
+      {0.425f, 13926}, {1.0f, 32767},        {-1.0f, -32768},        {1.5f, 32767},         {-1.5f, -32768}};
+  for (const auto& c : cases) EXPECT_EQ(SoundSamples::nearestPcm(c.value), c.pcm) << c.value;
+  const std::vector<float> values{0.25f, -0.125f};
+  const SoundSamples rounded = SoundSamples::rounded(values);
+  EXPECT_EQ(rounded.heldBytes(), 2 * sizeof(std::int16_t));
+  EXPECT_EQ(rounded.toFloats(), values) << "a 16-bit value reads back as itself";
 }
 
 }  // namespace

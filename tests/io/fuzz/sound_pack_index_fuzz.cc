@@ -155,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const yorl::SoundSamples* found = pack.find(shiny);
     if (sounds.contains(shiny)) {
       require(found != nullptr && found->size() == 100);
-    } else if (derivedBytes + (6615 + 94) * sizeof(float) <= yorl::kShinyCryLimit) {
+    } else if (derivedBytes + (6615 + 94) * sizeof(std::int16_t) <= yorl::kShinyCryLimit) {
       require(found != nullptr && found->size() == 6615 + 94);
       derivedBytes += found->heldBytes();
     } else {
