@@ -1,7 +1,7 @@
 // The headless key walk's explorer: from its starting point it replays key paths (on the same random seed and fixed
 // clocks), presses every key of the controls card on each screen reached, runs of arrows to the edges of tables and
 // menus and Enter on each row, and checks every answer and where each way out leads, on to the room, where it asks the
-// game what is still open; screens not seen yet are explored later, cheapest first. The sanitizer build
+// game what is still open and saves; screens not seen yet are explored later, cheapest first. The sanitizer build
 // (__SANITIZE_ADDRESS__) walks it with smaller bounds.
 #include "tests/saves/key_walk.h"
 
@@ -16,6 +16,8 @@
 #include "game/links/naming_links.h"
 #include "game/links/session_links.h"
 #include "game/shipped_world.h"
+#include "platform/file_operations.h"
+#include "saves/slot_transaction.h"
 #include "support/temp_folder.h"
 
 namespace yorl::key_walk {
@@ -373,17 +375,69 @@ void Walk::checkWhereYouStand(const Screen& before, std::size_t index, const Scr
 }
 
 // In the room, every way out has closed what it left (the conversation, the shop, the machine, the script's screen,
-// the words still to come) and the game stands at a point where it saves: the save key and the game menu's Save row
-// ask the same question of the game as this check. What the game says is still open is named by the game itself.
+// the words still to come) and the game stands at a point where it saves: what the game says is still open is named
+// by the game itself. A way out of a screen then presses the save key as a player with quick save on does, and the
+// answer must say saved: a refusal by any path the game's own questions do not ask fails here.
 void Walk::checkLeftWhole(const Screen& before, std::size_t index) {
   std::vector<std::string> open = game_->leftOpen();
   // A challenge or a contest holds the player on purpose, and refuses saving until it ends.
-  if (open.empty() && !game_->isSafePoint() && game_->activity().maySave)
+  const bool maySave = game_->activity().maySave;
+  if (open.empty() && !game_->isSafePoint() && maySave)
     open.push_back("saving refused (\"" + game_->safePointRefusal() + "\")");
-  if (open.empty()) return;
-  std::string named;
-  for (const std::string& part : open) named += (named.empty() ? "" : ", ") + part;
-  fault(before.where, index, "left for the room with still open: " + named, lastSpoken_);
+  if (!open.empty()) {
+    std::string named;
+    for (const std::string& part : open) named += (named.empty() ? "" : ", ") + part;
+    fault(before.where, index, "left for the room with still open: " + named, lastSpoken_);
+    return;
+  }
+  if (!maySave || inRoom(before)) return;
+  // A way out (the screen left and the key) saves once in a walk: met again on another path, it saves as before.
+  if (!savedWayOuts_.insert(std::hash<std::string>{}(before.key + "\x1e" + keys_[index].name)).second) return;
+  if (const std::string refusal = quickSave(); !refusal.empty()) {
+    fault(before.where, index, "left for the room, where the quick save was refused: " + refusal, lastSpoken_);
+    return;
+  }
+  if (ledger_.loadedBack.insert(kindOf(before)).second) checkLoadedBack(before, index);
+}
+
+// As the window's quick save: refused where the game does not save, else the running game replaces the slot. The
+// slot is written afresh each time (no backup of the one before) and not synced, so that a save costs one file
+// written.
+std::string Walk::quickSave() {
+  if (!game_->isSafePoint()) return game_->safePointRefusal();
+  if (!userFolder_) userFolder_ = std::make_unique<test::TempFolder>();
+  const std::filesystem::path slot = userFolder_->path("slot1.yorl");
+  try {
+    // The slot's bytes need not reach the device: its syncs are left out, every other call of a save is made.
+    platform::FaultInjectingFileOperations withoutSync(false);
+    const platform::FileOperationsOverride calls(withoutSync);
+    std::filesystem::remove(slot);
+    game_->saveToSlot(slot, SaveFileVersion{});
+  } catch (const std::exception& error) {
+    return error.what();
+  }
+  return {};
+}
+
+// The slot just saved loads back, as the window loads it, at the place the player stands.
+void Walk::checkLoadedBack(const Screen& before, std::size_t index) {
+  const std::filesystem::path slot = userFolder_->path("slot1.yorl");
+  try {
+    const State loaded = loadReadSlot(slot, test::shippedWorld(), readSlotForLoad(slot, test::shippedWorld()),
+                                      "Europe/Berlin", "orvane", 31, {})
+                             .state;
+    const State& now = game_->state;
+    if (loaded.map != now.map || loaded.x != now.x || loaded.y != now.y) {
+      fault(before.where, index,
+            "left for the room " + now.map + " (" + std::to_string(now.x) + "," + std::to_string(now.y) +
+                "), whose quick save loads back at " + loaded.map + " (" + std::to_string(loaded.x) + "," +
+                std::to_string(loaded.y) + ")",
+            lastSpoken_);
+    }
+  } catch (const std::exception& error) {
+    fault(before.where, index, std::string("left for the room, whose quick save does not load back: ") + error.what(),
+          lastSpoken_);
+  }
 }
 
 // Presses the key and checks what it said; the screen after it.

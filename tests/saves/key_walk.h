@@ -16,6 +16,7 @@
 #include "game/heard.h"
 #include "game/played_harness.h"
 #include "saves/slot_load.h"
+#include "support/temp_folder.h"
 
 namespace yorl::key_walk {
 
@@ -55,6 +56,8 @@ struct Start {
 struct WalkLedger {
   std::set<std::string> menus;
   std::vector<std::string> faults;
+  // The kinds of screen whose way out to the room loaded the quick save back: once each is enough.
+  std::set<std::string> loadedBack;
 };
 
 // How far a walk goes.
@@ -104,8 +107,12 @@ class Walk {
   void checkWhereYouStand(const Screen& before, std::size_t index, const Screen& after, const Pressed& pressed);
   // The screen before the key is given back too when asked for.
   Screen pressAndCheck(std::size_t index, Screen* before = nullptr);
-  // In the room after a key: nothing of what the player left is still open, and the game may save.
+  // In the room after a key: nothing of what the player left is still open, and the game may save; after a way out
+  // of a screen the quick save writes the walk's own slot, which is loaded back once for each kind of screen left.
   void checkLeftWhole(const Screen& before, std::size_t index);
+  // F5 with quick save on, answered as the window answers it: the refusal the player would hear, empty once saved.
+  std::string quickSave();
+  void checkLoadedBack(const Screen& before, std::size_t index);
   // Leaves by Escape (Enter on a waiting message) until back in the room, checking every key as any other.
   void leaveToRoom(const Screen& from);
   // A way back to a menu the node's trail left by Enter lands on the row Enter was pressed on.
@@ -159,6 +166,10 @@ class Walk {
   // The start menu's New game row and the menu as it stands, which a new journey's name entry goes back to.
   std::string newGameRow_;
   std::string newGameMenu_;
+  // The walk's own user folder with its quick save slot, and the ways out that saved (by a hash of the screen left
+  // and the key).
+  std::unique_ptr<test::TempFolder> userFolder_;
+  std::set<std::size_t> savedWayOuts_;
 };
 
 }  // namespace yorl::key_walk

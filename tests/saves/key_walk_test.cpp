@@ -20,7 +20,9 @@
 // - Every screen is left by Escape, by its back rows, by the rows that end it and after its actions (a purchase, a use,
 //   a gift) until the room. Back in the room after any key, nothing the game names as still open (a script
 //   character's conversation or shop, words or steps still queued, a message, a trade) is left, and the game saves
-//   unless a challenge holds the player.
+//   unless a challenge holds the player: after a way out of a screen the quick save (F5 with quick save on, as the
+//   window answers it) writes the walk's own user folder and says saved, and once for each kind of screen left the
+//   slot loads back at the place the player stands.
 // - A way back to a menu left by Enter lands on the row Enter was pressed on: Escape always, Enter on a declining row
 //   of a question (a menu a feature declares as one to confirm or decline: "No", "Keep", "Cancel", "Not yet") and
 //   Enter after any other row when the menu is back as it was (a shop's goods after a purchase).
