@@ -11,6 +11,10 @@ void catchQuitSignals();
 // The number of the signal that arrived since the last call, or 0. Clears it.
 int takeQuitSignal();
 
+// Whether a quit signal arrived that nobody took yet: long work (a file read piece by piece) stops early on it and
+// leaves the signal for the window, which closes the game.
+bool quitSignalPending();
+
 // The signal's conventional name ("SIGINT", "SIGTERM"), or its number as text.
 const char* quitSignalName(int signal);
 

@@ -28,6 +28,8 @@ int takeQuitSignal() {
   return signal;
 }
 
+bool quitSignalPending() { return pendingSignal != 0; }
+
 const char* quitSignalName(int signal) {
   switch (signal) {
     case SIGINT:

@@ -1,0 +1,72 @@
+// The one reader of every file the program reads: a regular file only, opened without waiting, within its kind's bound.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace yorl::platform {
+
+// Every kind of file the program reads. Each has its size bound in one table (linux/bounded_file.cpp), so a bound is
+// named once and every reader of that kind enforces the same one.
+enum class FileKind {
+  dataTable,        // a text table of the data folder ("rooms.txt", "moves.txt", ...)
+  dataDocument,     // another document of the data folder that the content load reads
+  catalog,          // a locale catalog ("locales/en/core.json", ...)
+  scriptPackages,   // the script packages' bootstrap ("script_packages.json")
+  manualPage,       // a page of the manual shipped beside the program
+  soundIndex,       // the sound or music pack's index
+  soundFile,        // one sound of the sound pack
+  musicFile,        // one piece of the music pack
+  speechSettings,   // "native-speech.cfg" in the user folder
+  releaseDocument,  // "release.json" in the program folder
+  cloudClient,      // the cloud's client registration ("onedrive-client.txt")
+  cloudRecord,      // the cloud's own small records (metadata, sign-in, remote listings kept locally)
+  save,             // a save slot's file, its backups and its imports
+  saveRecord,       // a save's small records beside it (journals, captions, markers)
+  settings,         // the player's settings and other small files of the user folder
+  installer,        // a downloaded update's installer, checked before it runs
+};
+
+// What a read of a file did not get, besides the bytes.
+enum class FileFault {
+  none,
+  missing,     // nothing at the name
+  notRegular,  // a folder, FIFO, device or socket
+  unreadable,  // refused by the system, or a read failed
+  tooLarge,    // larger than its kind's bound
+  changed,     // it grew or shrank while it was read
+  quit,        // a quit signal arrived while it was read
+};
+
+// The bound of a kind, in bytes.
+std::uintmax_t fileBound(FileKind kind);
+// The kind's name for the log ("data table", "speech settings", ...).
+std::string_view fileKindName(FileKind kind);
+// The fault in the log's words ("not a regular file", "larger than 1048576 bytes", ...).
+std::string fileFaultWords(FileFault fault, std::uintmax_t bound);
+
+struct FileRead {
+  FileFault fault = FileFault::none;
+  std::string bytes;         // the whole file when fault is none, else empty
+  std::uintmax_t bound = 0;  // the bound the read held it to
+  explicit operator bool() const { return fault == FileFault::none; }
+};
+
+// Reads the whole file within its kind's bound, or within `bound` where a caller knows a tighter one. A fault other
+// than "missing" is logged once per file and fault through the refusal log. An allocation failure is not caught.
+FileRead readBoundedFile(const std::filesystem::path& path, FileKind kind);
+FileRead readBoundedFile(const std::filesystem::path& path, FileKind kind, std::uintmax_t bound);
+
+// Reads the file piece by piece (at most 64 KiB each) within its kind's bound, so that none is held whole: `piece`
+// sees each piece in order and may stop the read by returning false (the read then ends with no fault). `size`, when
+// given, receives the file's size as it was opened. Faults are logged as readBoundedFile logs them.
+FileFault readFilePieces(const std::filesystem::path& path, FileKind kind,
+                         const std::function<bool(std::string_view piece)>& piece, std::uintmax_t* size = nullptr);
+
+// Where refusals are logged: the program sets its session log here at start; without one they are not logged.
+void setFileRefusalLog(std::function<void(const std::string& line)> log);
+
+}  // namespace yorl::platform
