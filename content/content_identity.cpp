@@ -2,66 +2,57 @@
 #include "content/content_identity.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <future>
-#include <optional>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
+#include "content/database_load.h"
 #include "core/sha256.h"
+#include "platform/bounded_file.h"
 #include "platform/file_stamps.h"
-#include "platform/regular_file.h"
 #include "platform/sha256.h"
 
 namespace yorl {
-namespace {
-
-// The folder of the sound and music packs inside the data folder.
-constexpr std::string_view kAudioFolder = "audio";
-// Files are read into the digest in pieces of this size.
-constexpr std::size_t kDigestPiece = 1 << 16;
-
-}  // namespace
 
 std::string dataFolderDigest(const std::filesystem::path& dataFolder) {
-  std::error_code error;
-  std::vector<std::filesystem::path> files;
-  std::filesystem::recursive_directory_iterator walk(dataFolder, error);
-  for (const std::filesystem::recursive_directory_iterator end; !error && walk != end; walk.increment(error)) {
-    // The sound and music packs are the audio thread's, which reads them as outside input itself; no content loaded
-    // from the folder depends on them.
-    if (walk.depth() == 0 && walk->path().filename() == std::filesystem::path(kAudioFolder)) {
-      walk.disable_recursion_pending();
-      continue;
-    }
-    std::error_code kindError;
-    if (walk->is_regular_file(kindError)) files.push_back(walk->path());
+  // Only what the load reads decides what was loaded: a stray file beside it, whatever its size or kind, is never
+  // opened, and a file the load would refuse leaves the content without an identity.
+  std::vector<std::pair<std::string, ContentFile>> files;
+  for (ContentFile& file : contentFiles(dataFolder)) {
+    files.emplace_back(file.path.lexically_relative(dataFolder).generic_string(), std::move(file));
   }
-  if (error) return {};
-  std::sort(files.begin(), files.end());
+  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   platform::Sha256Stream digest;
   // The program's own rules (and the tables built into it) decide as much as the folder does.
-  digest.update("content identity 1\n");
+  digest.update("content identity 2\n");
   digest.update(platform::programChangeStamp());
-  // Each file goes into the digest piece by piece: none is ever held whole, whatever its size.
-  std::vector<std::byte> piece(kDigestPiece);
-  for (const std::filesystem::path& file : files) {
-    platform::RegularFile in(file);
-    if (!in.isOpen()) return {};
-    // The path and the size first, so that no two folders give the same stream.
-    digest.update("\nfile " + file.lexically_relative(dataFolder).generic_string() + '\0' + std::to_string(in.size()) +
-                  '\0');
-    std::uintmax_t left = in.size();
-    for (;;) {
-      const std::optional<std::size_t> got = in.read(piece);
-      if (!got || *got > left) return {};
-      if (*got == 0) break;
-      digest.update(std::string_view(reinterpret_cast<const char*>(piece.data()), *got));
-      left -= *got;
+  for (const auto& [shown, file] : files) {
+    // The path and the size first, so that no two folders give the same stream; the size is known once the file is
+    // open, before its first piece.
+    std::uintmax_t size = 0;
+    bool headed = false;
+    const auto head = [&, &shown = shown] {
+      if (!headed) digest.update("\nfile " + shown + '\0' + std::to_string(size) + '\0');
+      headed = true;
+    };
+    // Each file goes into the digest piece by piece: none is ever held whole, whatever its size.
+    const platform::FileFault fault = platform::readFilePieces(
+        file.path, file.kind,
+        [&](std::string_view piece) {
+          head();
+          digest.update(piece);
+          return true;
+        },
+        &size);
+    // An optional table that is not there is part of what was loaded, as its absence.
+    if (fault == platform::FileFault::missing) {
+      digest.update("\nmissing " + shown + '\0');
+      continue;
     }
-    // A file that changed its size while it was read cannot be vouched for.
-    if (left != 0) return {};
+    if (fault != platform::FileFault::none) return {};
+    head();
   }
   return sha256ToHex(digest.finish());
 }

@@ -8,10 +8,10 @@
 namespace yorl {
 
 // Runs `load` (which reads the data folder) and answers the identity of what it read: 64 hexadecimal digits of a
-// SHA-256 over the program's own file stamp and every regular file below the folder but the sound and music packs of
-// its "audio" folder (relative path, size and bytes, read in pieces), or the empty text when it cannot be vouched for:
-// a file that could not be read, or anything below the folder changed while the load or the digest ran. The digest is
-// taken on a thread of its own beside the load.
+// SHA-256 over the program's own file stamp and every file the content load reads (contentFiles: relative path, size
+// and bytes, read in pieces through the bounded reader, or that it is not there), or the empty text when it cannot be
+// vouched for: a file the reader refused, or anything below the folder changed while the load or the digest ran. No
+// other file below the folder is opened. The digest is taken on a thread of its own beside the load.
 std::string loadWithContentIdentity(const std::filesystem::path& dataFolder, const std::function<void()>& load);
 
 // The digest alone, without the guard against changes during a load; empty when a file cannot be read.

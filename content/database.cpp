@@ -33,6 +33,7 @@ std::string libraryErrorReason(const std::exception& error) {
 // Every load step in its order, the errors as the player meets them.
 void runLoadSteps(ContentLoad& load, const std::filesystem::path& dataFolder) {
   try {
+    load.checkFiles();
     // The bootstrap is compiled on a thread of its own while the catalogs are read: the two fill parts of the
     // database of their own. The errors come out as a reader going step by step would meet them: the bootstrap's
     // first, pointing at its file.
@@ -93,6 +94,11 @@ void runLoadSteps(ContentLoad& load, const std::filesystem::path& dataFolder) {
     if (const auto* missing = dynamic_cast<const MissingDataFile*>(&error)) {
       throw DamagedDataFile(missing->file(), error.what(),
                             missingDataText(dataFolder, missing->file(), missing->folder()));
+    }
+    // A file the bounded reader refused is told by its name and its fault.
+    if (const auto* refused = dynamic_cast<const RefusedDataFile*>(&error)) {
+      throw DamagedDataFile(refused->file(), error.what(),
+                            refusedDataText(dataFolder, refused->file(), refused->fault(), refused->bound()));
     }
     // A refused row names its own file and line.
     if (const auto* row = dynamic_cast<const TableRowError*>(&error); row != nullptr && !row->file().empty()) {

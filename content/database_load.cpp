@@ -2,14 +2,13 @@
 // species, move and item tables, and the package catalogs at the end.
 #include "content/database_load.h"
 
-#include <fstream>
 #include <map>
 #include <stdexcept>
-#include <system_error>
 #include <vector>
 
 #include "content/german_term_grammar.h"
 #include "content/move_legality.h"
+#include "content/table_fields.h"
 #include "content/tables/move_calling.h"
 #include "content/zevuduz_tables.h"
 #include "script/packages/host_contract.h"
@@ -27,6 +26,14 @@ LocalizedText shownDataFile(const std::filesystem::path& dataFolder, const std::
   if (file.empty()) below = std::filesystem::path();
   if (below.empty() || *below.begin() == "..") below = file.filename();
   return LocalizedText((std::filesystem::path("data") / below).generic_string());
+}
+
+// A bound as a player reads it: "16 MiB", "64 KiB", or bytes where it is neither.
+std::string sizeWords(std::uintmax_t bound) {
+  constexpr std::uintmax_t kKiB = 1024;
+  if (bound != 0 && bound % (kKiB * kKiB) == 0) return std::to_string(bound / (kKiB * kKiB)) + " MiB";
+  if (bound != 0 && bound % kKiB == 0) return std::to_string(bound / kKiB) + " KiB";
+  return std::to_string(bound) + " bytes";
 }
 
 }  // namespace
@@ -60,27 +67,61 @@ LocalizedText damagedDataText(const std::filesystem::path& dataFolder, const std
                        {{"file", shown}});
 }
 
-std::string ContentLoad::readPackageBootstrap() const {
-  const std::filesystem::path path = file("script_packages.json");
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in.is_open()) {
-    std::error_code error;
-    if (std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found) {
-      throw MissingDataFile(path, "Cannot open script_packages.json");
+LocalizedText refusedDataText(const std::filesystem::path& dataFolder, const std::filesystem::path& file,
+                              platform::FileFault fault, std::uintmax_t bound) {
+  const LocalizedText shown = shownDataFile(dataFolder, file);
+  switch (fault) {
+    case platform::FileFault::none:
+    case platform::FileFault::missing:
+      return missingDataText(dataFolder, file, false);
+    case platform::FileFault::notRegular:
+      return localizedText("windows.start.not_regular",
+                           "The game's file {file} is not a regular file. Reinstall the game.", {{"file", shown}});
+    case platform::FileFault::tooLarge:
+      return localizedText("windows.start.too_large",
+                           "The game's file {file} is larger than {size}. Reinstall the game.",
+                           {{"file", shown}, {"size", LocalizedText(sizeWords(bound))}});
+    case platform::FileFault::changed:
+      return localizedText("windows.start.changed",
+                           "The game's file {file} changed while it was read. Start the game again.",
+                           {{"file", shown}});
+    case platform::FileFault::quit:
+      return localizedText("windows.start.closing", "The game is closing: its file {file} was not read to its end.",
+                           {{"file", shown}});
+    case platform::FileFault::unreadable:
+      break;
+  }
+  return localizedText("windows.start.unreadable", "The game's file {file} cannot be read. Reinstall the game.",
+                       {{"file", shown}});
+}
+
+std::vector<ContentFile> contentFiles(const std::filesystem::path& dataFolder) {
+  std::vector<ContentFile> files{{dataFolder / "script_packages.json", platform::FileKind::scriptPackages}};
+  try {
+    for (std::filesystem::path& catalog : Localization::catalogFiles(dataFolder / "locales")) {
+      files.push_back({std::move(catalog), platform::FileKind::catalog});
     }
-    throw std::runtime_error("Cannot open script_packages.json");
+  } catch (const std::filesystem::filesystem_error&) {
+    // No catalog folder to walk: the load says it is missing.
   }
-  const std::streamoff size = in.tellg();
-  // A size that cannot be determined counts as too large.
-  if (size < 0 || static_cast<std::uintmax_t>(size) > kPackageBootstrapLimit) {
-    throw std::runtime_error("Invalid package bootstrap size");
+  for (const TableFields& table : declaredTables()) {
+    files.push_back({dataFolder / table.file, platform::FileKind::dataTable});
   }
-  std::string text(static_cast<std::size_t>(size), '\0');
-  in.seekg(0);
-  if (!in || !in.read(text.data(), size)) {
-    throw std::runtime_error("Cannot read script_packages.json");
+  return files;
+}
+
+void ContentLoad::checkFiles() const {
+  for (const ContentFile& content : contentFiles(dataFolder_)) {
+    const platform::FileFault fault = platform::checkBoundedFile(content.path, content.kind);
+    if (fault != platform::FileFault::none && fault != platform::FileFault::missing) {
+      throw RefusedDataFile(content.path, fault, platform::fileBound(content.kind));
+    }
   }
-  return text;
+}
+
+std::string ContentLoad::readPackageBootstrap() const {
+  return readDataFile(file("script_packages.json"), platform::FileKind::scriptPackages,
+                      "Cannot open script_packages.json");
 }
 
 void ContentLoad::packageBootstrap() { compilePackageBootstrap(readPackageBootstrap()); }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,7 @@
 #include "core/data_file_error.h"
 #include "core/localization.h"
 #include "core/localized_text.h"
+#include "platform/bounded_file.h"
 
 namespace yorl {
 
@@ -54,8 +56,21 @@ LocalizedText damagedDataText(const std::filesystem::path& dataFolder, const std
 // "The game's file data/<file> is missing. Reinstall the game.", or the same of a folder.
 LocalizedText missingDataText(const std::filesystem::path& dataFolder, const std::filesystem::path& file, bool folder);
 
-// Largest "script_packages.json" the load reads.
-inline constexpr std::uintmax_t kPackageBootstrapLimit = 50331648;
+// A data file the one bounded reader refused, in the game's words: "The game's file data/<file> is not a regular file.
+// Reinstall the game.", "... is larger than 16 MiB. ...", and so on for each fault; a missing file as missingDataText.
+LocalizedText refusedDataText(const std::filesystem::path& dataFolder, const std::filesystem::path& file,
+                              platform::FileFault fault, std::uintmax_t bound);
+
+// A file of the data folder that the content load reads, and the kind the bounded reader holds it to.
+struct ContentFile {
+  std::filesystem::path path;
+  platform::FileKind kind;
+};
+
+// Every file the content load reads from the folder, whether or not it is there, and nothing else:
+// "script_packages.json", the catalogs below "locales" as Localization::catalogFiles lists them, and every table of the
+// data folder (table_fields.h). The content identity is a digest of these.
+std::vector<ContentFile> contentFiles(const std::filesystem::path& dataFolder);
 
 // One load in progress: the Database being filled, and the temporaries that live until the load ends
 // (the room description pools, the English view and the text builders bound to them).
@@ -66,7 +81,12 @@ class ContentLoad {
   ContentLoad(const ContentLoad&) = delete;
   ContentLoad& operator=(const ContentLoad&) = delete;
 
-  // "script_packages.json" read whole after its size check.
+  // Judges every file of contentFiles before any is read, without reading one: the first that is there but refused (not
+  // a regular file, larger than its kind's bound) throws its RefusedDataFile, so that the player hears it at once and
+  // not after a long load reaches it. A file that is not there is left to the step that reads it (some tables are
+  // optional).
+  void checkFiles() const;
+  // "script_packages.json" read whole through the one bounded reader, within the script packages' bound.
   std::string readPackageBootstrap() const;
   // Hands the bootstrap text to the script packages, which compile the package registry.
   void packageBootstrap();

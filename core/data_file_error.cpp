@@ -1,7 +1,8 @@
-// The place a reader names in its error text.
+// The place a reader names in its error text, and the refusals of the one bounded reader as data file errors.
 #include "core/data_file_error.h"
 
 #include <charconv>
+#include <utility>
 
 namespace yorl {
 namespace {
@@ -19,6 +20,26 @@ std::uint64_t numberAfter(std::string_view text, std::string_view label) {
 }  // namespace
 
 DataFileInfo::~DataFileInfo() = default;
+
+RefusedDataFile::RefusedDataFile(std::filesystem::path file, platform::FileFault fault, std::uintmax_t bound)
+    : DataFileError(file, {}, "Cannot read " + file.string() + ": " + platform::fileFaultWords(fault, bound)),
+      fault_(fault),
+      bound_(bound) {}
+
+void refuseDataFile(const std::filesystem::path& file, platform::FileFault fault, std::uintmax_t bound,
+                    const std::string& missingWords) {
+  if (fault == platform::FileFault::none) return;
+  if (fault == platform::FileFault::missing) {
+    throw MissingDataFile(file, missingWords.empty() ? "Cannot open " + file.string() : missingWords);
+  }
+  throw RefusedDataFile(file, fault, bound);
+}
+
+std::string readDataFile(const std::filesystem::path& file, platform::FileKind kind, const std::string& missingWords) {
+  platform::FileRead read = platform::readBoundedFile(file, kind);
+  refuseDataFile(file, read.fault, read.bound, missingWords);
+  return std::move(read.bytes);
+}
 
 TextPlace jsonErrorPlace(std::string_view readerText) {
   TextPlace place;

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/bounded_file.h"
+
 namespace yorl {
 
 // A line and column of a text file, counted from 1; 0 where the reader does not know it.
@@ -60,6 +62,29 @@ class MissingDataFile : public DataFileError {
  private:
   bool folder_ = false;
 };
+
+// A data file the one bounded reader refused: not a regular file, larger than its kind's bound, unreadable, changed
+// while it was read, or not read to its end because the game is closing. what() is "Cannot read <file>: <the
+// fault in the log's words>".
+class RefusedDataFile : public DataFileError {
+ public:
+  RefusedDataFile(std::filesystem::path file, platform::FileFault fault, std::uintmax_t bound);
+  platform::FileFault fault() const { return fault_; }
+  // The bound the read held the file to.
+  std::uintmax_t bound() const { return bound_; }
+
+ private:
+  platform::FileFault fault_;
+  std::uintmax_t bound_;
+};
+
+// The whole data file of that kind, read through the one bounded reader; a file that is not there throws the
+// MissingDataFile "Cannot open <file>" (or `missingWords` where given), any other fault the RefusedDataFile.
+std::string readDataFile(const std::filesystem::path& file, platform::FileKind kind,
+                         const std::string& missingWords = {});
+// Throws what readDataFile throws for a read that ended with `fault` (none is not a fault and throws nothing).
+void refuseDataFile(const std::filesystem::path& file, platform::FileFault fault, std::uintmax_t bound,
+                    const std::string& missingWords = {});
 
 // Another reader's error E met in a data file: its type and what() stay E's, so that its callers still tell it
 // apart; the file is known beside it.

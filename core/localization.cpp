@@ -5,7 +5,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <exception>
-#include <fstream>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -28,17 +27,10 @@ constexpr std::size_t kMessageKeyLimit = 512;
 
 bool isValidDomain(std::string_view domain) { return !domain.empty() && domain.size() <= kDomainLimit; }
 
+// A catalog through the one bounded reader: a file that is not there, not a regular file or past a catalog's bound is
+// refused with its name, never skipped, so that the texts it holds are not missed later under another file's name.
 std::string readCatalogFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in.is_open()) throw std::runtime_error("Cannot open localization catalog: " + file.string());
-  const std::streamoff size = in.tellg();
-  if (size < 0 || static_cast<std::uint64_t>(size) > kLocalizationCatalogLimit) {
-    throw std::runtime_error("Invalid localization catalog size");
-  }
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  in.seekg(0);
-  if (!in || !in.read(bytes.data(), size)) throw std::runtime_error("Cannot read localization catalog");
-  return bytes;
+  return readDataFile(file, platform::FileKind::catalog, "Cannot open localization catalog: " + file.string());
 }
 
 // A JSON library error in a reader's words: the line and column of a syntax error and what was wrong there, or what
@@ -665,12 +657,18 @@ Localization::CatalogSet Localization::Catalogs::merged() const {
 
 Localization::Localization() : catalogs_(std::make_shared<const Catalogs>()) {}
 
-void Localization::loadCatalogs(const std::filesystem::path& folder) {
+std::vector<std::filesystem::path> Localization::catalogFiles(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> files;
   for (const auto& item : std::filesystem::recursive_directory_iterator(folder)) {
-    if (item.is_regular_file() && item.path().extension() == ".json") files.push_back(item.path());
+    // Whatever lies at a catalog's name is the reader's to judge: a FIFO or a folder there is refused by its name.
+    if (item.path().extension() == ".json") files.push_back(item.path());
   }
   std::sort(files.begin(), files.end(), pathLess);
+  return files;
+}
+
+void Localization::loadCatalogs(const std::filesystem::path& folder) {
+  const std::vector<std::filesystem::path> files = catalogFiles(folder);
   if (files.empty()) throw std::runtime_error("Localization catalogs are missing");
   CatalogFileReader reader(files);
   // The entries go in in the files' order, so the checks and the first error reported are those of a single reader.

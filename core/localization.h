@@ -18,7 +18,8 @@
 
 namespace yorl {
 
-// Largest catalog file or document.
+// Largest catalog document held in memory (a package's catalog); a catalog file is held to the catalog kind's bound
+// of the one bounded reader.
 inline constexpr std::size_t kLocalizationCatalogLimit = 33554432;
 // Most preferred system languages a Localization keeps.
 inline constexpr std::size_t kPreferredLanguageLimit = 100;
@@ -78,9 +79,13 @@ class Localization {
   // English text, in English.
   Localization();
 
-  // Adds every ".json" catalog under the folder, subfolders included. A fault of one file keeps its type and carries
-  // the file as its DataFileInfo.
+  // Adds every ".json" catalog under the folder, subfolders included, each read through the one bounded reader. A
+  // fault of one file keeps its type and carries the file as its DataFileInfo; one the reader refuses (a FIFO or a
+  // folder at a catalog's name, a file past a catalog's bound) is the RefusedDataFile naming it.
   void loadCatalogs(const std::filesystem::path& folder);
+  // The catalog files loadCatalogs reads from the folder, in the order it reads them: every entry named ".json"
+  // below it, whatever its kind. Throws the file system's error when the folder cannot be walked.
+  static std::vector<std::filesystem::path> catalogFiles(const std::filesystem::path& folder);
   // Replaces, in every language, all entries of each named domain with its documents' entries.
   void addCatalog(const std::map<std::string, std::vector<std::string_view>>& documentsByDomain);
   // Adds the entries of one catalog file.

@@ -11,8 +11,10 @@ namespace yorl {
 
 // Calls `record` with each record line of the file, in order. The file is read as bytes; one carriage
 // return at the end of a line is removed, empty lines and lines that begin with "#" are skipped, nothing
-// is trimmed. Throws "Cannot open " + path when the file does not open (a MissingDataFile when it is not there, a
-// DataFileError otherwise), and the DataFileError "Cannot read " + path when a read breaks off after the lines read
+// is trimmed. The file is read in pieces through the one bounded reader, as a data table: a file that is not there
+// throws the MissingDataFile "Cannot open " + path; one the reader refuses (not a regular file, larger than a data
+// table's bound, unreadable, changed while it was read, or a quit signal arrived) the RefusedDataFile
+// "Cannot read " + path + ": " + the fault, before any line when the file does not open, else after the lines read
 // so far were handed over.
 void readTableLines(const std::filesystem::path& path, const std::function<void(std::string& line)>& record);
 // The same, with the line's number in the file (counted from 1, skipped lines included).

@@ -66,6 +66,11 @@ FileRead readBoundedFile(const std::filesystem::path& path, FileKind kind, std::
 FileFault readFilePieces(const std::filesystem::path& path, FileKind kind,
                          const std::function<bool(std::string_view piece)>& piece, std::uintmax_t* size = nullptr);
 
+// Opens the file as the readers do and judges what lies at its name (a regular file within its kind's bound) without
+// reading a byte of it, so that a whole set of files can be checked before any is read. Faults are logged as
+// readBoundedFile logs them.
+FileFault checkBoundedFile(const std::filesystem::path& path, FileKind kind);
+
 // Where refusals are logged: the program sets its session log here at start; without one they are not logged.
 void setFileRefusalLog(std::function<void(const std::string& line)> log);
 

@@ -53,10 +53,12 @@ bool fileExists(const std::filesystem::path& path) {
 }
 
 // The rows of a table as the table reader gives them. Any failure to open or read the file is `openError`; a row the
-// reader refuses stays its refusal.
+// reader refuses stays its refusal, and so does a file the bounded reader refuses (it names its fault).
 Table readRecordRows(const std::filesystem::path& path, const char* openError) {
   try {
     return readPipeTableWithText(path);
+  } catch (const RefusedDataFile&) {
+    throw;
   } catch (const DataFileError&) {
     throw DataFileError(path, {}, openError);
   }

@@ -158,6 +158,15 @@ FileFault readFilePieces(const std::filesystem::path& path, FileKind kind,
   return fault;
 }
 
+FileFault checkBoundedFile(const std::filesystem::path& path, FileKind kind) {
+  const std::uintmax_t bound = fileBound(kind);
+  const RegularFile in(path);
+  FileFault fault = openFault(in.status());
+  if (fault == FileFault::none && in.size() > bound) fault = FileFault::tooLarge;
+  logRefusal(path, kind, fault, bound);
+  return fault;
+}
+
 void setFileRefusalLog(std::function<void(const std::string&)> log) {
   const std::lock_guard lock(refusalMutex);
   refusalLog = std::move(log);

@@ -1,11 +1,14 @@
 // Damaged copies of the shipped data folder: every table refuses a row cut short with its file and line, and the
-// whole load says which file is damaged or missing, and where, in English and German.
+// whole load says which file is damaged, missing or refused by the reader, and where, in English and German.
 //
 // A copy is a folder of links to the shipped files with the one damaged file written in it. The tables are read through
-// their reader, each on its own; a handful of whole loads show the words the start of the game says.
+// their reader, each on its own; a handful of whole loads show the words the start of the game says. Every file the
+// load reads is made a FIFO in turn, and the load names that very file; no other file of the folder is opened.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -13,11 +16,16 @@
 #include <string>
 #include <vector>
 
+#include "content/content_identity.h"
 #include "content/database.h"
 #include "content/database_load.h"
 #include "content/table_fields.h"
 #include "content/table_files.h"
+#include "content/tables/water_travel.h"
+#include "core/data_file_error.h"
 #include "core/localization.h"
+#include "platform/bounded_file.h"
+#include "platform/quit_signals.h"
 #include "support/linked_folder.h"
 #include "temp_folder.h"
 
@@ -260,6 +268,265 @@ TEST(DamagedData, TheLoadSaysWhichFileIsDamagedOrMissingAndWhere) {
       ADD_FAILURE() << "not a damaged file: " << error.what();
     }
   }
+}
+
+// The start's words of the load's error, in English and German, or what else the load did.
+struct LoadWords {
+  std::string english;
+  std::string german;
+};
+
+LoadWords loadWords(const std::filesystem::path& data) {
+  try {
+    Database::load(data);
+    return {"the folder loaded", ""};
+  } catch (const LocalizedErrorInfo& error) {
+    // A damaged file, or a JSON reader's error in one.
+    return {error.text.render(shippedCatalogs().fixedLanguage("en")),
+            error.text.render(shippedCatalogs().fixedLanguage("de"))};
+  } catch (const std::exception& error) {
+    return {std::string("not a damaged file: ") + error.what(), ""};
+  }
+}
+
+// The refusals the reader logs while `run` runs.
+std::vector<std::string> refusalsLogged(const std::function<void()>& run) {
+  std::vector<std::string> lines;
+  platform::setFileRefusalLog([&lines](const std::string& line) { lines.push_back(line); });
+  run();
+  platform::setFileRefusalLog(nullptr);
+  return lines;
+}
+
+// A file of `size` bytes that takes no room.
+void makeSparse(const std::filesystem::path& file, std::uintmax_t size) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc).close();
+  std::filesystem::resize_file(file, size);
+}
+
+void makeFifo(const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0) << file; }
+
+// Each file the load reads, made a FIFO in turn, stops the load at once with a start error that names that very file,
+// and is logged once: a catalog is not skipped for another file to fail later on the texts it holds.
+TEST(DamagedData, EachFileTheLoadReadsMadeAFifoIsToldByItsOwnName) {
+  testing::TempFolder temp;
+  const std::filesystem::path data = linkedDataFolder(temp);
+  const std::vector<ContentFile> files = contentFiles(data);
+  // The script packages, every catalog of both languages and every table.
+  std::size_t catalogs = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(kData / "locales")) {
+    catalogs += entry.path().extension() == ".json" ? 1 : 0;
+  }
+  ASSERT_GT(catalogs, 80u);
+  ASSERT_EQ(files.size(), 1 + catalogs + declaredTables().size());
+  for (const ContentFile& file : files) {
+    const std::string shown = "data/" + file.path.lexically_relative(data).generic_string();
+    SCOPED_TRACE(shown);
+    const std::filesystem::path link = std::filesystem::read_symlink(file.path);
+    std::filesystem::remove(file.path);
+    makeFifo(file.path);
+    LoadWords words;
+    const std::vector<std::string> logged = refusalsLogged([&] { words = loadWords(data); });
+    EXPECT_EQ(words.english, "The game's file " + shown + " is not a regular file. Reinstall the game.");
+    EXPECT_EQ(words.german, "Die Spieldatei " + shown + " ist keine gewöhnliche Datei. Installiere das Spiel neu.");
+    EXPECT_EQ(logged,
+              (std::vector<std::string>{"FILE REFUSED: " + file.path.string() + " (" +
+                                        std::string(platform::fileKindName(file.kind)) + "): not a regular file"}));
+    std::filesystem::remove(file.path);
+    std::filesystem::create_symlink(link, file.path);
+  }
+}
+
+// The other hostile kinds, for one file of each kind: a link to a device, a folder, a sparse file of 1 GiB, one at and
+// one byte past its kind's bound. Each is refused (or, at the bound, read and found damaged) and said in the start's
+// words.
+TEST(DamagedData, HostileFilesOfEachKindAreRefusedWithTheStartsWords) {
+  struct Kind {
+    const char* relative;
+    platform::FileKind kind;
+    const char* bound;  // the bound as the player hears it
+  };
+  const Kind kinds[] = {{"rooms.txt", platform::FileKind::dataTable, "16 MiB"},
+                        {"locales/en/core.json", platform::FileKind::catalog, "32 MiB"},
+                        {"script_packages.json", platform::FileKind::scriptPackages, "48 MiB"}};
+  struct Hostile {
+    const char* name;
+    std::function<void(const std::filesystem::path& at, std::uintmax_t bound)> make;
+    bool tooLarge;  // else not a regular file
+    bool read;      // read within the bound, then found damaged
+  };
+  const Hostile hostiles[] = {
+      {"a link to /dev/zero",
+       [](const std::filesystem::path& at, std::uintmax_t) { std::filesystem::create_symlink("/dev/zero", at); }, false,
+       false},
+      {"a folder", [](const std::filesystem::path& at, std::uintmax_t) { std::filesystem::create_directory(at); },
+       false, false},
+      {"a sparse file of 1 GiB",
+       [](const std::filesystem::path& at, std::uintmax_t) { makeSparse(at, std::uintmax_t{1} << 30); }, true, false},
+      {"one byte past the bound",
+       [](const std::filesystem::path& at, std::uintmax_t bound) { makeSparse(at, bound + 1); }, true, false},
+      {"at the bound", [](const std::filesystem::path& at, std::uintmax_t bound) { makeSparse(at, bound); }, false,
+       true},
+  };
+  testing::TempFolder temp;
+  const std::filesystem::path data = linkedDataFolder(temp);
+  for (const Kind& kind : kinds) {
+    const std::filesystem::path file = data / kind.relative;
+    const std::string shown = std::string("data/") + kind.relative;
+    const std::filesystem::path link = std::filesystem::read_symlink(file);
+    for (const Hostile& hostile : hostiles) {
+      SCOPED_TRACE(shown + ", " + hostile.name);
+      std::filesystem::remove(file);
+      hostile.make(file, platform::fileBound(kind.kind));
+      LoadWords words;
+      const std::vector<std::string> logged = refusalsLogged([&] { words = loadWords(data); });
+      if (hostile.read) {
+        EXPECT_TRUE(words.english.starts_with("The game's file " + shown + " is damaged")) << words.english;
+        EXPECT_TRUE(logged.empty()) << ::testing::PrintToString(logged);
+      } else {
+        const std::string fault =
+            hostile.tooLarge ? std::string("is larger than ") + kind.bound : "is not a regular file";
+        EXPECT_EQ(words.english, "The game's file " + shown + " " + fault + ". Reinstall the game.");
+        EXPECT_EQ(words.german,
+                  "Die Spieldatei " + shown + " " +
+                      (hostile.tooLarge ? std::string("ist größer als ") + kind.bound : "ist keine gewöhnliche Datei") +
+                      ". Installiere das Spiel neu.");
+        ASSERT_EQ(logged.size(), 1u) << ::testing::PrintToString(logged);
+        EXPECT_TRUE(logged[0].starts_with("FILE REFUSED: " + file.string() + " (")) << logged[0];
+      }
+      std::filesystem::remove_all(file);
+    }
+    std::filesystem::create_symlink(link, file);
+  }
+}
+
+// A quit signal that arrives before or while the data folder is read stops the load at its next piece; the signal is
+// left for the window, which closes the game.
+TEST(DamagedData, AQuitSignalStopsTheLoadAndIsLeftForTheWindow) {
+  platform::catchQuitSignals();
+  ASSERT_EQ(std::raise(SIGTERM), 0);
+  const LoadWords words = loadWords(kData);
+  EXPECT_EQ(platform::takeQuitSignal(), SIGTERM);
+  std::signal(SIGTERM, SIG_DFL);
+  std::signal(SIGINT, SIG_DFL);
+  EXPECT_EQ(words.english, "The game is closing: its file data/script_packages.json was not read to its end.");
+  EXPECT_EQ(words.german,
+            "Das Spiel wird beendet: Die Spieldatei data/script_packages.json wurde nicht zu Ende gelesen.");
+}
+
+// The load opens no file of the folder but those it reads: every other shipped file and stray files of any kind or
+// size beside them may be FIFOs or huge, and the content and its identity are those of the shipped folder.
+TEST(DamagedData, NoOtherFileOfTheDataFolderIsOpened) {
+  testing::TempFolder temp;
+  const std::filesystem::path data = linkedDataFolder(temp);
+  std::set<std::filesystem::path> read;
+  for (const ContentFile& file : contentFiles(data)) read.insert(file.path);
+  std::vector<std::string> others;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
+    if (entry.is_directory() || read.contains(entry.path())) continue;
+    others.push_back(entry.path().lexically_relative(data).generic_string());
+    std::filesystem::remove(entry.path());
+    makeFifo(entry.path());
+  }
+  // The manual's pages and the folder's own notes are shown by the browser or read by people, not by the load.
+  EXPECT_TRUE(std::find(others.begin(), others.end(), "bedienung.html") != others.end())
+      << ::testing::PrintToString(others);
+  makeFifo(data / "stray.txt");
+  makeFifo(data / "locales" / "en" / "stray.part");
+  makeSparse(data / "stray.bin", std::uintmax_t{4} << 30);
+  std::string identity;
+  const std::vector<std::string> logged = refusalsLogged([&] { identity = Database::load(data).contentIdentity; });
+  EXPECT_TRUE(logged.empty()) << ::testing::PrintToString(logged);
+  EXPECT_EQ(identity.size(), 64u);
+  EXPECT_EQ(identity, dataFolderDigest(kData));
+}
+
+// Each reader of the load on its own, for each kind: what lies at the name is refused with the file and its fault,
+// and a file that grows while it is read is refused, not taken half old and half new.
+TEST(DamagedData, EachReaderRefusesHostileFilesWithTheFileAndItsFault) {
+  struct Reader {
+    const char* name;
+    const char* file;
+    platform::FileKind kind;
+    std::function<void(const std::filesystem::path& folder)> read;
+  };
+  const Reader readers[] = {
+      {"table", "table.txt", platform::FileKind::dataTable,
+       [](const std::filesystem::path& folder) { readPipeTable(folder / "table.txt"); }},
+      // A table whose loader puts its own words on a file that does not read keeps the reader's refusal.
+      {"water travel table", "water_travel.txt", platform::FileKind::dataTable,
+       [](const std::filesystem::path& folder) {
+         Database database;
+         loadWaterTravel(database, folder);
+       }},
+      {"catalog", "core.json", platform::FileKind::catalog,
+       [](const std::filesystem::path& folder) { Localization().loadCatalogFile(folder / "core.json"); }},
+      {"catalogs", "core.json", platform::FileKind::catalog,
+       [](const std::filesystem::path& folder) { Localization().loadCatalogs(folder); }},
+      {"script packages", "script_packages.json", platform::FileKind::scriptPackages,
+       [](const std::filesystem::path& folder) {
+         Database database;
+         ContentLoad(database, folder).readPackageBootstrap();
+       }},
+  };
+  struct Hostile {
+    const char* name;
+    std::function<void(const std::filesystem::path& at, std::uintmax_t bound)> make;
+    std::string fault;
+  };
+  const Hostile hostiles[] = {
+      {"a FIFO", [](const std::filesystem::path& at, std::uintmax_t) { makeFifo(at); }, "not a regular file"},
+      {"a link to /dev/zero",
+       [](const std::filesystem::path& at, std::uintmax_t) { std::filesystem::create_symlink("/dev/zero", at); },
+       "not a regular file"},
+      {"a folder", [](const std::filesystem::path& at, std::uintmax_t) { std::filesystem::create_directory(at); },
+       "not a regular file"},
+      {"a sparse file of 1 GiB",
+       [](const std::filesystem::path& at, std::uintmax_t) { makeSparse(at, std::uintmax_t{1} << 30); },
+       "larger than "},
+      {"one byte past the bound",
+       [](const std::filesystem::path& at, std::uintmax_t bound) { makeSparse(at, bound + 1); }, "larger than "},
+  };
+  for (const Reader& reader : readers) {
+    for (const Hostile& hostile : hostiles) {
+      SCOPED_TRACE(std::string(reader.name) + ", " + hostile.name);
+      testing::TempFolder folder;
+      const std::filesystem::path file = folder.path(reader.file);
+      hostile.make(file, platform::fileBound(reader.kind));
+      std::string what = "read";
+      const std::vector<std::string> logged = refusalsLogged([&] {
+        try {
+          reader.read(folder.root());
+        } catch (const RefusedDataFile& error) {
+          EXPECT_EQ(error.file(), file);
+          what = error.what();
+        } catch (const std::exception& error) {
+          what = std::string("not refused: ") + error.what();
+        }
+      });
+      EXPECT_TRUE(what.starts_with("Cannot read " + file.string() + ": " + hostile.fault)) << what;
+      ASSERT_EQ(logged.size(), 1u) << ::testing::PrintToString(logged);
+      EXPECT_EQ(logged[0].find("FILE REFUSED: " + file.string() + " (" +
+                               std::string(platform::fileKindName(reader.kind)) + "): " + hostile.fault),
+                0u)
+          << logged[0];
+    }
+  }
+  // A table that grows while its lines are handed over: the lines read so far were given, the rest is refused.
+  testing::TempFolder folder;
+  const std::filesystem::path table = folder.write("growing.txt", std::string(100000, 'a') + "\nb");
+  std::ofstream more(table, std::ios::binary | std::ios::app);
+  std::size_t lines = 0;
+  try {
+    readTableLines(table, [&](std::string&) {
+      if (lines++ == 0) more << "c\n" << std::flush;
+    });
+    ADD_FAILURE() << "the growing table was read";
+  } catch (const RefusedDataFile& error) {
+    EXPECT_EQ(error.fault(), platform::FileFault::changed);
+    EXPECT_EQ(std::string(error.what()), "Cannot read " + table.string() + ": changed while it was read");
+  }
+  EXPECT_EQ(lines, 1u);
 }
 
 }  // namespace

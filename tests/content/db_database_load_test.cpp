@@ -45,14 +45,16 @@ TEST(DatabaseLoad, MissingDataFolderFailsAtTheFirstStep) {
 TEST(DatabaseLoad, BootstrapSizeLimit) {
   TempFolder folder;
   const auto bootstrap = folder.write("script_packages.json", "");
-  std::filesystem::resize_file(bootstrap, kPackageBootstrapLimit);
+  const std::uintmax_t bound = platform::fileBound(platform::FileKind::scriptPackages);
+  std::filesystem::resize_file(bootstrap, bound);
   Database database;
   ContentLoad load(database, folder.root());
-  EXPECT_EQ(load.readPackageBootstrap().size(), kPackageBootstrapLimit);
+  EXPECT_EQ(load.readPackageBootstrap().size(), bound);
 
-  std::filesystem::resize_file(bootstrap, kPackageBootstrapLimit + 1);
-  expectError<std::runtime_error>([&] { load.readPackageBootstrap(); }, "Invalid package bootstrap size");
-  expectError<std::runtime_error>([&] { Database::load(folder.root()); }, "Invalid package bootstrap size");
+  std::filesystem::resize_file(bootstrap, bound + 1);
+  const std::string refused = "Cannot read " + bootstrap.string() + ": larger than " + std::to_string(bound) + " bytes";
+  expectError<std::runtime_error>([&] { load.readPackageBootstrap(); }, refused);
+  expectError<std::runtime_error>([&] { Database::load(folder.root()); }, refused);
 }
 
 // The bootstrap is compiled while the catalogs are read; when both fail, the error is the bootstrap's and points at

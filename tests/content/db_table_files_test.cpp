@@ -48,6 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"byte_order_mark_kept", "\xEF\xBB\xBF#x|y\n", {{"\xEF\xBB\xBF#x", "y"}}, {{"\xEF\xBB\xBF#x", "y"}}},
         ReaderCase{"last_line_without_line_feed", "a\nb|c", {{"a"}, {"b", "c"}}, {{"a"}, {"b", "c"}}},
         ReaderCase{"fields_not_trimmed", " a | b \n", {{" a ", " b "}}, {{" a ", " b "}}},
+        // The reader hands the file over in pieces of 64 KiB: a line, and its carriage return, may span two.
+        ReaderCase{"line_across_two_pieces",
+                   std::string(65535, 'x') + "\r\ny|z\n",
+                   {{std::string(65535, 'x')}, {"y", "z"}},
+                   {{std::string(65535, 'x')}, {"y", "z"}}},
         ReaderCase{"empty_file", "", {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -64,8 +69,7 @@ TEST(TableFiles, MissingFileNamesThePath) {
   }
 }
 
-TEST(TableFiles, ReadErrorIsReportedNotTakenAsTheEnd) {
-  // A folder opens as a stream on this system but every read from it fails.
+TEST(TableFiles, AFolderAtATablesNameIsRefusedNotTakenAsAnEmptyTable) {
   TempFolder folder;
   const auto path = folder.path("folder.txt");
   std::filesystem::create_directory(path);
@@ -74,14 +78,14 @@ TEST(TableFiles, ReadErrorIsReportedNotTakenAsTheEnd) {
       read(path);
       FAIL() << "no error";
     } catch (const std::runtime_error& error) {
-      EXPECT_EQ(std::string(error.what()), "Cannot read " + path.string());
+      EXPECT_EQ(std::string(error.what()), "Cannot read " + path.string() + ": not a regular file");
     }
   }
   try {
     readContentTable(path, 3, 0);
     FAIL() << "no error";
   } catch (const std::runtime_error& error) {
-    EXPECT_EQ(std::string(error.what()), "Cannot read " + path.string());
+    EXPECT_EQ(std::string(error.what()), "Cannot read " + path.string() + ": not a regular file");
   }
 }
 

@@ -67,10 +67,11 @@ TEST(TablesWaterTest, ReaderCutsAtEveryBarAndCountsFields) {
             "line 1: 8 fields, where the rows of water_encounters.txt have 7");
   EXPECT_EQ(errorOf([&] { readWaterTable(folder.path("none.txt"), 7); }),
             "Cannot open " + folder.path("none.txt").string());
-  // A folder opens as a stream but every read from it fails: that is no empty table.
+  // A folder at the name is refused: that is no empty table.
   const auto unreadable = folder.path("unreadable.txt");
   std::filesystem::create_directory(unreadable);
-  EXPECT_EQ(errorOf([&] { readWaterTable(unreadable, 2); }), "Cannot read " + unreadable.string());
+  EXPECT_EQ(errorOf([&] { readWaterTable(unreadable, 2); }),
+            "Cannot read " + unreadable.string() + ": not a regular file");
 }
 
 TEST(TablesWaterTest, EncounterRecords) {

@@ -115,9 +115,13 @@ TEST(WaterTravel, RowsAndTheirRefusals) {
       {"legacy without travel is not read", std::nullopt, std::nullopt, "nonsense", none, ""},
       {"all three files", kTravel, kAccess, kLegacy, none, ""},
       {"travel alone", kTravel, std::nullopt, std::nullopt, none, ""},
-      {"unreadable travel", kUnreadable, std::nullopt, std::nullopt, none, "Cannot open water travel data"},
-      {"unreadable access", kTravel, kUnreadable, kLegacy, none, "Cannot open water access data"},
-      {"unreadable legacy", kTravel, kAccess, kUnreadable, none, "Cannot open legacy water shores"},
+      // A folder at a table's name is the bounded reader's refusal, which names the file and its fault.
+      {"unreadable travel", kUnreadable, std::nullopt, std::nullopt, none,
+       "Cannot read {folder}/water_travel.txt: not a regular file"},
+      {"unreadable access", kTravel, kUnreadable, kLegacy, none,
+       "Cannot read {folder}/water_access.txt: not a regular file"},
+      {"unreadable legacy", kTravel, kAccess, kUnreadable, none,
+       "Cannot read {folder}/water_legacy_shores.txt: not a regular file"},
       // Line rules.
       {"carriage returns, comments and empty lines", "#x\r\n\r\n" + replaced(kTravel, "mere\n", "mere\r\n"),
        "# none\n\n" + kAccess, kLegacy, none, ""},
@@ -254,7 +258,11 @@ TEST(WaterTravel, RowsAndTheirRefusals) {
     writeFile(folder, "water_legacy_shores.txt", entry.legacy);
     Database database = waterWorld();
     entry.change(database);
-    EXPECT_EQ(errorOf([&] { loadWaterTravel(database, folder.root()); }), entry.error) << entry.name;
+    std::string expected = entry.error;
+    if (const std::size_t at = expected.find("{folder}"); at != std::string::npos) {
+      expected.replace(at, 8, folder.root().string());
+    }
+    EXPECT_EQ(errorOf([&] { loadWaterTravel(database, folder.root()); }), expected) << entry.name;
     if (!entry.error.empty() || !entry.travel) {
       expectNoWaterTables(database, entry.name);
       EXPECT_EQ(database.waterConnectionKind("shore", "lake"), "") << entry.name;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/localization.h"
+#include "platform/bounded_file.h"
 #include "test_support.h"
 
 namespace {
@@ -556,16 +557,18 @@ TEST(LoadCatalogFile, SizeLimitAndOpenFailure) {
   EXPECT_EQ(errorOf<std::runtime_error>([&] { localization.loadCatalogFile(missing); }),
             "Cannot open localization catalog: " + missing.string());
 
-  // A valid document padded with trailing blanks to exactly 32 MiB is read; one byte more is not.
+  // A valid document padded with trailing blanks to exactly a catalog's bound is read; one byte more is not.
   std::string document = catalogDocument("game", "en", {kHello});
-  document.resize(yorl::kLocalizationCatalogLimit, ' ');
+  const std::uintmax_t bound = yorl::platform::fileBound(yorl::platform::FileKind::catalog);
+  ASSERT_EQ(bound, yorl::kLocalizationCatalogLimit);
+  document.resize(bound, ' ');
   const auto exact = folder.write("exact.json", document);
   localization.loadCatalogFile(exact);
   EXPECT_TRUE(localization.hasMessage("menu.hello"));
   document.push_back(' ');
   const auto over = folder.write("over.json", document);
   EXPECT_EQ(errorOf<std::runtime_error>([&] { Localization().loadCatalogFile(over); }),
-            "Invalid localization catalog size");
+            "Cannot read " + over.string() + ": larger than " + std::to_string(bound) + " bytes");
   EXPECT_EQ(errorOf<std::invalid_argument>([&] {
               Localization().addCatalog({{"game", {document}}});
             }),
