@@ -103,6 +103,28 @@ TEST(BoundedFile, AFileAtItsBoundIsReadAndOneBytePastIsRefused) {
   EXPECT_EQ(readBoundedFile(folder.write("empty", ""), FileKind::settings).fault, FileFault::none);
 }
 
+// A check judges what lies at the name as a read would, without reading: a set of files can be judged before any is
+// read, and a refusal found by the check is not logged again by the read after it.
+TEST(BoundedFile, ACheckJudgesAFileAsTheReadWouldWithoutReadingIt) {
+  TempFolder folder;
+  const std::filesystem::path fifo = folder.path("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::uintmax_t bound = fileBound(FileKind::dataTable);
+  std::vector<std::string> log;
+  setFileRefusalLog([&log](const std::string& line) { log.push_back(line); });
+  EXPECT_EQ(checkBoundedFile(folder.path("nothing"), FileKind::dataTable), FileFault::missing);
+  EXPECT_EQ(checkBoundedFile(fifo, FileKind::dataTable), FileFault::notRegular);
+  EXPECT_EQ(readBoundedFile(fifo, FileKind::dataTable).fault, FileFault::notRegular);
+  EXPECT_EQ(checkBoundedFile(sparseFile(folder, "past", bound + 1), FileKind::dataTable), FileFault::tooLarge);
+  EXPECT_EQ(checkBoundedFile(sparseFile(folder, "at", bound), FileKind::dataTable), FileFault::none);
+  EXPECT_EQ(checkBoundedFile(folder.write("small", "a|b\n"), FileKind::dataTable), FileFault::none);
+  setFileRefusalLog(nullptr);
+  ASSERT_EQ(log.size(), 2u) << ::testing::PrintToString(log);
+  EXPECT_EQ(log[0], "FILE REFUSED: " + fifo.string() + " (data table): not a regular file");
+  EXPECT_EQ(log[1], "FILE REFUSED: " + folder.path("past").string() + " (data table): larger than " +
+                        std::to_string(bound) + " bytes");
+}
+
 TEST(BoundedFile, AFileThatGrowsWhileReadIsRefused) {
   TempFolder folder;
   const std::filesystem::path file = folder.write("growing", std::string(200000, 'x'));
