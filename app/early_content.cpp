@@ -3,14 +3,20 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <future>
 #include <mutex>
+#include <new>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "app/session_log.h"
 #include "content/database.h"
+#include "core/start_step.h"
+#include "platform/folder_walk.h"
 #include "platform/thread_priority.h"
 
 namespace yorl {
@@ -44,11 +50,20 @@ EarlyContent::Pending*& current() {
 // the rest is still being read. (Their names without the ending, which every catalog file shares.)
 constexpr std::array<std::string_view, 2> kStartMenuCatalogFiles = {"session", "core"};
 
+// How often the window is told again that the load ended when the telling itself found no memory, and the pause
+// between.
+constexpr int kTellAttempts = 50;
+constexpr std::chrono::milliseconds kTellPause{20};
+
 std::optional<Localization> readStartMenuCatalogs(const std::filesystem::path& dataFolder) {
   try {
+    startStep(StartStep::startMenuCatalogs);
+    // Listed by the system's own calls: short of memory, the standard library's walk would end the program.
+    const std::optional<std::vector<platform::FolderEntry>> entries = platform::folderEntries(dataFolder / "locales");
+    if (!entries) return std::nullopt;
     std::vector<std::filesystem::path> languages;
-    for (const auto& entry : std::filesystem::directory_iterator(dataFolder / "locales")) {
-      if (entry.is_directory()) languages.push_back(entry.path());
+    for (const platform::FolderEntry& entry : *entries) {
+      if (entry.folder) languages.push_back(entry.path);
     }
     std::sort(languages.begin(), languages.end());
     if (languages.empty()) return std::nullopt;
@@ -60,15 +75,23 @@ std::optional<Localization> readStartMenuCatalogs(const std::filesystem::path& d
     }
     return catalogs;
   } catch (...) {
-    // The whole load meets the same fault and reports it where the window takes the content.
+    // The whole load meets the same fault (or, short of memory, perhaps finds enough once these are let go) and
+    // reports it where the window takes the content.
     return std::nullopt;
   }
 }
 
 }  // namespace
 
-EarlyContent::EarlyContent(const std::filesystem::path& dataFolder) : pending_(std::make_unique<Pending>()) {
-  pending_->folder = dataFolder;
+EarlyContent::EarlyContent(const std::filesystem::path& dataFolder) {
+  // Without memory for the load's state nothing starts either.
+  try {
+    pending_ = std::make_unique<Pending>();
+    pending_->folder = dataFolder;
+  } catch (const std::bad_alloc&) {
+    pending_.reset();
+    return;
+  }
   try {
     pending_->result = std::async(std::launch::async, [dataFolder, pending = pending_.get()] {
       // Whoever waits for the content is told when the load ends, its error included (taking it throws that).
@@ -77,7 +100,22 @@ EarlyContent::EarlyContent(const std::filesystem::path& dataFolder) : pending_(s
         ~Told() {
           const std::lock_guard lock(pendingMutex());
           pending->loaded = true;
-          if (pending->whenLoaded) std::exchange(pending->whenLoaded, {})();
+          if (!pending->whenLoaded) return;
+          // A destructor must not throw: the call that finds no memory to post itself is tried again, as memory
+          // the load held is given back; the window has nothing else that would take the content.
+          std::function<void()> call = std::exchange(pending->whenLoaded, {});
+          for (int attempt = 0;; ++attempt) {
+            try {
+              call();
+              return;
+            } catch (const std::bad_alloc&) {
+              if (attempt == kTellAttempts) break;
+              std::this_thread::sleep_for(kTellPause);
+            } catch (...) {
+              break;
+            }
+          }
+          SessionLog::write("START ERROR: the window could not be told that the content was read");
         }
       } told{pending};
       pending->catalogs.set_value(readStartMenuCatalogs(dataFolder));
@@ -88,12 +126,16 @@ EarlyContent::EarlyContent(const std::filesystem::path& dataFolder) : pending_(s
     });
   } catch (const std::system_error&) {
     return;
+  } catch (const std::bad_alloc&) {
+    // No memory for the thread: the window reads the content itself, and says so if it finds none either.
+    return;
   }
   const std::lock_guard lock(pendingMutex());
   current() = pending_.get();
 }
 
 EarlyContent::~EarlyContent() {
+  if (!pending_) return;
   {
     const std::lock_guard lock(pendingMutex());
     if (current() == pending_.get()) current() = nullptr;

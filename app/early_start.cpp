@@ -1,5 +1,6 @@
 #include "app/early_start.h"
 
+#include <new>
 #include <utility>
 
 #include <wx/window.h>
@@ -26,7 +27,12 @@ void EarlyStart::holdPanelEvent(wxEvent& event) {
 }
 
 void EarlyStart::hold(wxEvtHandler& target, const wxEvent& event) {
-  held_.push_back({&target, std::unique_ptr<wxEvent>(event.Clone())});
+  // Called from the toolkit's event dispatch, where no exception may go: an event without memory to keep is dropped.
+  try {
+    std::unique_ptr<wxEvent> copy(event.Clone());
+    if (copy) held_.push_back({&target, std::move(copy)});
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 std::optional<SpeechItem> EarlyStart::wordsToSay() {

@@ -4,15 +4,16 @@
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
-
-#include <wx/msgdlg.h>
 
 #include "app/inert_services.h"
 #include "app/legacy_migration.h"
 #include "app/session_log.h"
 #include "app/start_report.h"
+#include "app/startup_error_box.h"
 #include "core/localized_text.h"
+#include "core/start_step.h"
 #include "io/speech/speech_output.h"
 #include "platform/program_folders.h"
 #include "platform/quit_signals.h"
@@ -32,9 +33,7 @@ AppStartup::Environment AppStartup::systemEnvironment() {
   Environment environment;
   environment.userDataFolder = [] { return platform::userDataFolder(kApplicationName); };
   environment.preferredLanguages = preferredUiLanguages;
-  environment.errorBox = [](const std::string& title, const std::string& message) {
-    wxMessageBox(wxString::FromUTF8(message), wxString::FromUTF8(title), wxOK | wxICON_ERROR, nullptr);
-  };
+  environment.errorBox = showStartupErrorBox;
   environment.startReport = [] { return std::make_unique<StartPing>(); };
   environment.legacyMigration = [] { return std::make_unique<LegacyFolderMigration>(); };
   environment.frame.showBeforeContent = true;
@@ -75,11 +74,13 @@ void AppStartup::stop() {
 WindowFace* AppStartup::start(const std::vector<std::string>& arguments) {
   try {
     if (wxTheApp != nullptr) wxTheApp->SetAppName(kApplicationName);
+    startStep(StartStep::commandLine);
     const StartupOptions options = parseStartupOptions(arguments);
     std::filesystem::path userFolder = environment_.userDataFolder();
     // Without a home folder the window keeps its files beside the program; so does the log.
     if (userFolder.empty()) userFolder = environment_.frame.programFolder;
     if (!options.smokeMode()) {
+      startStep(StartStep::legacyFolder);
       // The legacy folder sits beside the user data folder; whether anything moved does not matter here.
       std::unique_ptr<shell::LegacyMigration> migration = environment_.legacyMigration
                                                               ? environment_.legacyMigration()
@@ -89,6 +90,7 @@ WindowFace* AppStartup::start(const std::vector<std::string>& arguments) {
     // An unusable user folder is reported by the window; the log then goes beside the program.
     if (!options.smokeMode() && !userFolderProblem(userFolder).empty()) userFolder = environment_.frame.programFolder;
     const StartupFolders folders = startupFolders(options, userFolder);
+    startStep(StartStep::sessionLog);
     SessionLog::open(folders.diagnostics);
     logOpened_ = true;
     WindowEnvironment frameEnvironment = environment_.frame;
@@ -102,6 +104,7 @@ WindowFace* AppStartup::start(const std::vector<std::string>& arguments) {
     // A window that says its first words before the game exists builds the game afterwards: a failure there is
     // reported as one here would be.
     frameEnvironment.startFailed = [this](const std::exception& error) { reportStartFailure(error); };
+    startStep(StartStep::window);
     WindowFace* frame = &openGameWindow(folders.storage, options.debug, std::move(frameEnvironment));
     frame->window().Show(true);
     if (options.smokeReport) {
@@ -109,6 +112,7 @@ WindowFace* AppStartup::start(const std::vector<std::string>& arguments) {
       const std::optional<std::filesystem::path> fixture = options.multiplayerFixture;
       frame->afterStart([this, frame, report, fixture] { runSmoke(frame, report, fixture); });
     }
+    startStep(StartStep::startReport);
     startReport_->start(options.smokeMode() || options.debug || options.noStartMetrics);
     return frame;
   } catch (const std::exception& error) {
@@ -117,7 +121,35 @@ WindowFace* AppStartup::start(const std::vector<std::string>& arguments) {
   }
 }
 
-void AppStartup::reportStartFailure(const std::exception& error) {
+namespace {
+
+// One line of the session log made of its label and text; short of memory to join them, the two as lines of their own.
+void logLine(std::string_view label, std::string_view text) noexcept {
+  try {
+    std::string line(label);
+    line += text;
+    SessionLog::write(line);
+  } catch (...) {
+    SessionLog::write(label);
+    SessionLog::write(text);
+  }
+}
+
+}  // namespace
+
+void AppStartup::reportStartFailure(const std::exception& error) noexcept {
+  exitCode_ = 1;
+  bool told = false;
+  try {
+    tellStartFailure(error, told);
+  } catch (...) {
+    // Even the box's words or its voice found no memory: standard error still says it, in words that need none.
+    if (!told) printBareStartFailure(error);
+    SessionLog::write("START ERROR box could not be shown");
+  }
+}
+
+void AppStartup::tellStartFailure(const std::exception& error, bool& told) {
   const std::vector<std::string> languages =
       environment_.preferredLanguages ? environment_.preferredLanguages() : std::vector<std::string>{"en"};
   // A failure before the log was opened (a refused command line or move of the old folder) still leaves its cause:
@@ -144,15 +176,18 @@ void AppStartup::reportStartFailure(const std::exception& error) {
     box = startupErrorText(error, environment_.frame.programFolder, languages);
   } catch (const std::exception&) {
     // Words that cannot be made in any catalog: the start's own English sentence.
-    box = StartupErrorText{"Startup error", "The game could not start. The session log names the cause.", "en"};
+    if (isAllocationFailure(error))
+      box = outOfMemoryStartupText();
+    else
+      box = StartupErrorText{"Startup error", "The game could not start. The session log names the cause.", "en"};
     causeLogged = false;
   }
   // The box may go unseen (no display, a player who cannot see it): the log and the terminal
   // carry the same text.
-  SessionLog::write("START ERROR: " + box.message);
-  if (!causeLogged) SessionLog::write(std::string("START ERROR CAUSE: ") + error.what());
+  logLine("START ERROR: ", box.message);
+  if (!causeLogged) logLine("START ERROR CAUSE: ", error.what());
   std::cerr << box.title << ": " << box.message << std::endl;
-  exitCode_ = 1;
+  told = true;
   // Spoken as well: through the screen reader, else the eSpeak NG voice, kept speaking while the box is open.
   std::unique_ptr<SpeechOutput> voice = speakStartupError(box);
   environment_.errorBox(box.title, box.message);
@@ -198,22 +233,35 @@ void AppStartup::runSmoke(WindowFace* frame, const std::filesystem::path& report
   if (wxTheApp != nullptr) wxTheApp->ExitMainLoop();
 }
 
-GameApp::GameApp() : startup_(AppStartup::systemEnvironment()) {}
+GameApp::GameApp() = default;
 
 bool GameApp::OnInit() {
   platform::catchQuitSignals();
-  std::vector<std::string> arguments;
-  for (int i = 0; i < argc; ++i) arguments.push_back(argv[i].ToStdString(wxConvUTF8));
-  return startup_.start(arguments) != nullptr;
+  try {
+    startup_.emplace(AppStartup::systemEnvironment());
+  } catch (const std::exception& error) {
+    // Not even the start's own services found memory: standard error says it, and the toolkit ends the start.
+    printBareStartFailure(error);
+    return false;
+  }
+  try {
+    std::vector<std::string> arguments;
+    for (int i = 0; i < argc; ++i) arguments.push_back(argv[i].ToStdString(wxConvUTF8));
+    return startup_->start(arguments) != nullptr;
+  } catch (const std::exception& error) {
+    // The arguments found no memory: told as a start that failed, never handed to the toolkit.
+    startup_->reportStartFailure(error);
+    return false;
+  }
 }
 
 int GameApp::OnRun() {
   const int result = wxApp::OnRun();
-  return startup_.exitCode() != 0 ? startup_.exitCode() : result;
+  return startup_ && startup_->exitCode() != 0 ? startup_->exitCode() : result;
 }
 
 int GameApp::OnExit() {
-  startup_.stop();
+  if (startup_) startup_->stop();
   SessionLog::write("EXIT main loop ended");
   return wxApp::OnExit();
 }

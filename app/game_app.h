@@ -55,7 +55,8 @@ class AppStartup {
     WindowEnvironment frame = systemWindowEnvironment();
     std::function<std::filesystem::path()> userDataFolder;
     std::function<std::vector<std::string>()> preferredLanguages;
-    // The modal start-up error box (title, message): OK button, error icon, no parent.
+    // The modal start-up error box (title, message): OK button, error icon, no parent; it ends on a quit signal and
+    // the window manager's close as well.
     std::function<void(const std::string& title, const std::string& message)> errorBox;
     std::function<std::unique_ptr<shell::StartReport>()> startReport;
     std::function<std::unique_ptr<shell::LegacyMigration>()> legacyMigration;
@@ -75,6 +76,10 @@ class AppStartup {
   // 1 when the start failed or a smoke run fails.
   int exitCode() const { return exitCode_; }
 
+  // A start that failed: its box shown, spoken, logged and written to standard error; the exit code 1. Never throws:
+  // short of memory for the box, standard error says it.
+  void reportStartFailure(const std::exception& error) noexcept;
+
   // The deferred smoke call: any failure is reported, the exit code set and the window closed.
   void runSmoke(WindowFace* frame, const std::filesystem::path& report,
                 const std::optional<std::filesystem::path>& fixture);
@@ -82,8 +87,8 @@ class AppStartup {
  private:
   // Speaks the start-up error; the returned voice must live while the box is shown.
   std::unique_ptr<SpeechOutput> speakStartupError(const StartupErrorText& box);
-  // A start that failed: its box shown, spoken, logged and written to standard error; the exit code 1.
-  void reportStartFailure(const std::exception& error);
+  // The report of a failed start; `told` is set once standard error has the box's text.
+  void tellStartFailure(const std::exception& error, bool& told);
 
   Environment environment_;
   std::unique_ptr<shell::StartReport> startReport_;
@@ -102,7 +107,8 @@ class GameApp : public wxApp {
   int OnExit() override;
 
  private:
-  AppStartup startup_;
+  // Made when the toolkit initializes the application, where a failure to make it is told as a failed start.
+  std::optional<AppStartup> startup_;
 };
 
 }  // namespace yorl

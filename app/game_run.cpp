@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/native_services.h"
+#include "core/start_step.h"
 #include "game/game.h"
 #include "game/game_parts.h"
 #include "online/trade_documents.h"
@@ -16,6 +17,7 @@ GameRun::GameRun() = default;
 GameRun::~GameRun() = default;
 
 void GameRun::start(Database content, bool debug) {
+  startStep(StartStep::game);
   content_ = std::make_unique<Database>(std::move(content));
   std::random_device device;
   random_ = std::make_unique<MersenneRandom>(static_cast<std::uint32_t>(device()));

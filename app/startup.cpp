@@ -2,6 +2,7 @@
 #include "app/startup.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include "core/localization.h"
+#include "platform/folder_walk.h"
 #include "platform/preferred_languages.h"
 
 namespace yorl {
@@ -82,11 +84,26 @@ namespace {
 // The catalog files that hold the start-up box's own words, in each language folder (their names without the ending).
 constexpr std::string_view kStartupBoxCatalog = "app";
 
+// The file of the box's own words in each language that loads whole.
+void loadStartupBoxCatalogs(Localization& localization, const std::filesystem::path& folder) {
+  // Listed by the system's own calls: short of memory, the standard library's walk would end the program.
+  const std::optional<std::vector<platform::FolderEntry>> languages = platform::folderEntries(folder);
+  if (!languages) return;
+  for (const platform::FolderEntry& language : *languages) {
+    try {
+      localization.loadCatalogFile(language.path / (std::string(kStartupBoxCatalog) + ".json"));
+    } catch (...) {
+      // That language's own file is missing or damaged: the box is not said in it.
+    }
+  }
+}
+
 // The catalogs beside the program for the start-up box: all of them, or, when one of them does not load, the file of
 // the box's own words in each language that loads whole. A damaged file elsewhere (a German item catalog, the English
-// one of the box itself) then leaves the box in the words its own file holds. Any failure here leaves English.
+// one of the box itself) then leaves the box in the words its own file holds. A start short of memory reads the box's
+// own files alone, the least the box needs. Any failure here leaves English.
 Localization startupCatalogs(const std::filesystem::path& programFolder,
-                             const std::vector<std::string>& preferredLanguages) {
+                             const std::vector<std::string>& preferredLanguages, bool boxFilesOnly) {
   Localization localization;
   try {
     localization.setPreferredLanguages(preferredLanguages);
@@ -94,20 +111,18 @@ Localization startupCatalogs(const std::filesystem::path& programFolder,
     // Too many languages: the box is still shown, in English.
   }
   const std::filesystem::path folder = programFolder / "data" / "locales";
-  try {
-    localization.loadCatalogs(folder);
-    return localization;
-  } catch (...) {
-    // A failed load leaves the catalogs as they were: none.
-  }
-  std::error_code error;
-  for (std::filesystem::directory_iterator language(folder, error), end; !error && language != end;
-       language.increment(error)) {
+  if (!boxFilesOnly) {
     try {
-      localization.loadCatalogFile(language->path() / (std::string(kStartupBoxCatalog) + ".json"));
+      localization.loadCatalogs(folder);
+      return localization;
     } catch (...) {
-      // That language's own file is missing or damaged: the box is not said in it.
+      // A failed load leaves the catalogs as they were: none.
     }
+  }
+  try {
+    loadStartupBoxCatalogs(localization, folder);
+  } catch (...) {
+    // No memory even to list the folder: English.
   }
   return localization;
 }
@@ -121,6 +136,7 @@ constexpr BoxText kTitle{"windows.start.title", "Startup error"};
 constexpr BoxText kFailed{"windows.start.failed", "The game could not start: {error}"};
 constexpr BoxText kUnexplained{"windows.start.unexplained",
                                "The game could not start. The session log names the cause."};
+constexpr BoxText kOutOfMemory{"windows.start.memory", "There is not enough memory to start the game."};
 
 // Whether the active language has the sentence's own words, made from its English (else English is shown).
 bool writtenInLanguage(const Localization& localization, const BoxText& text) {
@@ -133,8 +149,8 @@ bool writtenInLanguage(const Localization& localization, const BoxText& text) {
 // sentence is written in.
 StartupErrorText startupBox(const std::filesystem::path& programFolder,
                             const std::vector<std::string>& preferredLanguages, const BoxText& sentence,
-                            const LocalizedText& message) {
-  Localization localization = startupCatalogs(programFolder, preferredLanguages);
+                            const LocalizedText& message, bool boxFilesOnly = false) {
+  Localization localization = startupCatalogs(programFolder, preferredLanguages, boxFilesOnly);
   if (!writtenInLanguage(localization, kTitle) || !writtenInLanguage(localization, sentence)) {
     localization.setLanguagePreference("en");
   }
@@ -145,11 +161,34 @@ StartupErrorText startupBox(const std::filesystem::path& programFolder,
 
 StartupErrorText startupErrorText(const std::exception& error, const std::filesystem::path& programFolder,
                                   const std::vector<std::string>& preferredLanguages) {
+  // Memory that ran out is said as such before anything else the error carries: the data file it was read from (if
+  // any) is whole, and reinstalling would not help.
+  if (isAllocationFailure(error)) {
+    return startupBox(programFolder, preferredLanguages, kOutOfMemory,
+                      exceptionText(error, localizedText(kUnexplained.key, kUnexplained.english, {}),
+                                    localizedText(kOutOfMemory.key, kOutOfMemory.english, {})),
+                      true);
+  }
   if (carriesPlayerText(error))
     return localizedStartupErrorText(exceptionText(error), programFolder, preferredLanguages);
   // Any other error: the gate hands its own text to the session log and gives the start's sentence.
   return startupBox(programFolder, preferredLanguages, kUnexplained,
                     exceptionText(error, localizedText(kUnexplained.key, kUnexplained.english, {})));
+}
+
+StartupErrorText outOfMemoryStartupText() noexcept {
+  try {
+    return {kTitle.english, kOutOfMemory.english, "en"};
+  } catch (...) {
+    // Not even the English words fit: an empty box still ends the start as told on standard error.
+    return {};
+  }
+}
+
+void printBareStartFailure(const std::exception& error) noexcept {
+  std::fputs(isAllocationFailure(error) ? "Startup error: There is not enough memory to start the game.\n"
+                                        : "Startup error: The game could not start. The session log names the cause.\n",
+             stderr);
 }
 
 StartupErrorText localizedStartupErrorText(const LocalizedText& error, const std::filesystem::path& programFolder,

@@ -57,9 +57,18 @@ std::string userFolderProblem(const std::filesystem::path& folder);
 // each language), each that loads whole, and in English when the user's language has not the box's sentence. The
 // error's words come through the failure words' gate: an error of the game's catalogs (a damaged file) is said within
 // "windows.start.failed" ("The game could not start: {error}"); any other is "windows.start.unexplained" ("The game
-// could not start. The session log names the cause."), and its own text goes to the session log only.
+// could not start. The session log names the cause."), and its own text goes to the session log only. Memory that ran
+// out is "windows.start.memory" ("There is not enough memory to start the game."), whatever else the error carries,
+// said from the box's own catalog files alone.
 StartupErrorText startupErrorText(const std::exception& error, const std::filesystem::path& programFolder,
                                   const std::vector<std::string>& preferredLanguages);
+// The box of a start short of memory in English, for when even the catalogs find no memory; empty texts when not even
+// those do.
+StartupErrorText outOfMemoryStartupText() noexcept;
+// The start's failure on standard error in English words that need no memory ("Startup error: There is not enough
+// memory to start the game." or that the start failed and the session log names the cause): for a failure that left
+// no memory for the box, or came before the toolkit.
+void printBareStartFailure(const std::exception& error) noexcept;
 // The box with an error in the game's words, as above.
 StartupErrorText localizedStartupErrorText(const LocalizedText& error, const std::filesystem::path& programFolder,
                                            const std::vector<std::string>& preferredLanguages);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <future>
+#include <new>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -10,6 +11,7 @@
 
 #include "content/database_load.h"
 #include "core/sha256.h"
+#include "core/start_step.h"
 #include "platform/bounded_file.h"
 #include "platform/file_stamps.h"
 #include "platform/sha256.h"
@@ -57,13 +59,27 @@ std::string dataFolderDigest(const std::filesystem::path& dataFolder) {
   return sha256ToHex(digest.finish());
 }
 
+namespace {
+
+// The digest, or none when memory ran out for it: the content is then not vouched for, and the load beside it goes on.
+std::string identityOrNone(const std::filesystem::path& dataFolder) {
+  try {
+    startStep(StartStep::contentIdentity);
+    return dataFolderDigest(dataFolder);
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
+}
+
+}  // namespace
+
 std::string loadWithContentIdentity(const std::filesystem::path& dataFolder, const std::function<void()>& load) {
   const std::string before = platform::folderChangeStamp(dataFolder);
   std::future<std::string> digest;
   try {
-    digest = std::async(std::launch::async, [&dataFolder] { return dataFolderDigest(dataFolder); });
+    digest = std::async(std::launch::async, [&dataFolder] { return identityOrNone(dataFolder); });
   } catch (const std::system_error&) {
-    digest = std::async(std::launch::deferred, [&dataFolder] { return dataFolderDigest(dataFolder); });
+    digest = std::async(std::launch::deferred, [&dataFolder] { return identityOrNone(dataFolder); });
   }
   load();
   std::string identity = digest.get();

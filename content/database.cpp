@@ -4,9 +4,11 @@
 #include "content/content_identity.h"
 #include "content/database_load.h"
 #include "content/table_files.h"
+#include "core/start_step.h"
 
 #include <exception>
 #include <future>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -40,9 +42,12 @@ void runLoadSteps(ContentLoad& load, const std::filesystem::path& dataFolder) {
     const std::string bootstrapText = load.readPackageBootstrap();
     std::future<void> bootstrap;
     try {
-      bootstrap =
-          std::async(std::launch::async, [&load, &bootstrapText] { load.compilePackageBootstrap(bootstrapText); });
+      bootstrap = std::async(std::launch::async, [&load, &bootstrapText] {
+        startStep(StartStep::packages);
+        load.compilePackageBootstrap(bootstrapText);
+      });
     } catch (const std::system_error&) {
+      startStep(StartStep::packages);
       load.compilePackageBootstrap(bootstrapText);
     }
     std::exception_ptr catalogError;
@@ -60,6 +65,7 @@ void runLoadSteps(ContentLoad& load, const std::filesystem::path& dataFolder) {
       }
     }
     if (catalogError) std::rethrow_exception(catalogError);
+    startStep(StartStep::contentTables);
     load.roomDescriptionPools();
     load.englishView();
     load.moveTable();
@@ -77,6 +83,9 @@ void runLoadSteps(ContentLoad& load, const std::filesystem::path& dataFolder) {
     load.endgameSets();
     load.serviceAndExplorationTables();
     load.packageCatalogs();
+  } catch (const std::bad_alloc&) {
+    // Memory that ran out is no fault of the file read last: it goes on as it is, to be told as memory.
+    throw;
   } catch (const nlohmann::json::parse_error& error) {
     // The JSON reader's own errors keep their type and text: its callers tell them apart. The player hears the file.
     throw DamagedDataJson(error, damagedDataText(dataFolder, lastTableFile(), jsonErrorPlace(error.what())));

@@ -3,6 +3,7 @@
 #include "content/database_load.h"
 
 #include <map>
+#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -135,6 +136,9 @@ void ContentLoad::compilePackageBootstrap(const std::string& bootstrap) {
   scriptPackages::PackageHostContract contract;
   try {
     contract = scriptPackages::loadBootstrap(bootstrap, ScriptApiVersion{8, 4, 0}, legality, &position);
+  } catch (const std::bad_alloc&) {
+    // Memory that ran out keeps its kind: no package is at fault.
+    throw;
   } catch (const std::exception& error) {
     // Whoever fixes the file needs to know which package and which of its members to look at.
     if (position.package.empty()) throw;

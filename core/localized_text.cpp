@@ -2,6 +2,8 @@
 #include "core/localized_text.h"
 
 #include <atomic>
+#include <filesystem>
+#include <new>
 
 namespace yorl {
 
@@ -54,18 +56,36 @@ std::atomic<ErrorCauseLog> errorCauseLog{nullptr};
 
 void setErrorCauseLog(ErrorCauseLog log) noexcept { errorCauseLog.store(log); }
 
-void logErrorCause(const std::exception& error) noexcept {
+namespace {
+
+// Hands the line to the installed log; without memory for it, the fallback that needs none.
+void logCause(const char* label, const std::exception& error, std::string_view fallback) noexcept {
   const ErrorCauseLog log = errorCauseLog.load();
   if (log == nullptr) return;
   try {
-    log("UNSPOKEN ERROR: " + std::string(error.what()));
+    log(label + std::string(error.what()));
   } catch (...) {
-    // Without memory for the line the cause stays untold; the player's sentence does not depend on it.
+    if (!fallback.empty()) log(fallback);
   }
+}
+
+}  // namespace
+
+void logErrorCause(const std::exception& error) noexcept {
+  // Without memory for the line the cause stays untold; the player's sentence does not depend on it.
+  logCause("UNSPOKEN ERROR: ", error, {});
 }
 
 bool carriesPlayerText(const std::exception& error) noexcept {
   return dynamic_cast<const LocalizedErrorInfo*>(&error) != nullptr;
+}
+
+bool isAllocationFailure(const std::exception& error) noexcept {
+  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) return true;
+  const auto* system = dynamic_cast<const std::system_error*>(&error);
+  // A file's error of the same numbers says the file would block or its device is full, not that memory ran out.
+  if (system == nullptr || dynamic_cast<const std::filesystem::filesystem_error*>(&error) != nullptr) return false;
+  return system->code() == std::errc::not_enough_memory || system->code() == std::errc::resource_unavailable_try_again;
 }
 
 LocalizedText exceptionText(const std::exception& error) {
@@ -77,6 +97,16 @@ LocalizedText exceptionText(const std::exception& error, LocalizedText unexplain
   if (const auto* info = dynamic_cast<const LocalizedErrorInfo*>(&error)) return info->text;
   logErrorCause(error);
   return unexplained;
+}
+
+LocalizedText exceptionText(const std::exception& error, LocalizedText unexplained, LocalizedText outOfMemory) {
+  // Memory first: an error that ran out of memory while a data file was read may carry that file, but the file is
+  // whole and reading it again would not help. The kind alone names the cause when even the line finds no memory.
+  if (isAllocationFailure(error)) {
+    logCause("OUT OF MEMORY: ", error, "OUT OF MEMORY");
+    return outOfMemory;
+  }
+  return exceptionText(error, std::move(unexplained));
 }
 
 }  // namespace yorl

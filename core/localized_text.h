@@ -89,7 +89,8 @@ class FixedMessageError : public E, public LocalizedErrorInfo {
 };
 
 // Where the texts of errors that carry no words for the player are kept (the session log): a line such as
-// "UNSPOKEN ERROR: map::at". Process-wide; none until the program installs one. Called from any thread.
+// "UNSPOKEN ERROR: map::at", or "OUT OF MEMORY: std::bad_alloc" where memory that ran out has its own sentence.
+// Process-wide; none until the program installs one. Called from any thread.
 using ErrorCauseLog = void (*)(std::string_view line) noexcept;
 void setErrorCauseLog(ErrorCauseLog log) noexcept;
 // Hands the error's own text to the installed log.
@@ -98,6 +99,12 @@ void logErrorCause(const std::exception& error) noexcept;
 // Whether the error carries a text of the game's catalogs for the player.
 bool carriesPlayerText(const std::exception& error) noexcept;
 
+// Whether the error is memory that ran out: a std::bad_alloc, whatever else it derives from (a data file's error among
+// them), or the system's refusal for want of memory (ENOMEM), also of a thread, whose stack found no room (EAGAIN: the
+// library's "thread constructor failed"); a file's error is not. Nor is a std::length_error: the library throws it when
+// a size passes what a container can ever hold, before any memory is asked for.
+bool isAllocationFailure(const std::exception& error) noexcept;
+
 // The one gate of failure words: a localized error's own text; any other error (a library's, the standard library's,
 // an untranslated text of ours) becomes the game's sentence that the session log names the cause, and its own text
 // goes to that log.
@@ -105,5 +112,9 @@ LocalizedText exceptionText(const std::exception& error);
 // The same gate where the failure's setting has its own sentence for an error without words (a start that failed
 // says so): that sentence in place of the general one.
 LocalizedText exceptionText(const std::exception& error, LocalizedText unexplained);
+// The same where the setting has its own sentence for memory that ran out as well (a start short of memory says so):
+// that sentence for an allocation failure, checked before anything else the error carries, and the log's line is
+// "OUT OF MEMORY: " and the error's text.
+LocalizedText exceptionText(const std::exception& error, LocalizedText unexplained, LocalizedText outOfMemory);
 
 }  // namespace yorl

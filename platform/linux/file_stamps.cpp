@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <system_error>
+#include <optional>
 #include <vector>
+
+#include "platform/folder_walk.h"
 
 namespace yorl::platform {
 namespace {
@@ -38,13 +40,10 @@ bool appendStamp(std::string& out, const std::filesystem::path& path, const std:
 }  // namespace
 
 std::string folderChangeStamp(const std::filesystem::path& folder) {
-  std::error_code error;
+  const std::optional<std::vector<FolderEntry>> tree = folderTree(folder);
+  if (!tree) return {};
   std::vector<std::filesystem::path> entries;
-  std::filesystem::recursive_directory_iterator walk(folder, error);
-  for (const std::filesystem::recursive_directory_iterator end; !error && walk != end; walk.increment(error)) {
-    entries.push_back(walk->path());
-  }
-  if (error) return {};
+  for (const FolderEntry& entry : *tree) entries.push_back(entry.path);
   std::sort(entries.begin(), entries.end());
   std::string stamp;
   if (!appendStamp(stamp, folder, ".", false)) return {};

@@ -3,14 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <sstream>
+#include <thread>
 
 #include <wx/app.h>
+#include <wx/toplevel.h>
+#include <wx/weakref.h>
 
+#include "app/early_content.h"
 #include "app/session_log.h"
+#include "core/start_step.h"
 #include "game/game_parts.h"
 #include "support/linked_folder.h"
 #include "window_test_support.h"
@@ -181,14 +190,15 @@ TEST_F(AppStartupTest, FailuresEndInOneErrorBox) {
        "The game could not start: The game's folder " + (fixture_.programFolder / "missing" / "data").string() +
            " is missing. Reinstall the game.",
        ""},
-      // A library's error is never shown, spoken or printed: the start's own sentence is, and the log names it.
+      // A library's error is never shown, spoken or printed: the start's own sentence is, and the log names it. Memory
+      // that ran out has a sentence of its own.
       {"out of memory",
        {},
        [](AppStartup::Environment& environment) {
          environment.legacyMigration = [] { return std::make_unique<ExhaustedMigration>(); };
        },
-       unexplained,
-       "std::bad_alloc"},
+       "There is not enough memory to start the game.",
+       "OUT OF MEMORY: std::bad_alloc"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -215,6 +225,103 @@ TEST_F(AppStartupTest, FailuresEndInOneErrorBox) {
       EXPECT_NE(log.find(" START ERROR: " + c.message + "\r\n"), std::string::npos) << log;
       EXPECT_NE(log.find(c.cause), std::string::npos) << log;
     }
+  }
+}
+
+// The step the hook fails as memory running out there would, or -1; and whether the start reached it.
+std::atomic<int> exhaustedStep{-1};
+std::atomic<bool> exhaustedStepReached{false};
+
+void exhaustStep(StartStep step) {
+  if (static_cast<int>(step) != exhaustedStep.load()) return;
+  exhaustedStepReached = true;
+  throw std::bad_alloc();
+}
+
+// Makes the step fail while it lives.
+class ExhaustedStep {
+ public:
+  explicit ExhaustedStep(StartStep step) {
+    exhaustedStepReached = false;
+    exhaustedStep = static_cast<int>(step);
+    setStartStepHook(exhaustStep);
+  }
+  ~ExhaustedStep() {
+    setStartStepHook(nullptr);
+    exhaustedStep = -1;
+  }
+  ExhaustedStep(const ExhaustedStep&) = delete;
+  ExhaustedStep& operator=(const ExhaustedStep&) = delete;
+};
+
+// Memory that runs out at any step of the start, the content's load on its own threads included: the player hears and
+// reads the game's sentence for it (never that a file is damaged), the log names the cause, and the program ends
+// with its own exit code. Two steps the start goes on without: the start menu's early catalogs (the menu is said once
+// the game is built) and the content's digest (the content is then not vouched for).
+TEST_F(AppStartupTest, AStartShortOfMemoryAtAnyStepIsToldAsSuch) {
+  const std::string memory = "There is not enough memory to start the game.";
+  // The early start reads the shipped content on a thread of its own from the first moment, as the program does.
+  const std::filesystem::path program = fixture_.temp.path() / "shipped";
+  test::linkFiles(ORVANE_DATA_DIR, program / "data");
+  for (const StartStep step : kStartSteps) {
+    SCOPED_TRACE(startStepName(step));
+    const bool early = step == StartStep::startMenuCatalogs || step == StartStep::packages ||
+                       step == StartStep::contentTables || step == StartStep::contentIdentity;
+    const bool goesOn = step == StartStep::startMenuCatalogs || step == StartStep::contentIdentity;
+    test::WindowFixture fixture;
+    // A player's folder from an earlier run: a failure before the log is opened leaves its cause there as well.
+    std::filesystem::create_directories(fixture.userFolder);
+    boxes_.clear();
+    fixture_.takeSpoken();
+    auto env = environment();
+    env.userDataFolder = [&] { return fixture.userFolder; };
+    if (early) {
+      env.frame.programFolder = program;
+      env.frame.loadDatabase = [](const std::filesystem::path& dataFolder) {
+        if (std::unique_ptr<Database> taken = EarlyContent::take(dataFolder)) return std::move(*taken);
+        return Database::load(dataFolder);
+      };
+      env.frame.earlyCatalogs = EarlyContent::takeCatalogs;
+      env.frame.awaitContent = EarlyContent::whenLoaded;
+    }
+    const ExhaustedStep exhausted(step);
+    std::optional<EarlyContent> content;
+    if (early) content.emplace(program / "data");
+    AppStartup startup(env);
+    std::string standardError;
+    {
+      const CapturedStandardError captured;
+      WindowFace* frame = startup.start({"orvane"});
+      // An early start builds the game in a queued call once the content is read; a hang guard only.
+      const wxWeakRef<wxWindow> alive(frame != nullptr ? &frame->window() : nullptr);
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (boxes_.empty() && alive && !frame->started() && std::chrono::steady_clock::now() < deadline) {
+        test::processPending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      if (goesOn) {
+        ASSERT_TRUE(alive && frame->started()) << "the start did not go on";
+        EXPECT_TRUE(boxes_.empty());
+        EXPECT_EQ(startup.exitCode(), 0);
+      }
+      standardError = captured.text();
+      // Whatever window the start left goes; a window that failed its start has destroyed itself.
+      for (wxWindow* window : wxTopLevelWindows) {
+        if (!wxTheApp->IsScheduledForDestruction(window)) window->Destroy();
+      }
+      test::processPending();
+    }
+    EXPECT_TRUE(exhaustedStepReached) << "the start never came to the step";
+    if (goesOn) continue;
+    EXPECT_EQ(boxes_, std::vector<std::string>{"Startup error|" + memory});
+    EXPECT_EQ(standardError, "Startup error: " + memory + "\n");
+    const std::vector<std::string> spoken = fixture_.takeSpoken();
+    EXPECT_NE(std::find(spoken.begin(), spoken.end(), "Startup error. " + memory), spoken.end());
+    EXPECT_EQ(startup.exitCode(), 1);
+    const std::string log = readAll(fixture.userFolder / "diagnostics" / SessionLog::fileName());
+    EXPECT_NE(log.find(" START ERROR: " + memory + "\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(" OUT OF MEMORY: std::bad_alloc\r\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("damaged"), std::string::npos) << log;
   }
 }
 

@@ -2,9 +2,9 @@
 // signal (a logout, kill) or the window manager's close of the main window ends the open dialog first, as cancelled,
 // and then the window through its normal close, for every dialog the window opens: the export and import file
 // chooser, the spoken message, question, number and progress dialogs, the name entry, the sign-in code, the account
-// and feedback forms, the room prompt, About, a message over a form, and the chat window beside the game; and the close
-// alone over a bare window. Freeing a dialog twice or under the code that opened it stops the sanitizer build, where
-// this test runs too.
+// and feedback forms, the room prompt, About, a message over a form, and the chat window beside the game; the
+// start-up error box ends on the same; and the close alone over a bare window. Freeing a dialog twice or under the
+// code that opened it stops the sanitizer build, where this test runs too.
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -28,6 +28,7 @@
 #include "app/screens/account/account_screen.h"
 #include "app/screens/screen_list.h"
 #include "app/spoken_progress_dialog.h"
+#include "app/startup_error_box.h"
 #include "app/window_close.h"
 #include "cloud/onedrive_sign_in.h"
 #include "doubles/game_server_stand_in.h"
@@ -473,6 +474,51 @@ TEST_F(DialogShutdown, AQuitWhileTheSoundPackLoadsClosesTheGame) {
   // The window's parts go when the toolkit deletes it, the audio thread joined among them.
   fixture_.close();
   EXPECT_TRUE(files->stoppedInside) << "the pack's read was not told to stop";
+}
+
+// The start-up error box ends as every other dialog does: on a quit signal, and on the window manager's close of the
+// box itself or of a window of the game beneath it that does not listen yet (an early start shows its window before
+// the content is read, and its failed build leaves it there while the box is open).
+TEST_F(DialogShutdown, TheStartupErrorBoxEndsOnASignalOrTheWindowManagersClose) {
+  struct Case {
+    Ending ending;
+    bool overAWindow;
+  };
+  for (const Case& c : {Case{Ending::signal, false}, Case{Ending::interrupt, false}, Case{Ending::windowManager, false},
+                        Case{Ending::signal, true}, Case{Ending::windowManager, true}}) {
+    SCOPED_TRACE(std::string(endingName(c.ending)) + (c.overAWindow ? ", over a window" : ""));
+    // The window of an early start: mapped, its close not yet the game's.
+    wxWeakRef<wxFrame> beneath;
+    if (c.overAWindow) {
+      beneath = new wxFrame(nullptr, wxID_ANY, "Orvane");
+      beneath->Show(true);
+    }
+    bool ended = false;
+    auto endedAt = std::chrono::steady_clock::now();
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      wxDialog* box = nullptr;
+      for (wxWindow* window : wxTopLevelWindows) {
+        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog != nullptr && dialog->IsModal()) box = dialog;
+      }
+      if (box == nullptr) return;
+      if (!ended && box->IsShownOnScreen()) {
+        ended = true;
+        endedAt = std::chrono::steady_clock::now();
+        end(c.overAWindow ? static_cast<wxWindow&>(*beneath) : static_cast<wxWindow&>(*box), c.ending);
+      } else if (ended && std::chrono::steady_clock::now() - endedAt > 20s) {
+        ADD_FAILURE() << "the box stayed open";
+        box->EndModal(wxID_OK);
+      }
+    });
+    watch.Start(10);
+    showStartupErrorBox("Startup error", "The game's file data/actors.txt is damaged at line 151. Reinstall the game.");
+    watch.Stop();
+    EXPECT_TRUE(ended) << "the box never opened";
+    EXPECT_EQ(openDialogs(), 0);
+    if (beneath) beneath->Destroy();
+    test::processPending();
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "app_test_support.h"
+#include "core/data_file_error.h"
 
 namespace yorl {
 namespace {
@@ -247,8 +248,7 @@ TEST(StartupErrorBox, AnErrorWithoutWordsOfItsOwnIsSaidAsTheStartsSentence) {
   };
   const std::string unexplained = "The game could not start. The session log names the cause.";
   const Case cases[] = {
-      {"out of memory", std::make_exception_ptr(std::bad_alloc()), "en", unexplained},
-      {"out of memory, German player", std::make_exception_ptr(std::bad_alloc()), "de",
+      {"a library's text, German player", std::make_exception_ptr(std::out_of_range("map::at")), "de",
        "Das Spiel konnte nicht starten. Das Sitzungsprotokoll nennt die Ursache."},
       {"a library's text", std::make_exception_ptr(std::runtime_error("basic_string::_M_create")), "en", unexplained},
       {"a report path missing", commandLine({"orvane", "--smoke-test"}), "de",
@@ -266,6 +266,49 @@ TEST(StartupErrorBox, AnErrorWithoutWordsOfItsOwnIsSaidAsTheStartsSentence) {
       EXPECT_EQ(box.language, c.language);
     }
   }
+}
+
+// A start short of memory says so in the player's language, also where the memory ran out while a data file was read
+// (that file is whole: the box never calls it damaged), and from the box's own catalog files alone: another damaged
+// catalog leaves the sentence in the player's language, a damaged box catalog leaves it English.
+TEST(StartupErrorBox, AStartShortOfMemoryIsToldAsSuch) {
+  const std::string english = "There is not enough memory to start the game.";
+  const std::string german = "Es ist nicht genug Arbeitsspeicher frei, um das Spiel zu starten.";
+  struct Case {
+    const char* name;
+    std::exception_ptr error;
+    const char* language;
+    // A catalog file replaced by a broken one, or none.
+    std::string broken;
+    std::string message;
+    std::string boxLanguage;
+  };
+  const auto inDataFile = std::make_exception_ptr(
+      InDataFile<std::bad_alloc>(std::bad_alloc(), std::filesystem::path("data") / "script_packages.json"));
+  const Case cases[] = {
+      {"English", std::make_exception_ptr(std::bad_alloc()), "en", "", english, "en"},
+      {"German", std::make_exception_ptr(std::bad_alloc()), "de", "", german, "de"},
+      {"in a data file", inDataFile, "en", "", english, "en"},
+      {"in a data file, German", inDataFile, "de", "", german, "de"},
+      {"another catalog damaged", std::make_exception_ptr(std::bad_alloc()), "de", "de/items.json", german, "de"},
+      {"the box's catalog damaged", std::make_exception_ptr(std::bad_alloc()), "de", "de/app.json", english, "en"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempFolder temp;
+    const std::filesystem::path program = shippedProgram(temp, c.broken, "{ not a catalog");
+    try {
+      std::rethrow_exception(c.error);
+    } catch (const std::exception& error) {
+      const StartupErrorText box = startupErrorText(error, program, {c.language});
+      EXPECT_EQ(box.message, c.message);
+      EXPECT_EQ(box.language, c.boxLanguage);
+      EXPECT_EQ(box.title, c.boxLanguage == "de" ? "Startfehler" : "Startup error");
+    }
+  }
+  // When not even the catalogs find memory, the words need none of them.
+  const StartupErrorText bare = outOfMemoryStartupText();
+  EXPECT_EQ(bare.title + "|" + bare.message + "|" + bare.language, "Startup error|" + english + "|en");
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 // Tests of deferred texts, localized errors and exception texts.
+#include <cerrno>
+#include <exception>
+#include <filesystem>
 #include <functional>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -7,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/data_file_error.h"
 #include "core/localized_text.h"
 #include "support/error_kinds.h"
 #include "test_support.h"
@@ -175,6 +180,67 @@ TEST_F(LocalizedTexts, ExceptionTextOfAnErrorWithoutWordsIsTheGamesSentence) {
   EXPECT_TRUE(logged.empty());
   yorl::setErrorCauseLog(nullptr);
   EXPECT_EQ(yorl::exceptionText(std::runtime_error("disk full")).render(german_), kInternalGerman);
+}
+
+// Where the setting has a sentence for memory that ran out (the start), an allocation failure is told by it before
+// anything else the error carries: a data file it was read from, or words of its own. Every other error meets the
+// gate as before, and a length error (a size no container can hold) is no allocation failure.
+TEST_F(LocalizedTexts, AnAllocationFailureIsToldByTheSettingsMemorySentence) {
+  // Memory that ran out while a reader had a data file open, as a reader that keeps the error's type wraps it.
+  struct InDataFile final : std::bad_alloc, yorl::DataFileInfo {
+    InDataFile() : yorl::DataFileInfo("data/script_packages.json", {}, false) {}
+  };
+  // And one that carries words of its own besides.
+  struct WithWords final : std::bad_alloc, yorl::LocalizedErrorInfo {
+    WithWords() : yorl::LocalizedErrorInfo(yorl::localizedText("intro.name.invalid", kNameInvalid, {})) {}
+  };
+  struct Case {
+    const char* name;
+    std::exception_ptr error;
+    bool memory;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {"bad_alloc", std::make_exception_ptr(std::bad_alloc()), true, "OUT OF MEMORY: std::bad_alloc"},
+      {"an array too long", std::make_exception_ptr(std::bad_array_new_length()), true,
+       "OUT OF MEMORY: std::bad_array_new_length"},
+      {"bad_alloc in a data file", std::make_exception_ptr(InDataFile()), true, "OUT OF MEMORY: std::bad_alloc"},
+      {"bad_alloc with words", std::make_exception_ptr(WithWords()), true, "OUT OF MEMORY: std::bad_alloc"},
+      {"no memory for the system", std::make_exception_ptr(std::system_error(ENOMEM, std::system_category(), "mmap")),
+       true, "OUT OF MEMORY: mmap: Cannot allocate memory"},
+      {"no room for a thread's stack",
+       std::make_exception_ptr(std::system_error(EAGAIN, std::system_category(), "thread constructor failed")), true,
+       "OUT OF MEMORY: thread constructor failed: Resource temporarily unavailable"},
+      {"a file that would block",
+       std::make_exception_ptr(
+           std::filesystem::filesystem_error("open", std::make_error_code(std::errc::resource_unavailable_try_again))),
+       false, "UNSPOKEN ERROR: filesystem error: open: Resource temporarily unavailable"},
+      {"a refused file", std::make_exception_ptr(std::system_error(EACCES, std::system_category(), "open")), false,
+       "UNSPOKEN ERROR: open: Permission denied"},
+      {"length error", std::make_exception_ptr(std::length_error("vector::reserve")), false,
+       "UNSPOKEN ERROR: vector::reserve"},
+      {"a library's text", std::make_exception_ptr(std::runtime_error("map::at")), false, "UNSPOKEN ERROR: map::at"},
+  };
+  static std::vector<std::string> logged;
+  yorl::setErrorCauseLog([](std::string_view line) noexcept { logged.emplace_back(line); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    logged.clear();
+    try {
+      std::rethrow_exception(c.error);
+    } catch (const std::exception& error) {
+      EXPECT_EQ(yorl::isAllocationFailure(error), c.memory);
+      const LocalizedText text = yorl::exceptionText(error, "The start failed.", "Not enough memory.");
+      EXPECT_EQ(text.render(english_), c.memory ? "Not enough memory." : "The start failed.");
+      EXPECT_EQ(logged, std::vector<std::string>{c.logged});
+    }
+  }
+  // A game error without memory running out keeps its words and logs nothing.
+  logged.clear();
+  const yorl::LocalizedError<std::out_of_range> game(yorl::localizedText("intro.name.invalid", kNameInvalid, {}));
+  EXPECT_EQ(yorl::exceptionText(game, "The start failed.", "Not enough memory.").render(english_), kNameInvalid);
+  EXPECT_TRUE(logged.empty());
+  yorl::setErrorCauseLog(nullptr);
 }
 
 }  // namespace
