@@ -106,6 +106,7 @@ WindowFace* AppStartup::start(const std::vector<std::string>& arguments) {
     frameEnvironment.startFailed = [this](const std::exception& error) { reportStartFailure(error); };
     startStep(StartStep::window);
     WindowFace* frame = &openGameWindow(folders.storage, options.debug, std::move(frameEnvironment));
+    frame->afterStart([this] { gameBuilt_ = true; });
     frame->window().Show(true);
     if (options.smokeReport) {
       const std::filesystem::path report = *options.smokeReport;
@@ -258,6 +259,34 @@ bool GameApp::OnInit() {
 int GameApp::OnRun() {
   const int result = wxApp::OnRun();
   return startup_ && startup_->exitCode() != 0 ? startup_->exitCode() : result;
+}
+
+bool GameApp::OnExceptionInMainLoop() {
+  if (startup_ && !startup_->gameBuilt()) {
+    try {
+      throw;
+    } catch (const std::exception& error) {
+      startup_->reportStartFailure(error);
+      return false;
+    } catch (...) {
+      // Not one of ours: the toolkit's own handling below.
+    }
+  }
+  return wxApp::OnExceptionInMainLoop();
+}
+
+void GameApp::OnUnhandledException() {
+  if (!startup_ || !startup_->gameBuilt()) {
+    try {
+      throw;
+    } catch (const std::exception& error) {
+      printBareStartFailure(error);
+      return;
+    } catch (...) {
+      // Not one of ours: the toolkit's own words below.
+    }
+  }
+  wxApp::OnUnhandledException();
 }
 
 int GameApp::OnExit() {

@@ -75,6 +75,8 @@ class AppStartup {
   void stop();
   // 1 when the start failed or a smoke run fails.
   int exitCode() const { return exitCode_; }
+  // Whether the window this start opened has built its game.
+  bool gameBuilt() const { return gameBuilt_; }
 
   // A start that failed: its box shown, spoken, logged and written to standard error; the exit code 1. Never throws:
   // short of memory for the box, standard error says it.
@@ -95,6 +97,7 @@ class AppStartup {
   // The smoke test of a smoke start, made before the main window.
   std::unique_ptr<SmokeRun> smoke_;
   int exitCode_ = 0;
+  bool gameBuilt_ = false;
   // Whether this start opened the session log; a failure before then opens it where a normal run keeps it.
   bool logOpened_ = false;
 };
@@ -105,6 +108,12 @@ class GameApp : public wxApp {
   bool OnInit() override;
   int OnRun() override;
   int OnExit() override;
+  // An exception that left an event handler before the game was built (the early start's queued build, a held key):
+  // told as the start's failure, and the main loop ends; later ones as the toolkit handles them.
+  bool OnExceptionInMainLoop() override;
+  // One that reached the toolkit's entry itself before the game was built: standard error says it in the start's
+  // words, not the toolkit's.
+  void OnUnhandledException() override;
 
  private:
   // Made when the toolkit initializes the application, where a failure to make it is told as a failed start.
