@@ -17,6 +17,7 @@
 
 #include "core/data_file_error.h"
 #include "core/utf8.h"
+#include "platform/folder_walk.h"
 
 namespace yorl {
 
@@ -659,9 +660,13 @@ Localization::Localization() : catalogs_(std::make_shared<const Catalogs>()) {}
 
 std::vector<std::filesystem::path> Localization::catalogFiles(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> files;
-  for (const auto& item : std::filesystem::recursive_directory_iterator(folder)) {
+  // Listed with the system's calls: the standard library's directory iterators end the program when memory runs out
+  // on the way, where this throws an allocation failure that the start tells as such.
+  const std::optional<std::vector<platform::FolderEntry>> entries = platform::folderTree(folder);
+  if (!entries) throw DataFileError(folder, {}, "Cannot list the catalog folder " + folder.string());
+  for (const platform::FolderEntry& item : *entries) {
     // Whatever lies at a catalog's name is the reader's to judge: a FIFO or a folder there is refused by its name.
-    if (item.path().extension() == ".json") files.push_back(item.path());
+    if (item.path.extension() == ".json") files.push_back(item.path);
   }
   std::sort(files.begin(), files.end(), pathLess);
   return files;
