@@ -3,6 +3,7 @@
 #include "online/trade_session.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -135,6 +136,8 @@ struct TradeSession::Impl {
   struct Row {
     LocalizedText label;
     RowAction action;
+    // What E says of the row; without one E reads the row's label.
+    std::optional<LocalizedText> help = std::nullopt;
   };
 
   Impl(Game& game, const Database& database, OnlineSession& online, const TradePayloads& payloads)
@@ -170,6 +173,7 @@ struct TradeSession::Impl {
   TradeRoomList rooms;
   std::vector<std::string> roomRowIds;
   std::vector<RowAction> rowActions;
+  std::vector<std::optional<LocalizedText>> rowHelps;
   std::uint64_t tickNow = 0;
   std::uint64_t nextPollAt = 0;
   std::int32_t tradedIndex = -1;
@@ -190,9 +194,11 @@ struct TradeSession::Impl {
     title = std::move(menuTitle);
     rowTexts.clear();
     rowActions.clear();
+    rowHelps.clear();
     for (Row& row : rows) {
       rowTexts.push_back(std::move(row.label));
       rowActions.push_back(std::move(row.action));
+      rowHelps.push_back(std::move(row.help));
     }
     game.menus().activateLanguageRenderer(rendererHandle);
     render(false);
@@ -271,6 +277,28 @@ struct TradeSession::Impl {
     endWordsTakenByEitherKey();
   }
 
+  LocalizedText accountHelp() const {
+    return text("trade.account.help",
+                "Enter leaves the Trade Center and opens your online account, where you sign in. Trading needs an "
+                "account you are signed in to.");
+  }
+
+  // A key of the game the Trade Center holds back while no trade runs: what it really needs, the refused cue and the
+  // focused row, instead of asking to finish a trade that does not exist.
+  void refuseWithoutTrade() {
+    const LocalizedText reason =
+        online.token().empty()
+            ? text("trade.sign_in_first",
+                   "No trade is running, and you are not signed in. To trade, sign in first: Open online account "
+                   "takes you there. Escape leaves the Trade Center.")
+            : text("trade.close_first", "No trade is running. Please close the Trade Center first: Escape goes back.");
+    if (game.menus().current().empty() || game.menus().rows().empty()) {
+      game.outputQueue().present(render(reason), AudioEvent::InvalidAction, true);
+      return;
+    }
+    game.menus().announceFocused(AudioEvent::InvalidAction, render(reason));
+  }
+
   // ---- screens ----
   void root() {
     screen = "root";
@@ -279,10 +307,12 @@ struct TradeSession::Impl {
     game.screen().onlineScreenActive = true;
     if (online.token().empty()) {
       showMenu(text("trade.welcome.login", "Welcome to the Trade Center. Please sign in to your online account"),
-               {{text("trade.account", "Open online account"), [this] {
+               {{text("trade.account", "Open online account"),
+                 [this] {
                    close();
                    game.requests().receive(Action::AccountMenu);
-                 }}});
+                 },
+                 accountHelp()}});
       return;
     }
     std::vector<Row> rows;
@@ -503,10 +533,12 @@ struct TradeSession::Impl {
                                        statusMenu();
                                      }
                                    }},
-                                  {text("trade.account", "Open online account"), [this] {
+                                  {text("trade.account", "Open online account"),
+                                   [this] {
                                      close();
                                      game.requests().receive(Action::AccountMenu);
-                                   }}});
+                                   },
+                                   accountHelp()}});
   }
 
   void returnToRoom() {
@@ -789,13 +821,20 @@ bool TradeSession::handle(Action action) {
         game.outputQueue().present(game.featureContext().links.get<ZevuduzTexts>().describeZevuduz(
                                        game.state.party.at(static_cast<std::size_t>(row))),
                                    AudioEvent::MenuMove, false);
+      } else if (row >= 0 && static_cast<std::size_t>(row) < s.rowHelps.size() &&
+                 s.rowHelps[static_cast<std::size_t>(row)]) {
+        game.outputQueue().present(s.render(*s.rowHelps[static_cast<std::size_t>(row)]), AudioEvent::MenuMove, false);
       } else if (row >= 0 && static_cast<std::size_t>(row) < rows.size()) {
         game.outputQueue().present(rows[static_cast<std::size_t>(row)], AudioEvent::MenuMove, false);
       }
       break;
     }
     default:
-      s.announce(text("trade.finish", "Please finish the trade first."));
+      if (!game.state.trade && !s.progress.isActive()) {
+        s.refuseWithoutTrade();
+      } else {
+        s.announce(text("trade.finish", "Please finish the trade first."));
+      }
       break;
   }
   return true;

@@ -94,7 +94,10 @@ TEST(TradeSession, OpensOnlyAtTheCounterAndSignedOutOffersTheAccount) {
     EXPECT_TRUE(desk.game.screen().onlineScreenActive);
     const std::vector<std::string> before = desk.rows();
     desk.trade.action(Action::Party);
-    EXPECT_EQ(desk.lastSpoken(), "Please finish the trade first.");
+    // No trade runs: the key is held back by the Trade Center, which Escape leaves, not by a trade.
+    EXPECT_TRUE(desk.lastSpoken().starts_with(
+        "No trade is running. Please close the Trade Center first: Escape goes back. Create trade room"))
+        << desk.lastSpoken();
     EXPECT_EQ(desk.rows(), before);
     desk.trade.action(Action::Back);
     EXPECT_FALSE(desk.trade.isOpen());
@@ -107,6 +110,53 @@ TEST(TradeSession, OpensOnlyAtTheCounterAndSignedOutOffersTheAccount) {
     desk.choose("Open online account");
     EXPECT_FALSE(desk.trade.isOpen());
     EXPECT_EQ(desk.game.keptRequests().pending(), Action::AccountMenu);
+  }
+}
+
+// Signed out, no trade runs: the game's keys the Trade Center holds back (N, V, Alt+Up, Alt+Down, the team) say that
+// trading needs the sign-in first and the way there, with the refused cue and the focused row; E says what the row
+// does and R repeats what was said last, in English and German.
+TEST(TradeSession, SignedOutTheHeldBackKeysSayThatTheSignInComesFirst) {
+  struct Case {
+    const char* language;
+    const char* signInFirst;
+    const char* rowHelp;
+  };
+  const Case cases[] = {
+      {"en",
+       "No trade is running, and you are not signed in. To trade, sign in first: Open online account takes you there. "
+       "Escape leaves the Trade Center.",
+       "Enter leaves the Trade Center and opens your online account, where you sign in. Trading needs an account you "
+       "are signed in to."},
+      {"de",
+       "Es läuft kein Tausch, und du bist nicht angemeldet. Melde dich zum Tauschen zuerst an: Online-Konto öffnen "
+       "bringt dich dorthin. Escape verlässt das Tauschcenter.",
+       "Eingabe verlässt das Tauschcenter und öffnet dein Online-Konto, in dem du dich anmeldest. Zum Tauschen musst "
+       "du bei einem Konto angemeldet sein."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    Desk desk(false);
+    desk.game.localization.setLanguagePreference(c.language);
+    desk.trade.open();
+    ASSERT_EQ(desk.rows().size(), 1u);
+    const std::string row = desk.rows()[0];
+    for (Action key :
+         {Action::DescribeLocation, Action::Guidance, Action::MoveEarlier, Action::MoveLater, Action::Party}) {
+      desk.game.takeOutputs();
+      desk.trade.action(key);
+      const std::vector<GameOutput> outputs = desk.game.takeOutputs();
+      ASSERT_EQ(outputs.size(), 1u) << static_cast<int>(key);
+      EXPECT_TRUE(outputs[0].text.starts_with(std::string(c.signInFirst) + " " + row)) << outputs[0].text;
+      EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::InvalidAction});
+      EXPECT_TRUE(desk.trade.isOpen());
+      EXPECT_EQ(desk.game.menus().current(), "trade");
+    }
+    desk.trade.action(Action::Explain);
+    EXPECT_EQ(desk.lastSpoken(), c.rowHelp);
+    desk.game.takeOutputs();
+    desk.trade.action(Action::Repeat);
+    EXPECT_EQ(desk.lastSpoken(), c.rowHelp);
   }
 }
 
