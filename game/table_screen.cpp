@@ -137,8 +137,9 @@ bool TableScreen::tableAction(Action a) {
   if (game_.screen_.tableView->scriptGrid == 1) {
     const std::size_t before = game_.outputQueue_.outputs().size();
     if (game_.scripts().scriptMenuAction(a)) {
-      // Escape that ended the conversation with the grid leaves the player in the room, which is then named.
-      if (a == Action::Back) game_.sayPlaceAfterLeaving(before);
+      // A key that ended the conversation with the grid (Escape, or O on the grid's own way out) leaves the player in
+      // the room, which is then named.
+      game_.sayPlaceAfterLeaving(before);
       return true;
     }
   }

@@ -88,7 +88,7 @@ void boardChecks(WindowFace& frame, SmokeReport& report) {
                "native F1 explains board without changing it");
 
   pressKey(frame, letters::kE);
-  report.check(spokenHas(frame, "Reihe 3") && ticTacToeBoard(frame) == board,
+  report.check(spokenHas(frame, "Zeile 3") && ticTacToeBoard(frame) == board,
                "native E reads all three board rows without a move");
 
   pressKey(frame, keys::kRight);

@@ -38,9 +38,12 @@ std::int32_t scriptGridCursorCell(const CoreMenus& core) {
   return (view.cursorRow - view.headerRowOffset()) * columns + (view.cursorColumn - view.headerColumnOffset());
 }
 
-// Cursor movement and repeat stay with the table view.
+// Cursor movement, the jumps to the first and the last square and repeat stay with the table view, which answers them
+// as in every table.
 bool movesScriptGridCursor(Action action) {
   switch (action) {
+    case Action::MenuFirst:
+    case Action::MenuLast:
     case Action::Up:
     case Action::Down:
     case Action::Left:

@@ -294,11 +294,11 @@ if [ "$language" = de ]; then
   league_briefing="Eine Liga-Herausforderung besteht aus fünf Kämpfen."
   league_begin="Die Liga-Herausforderung beginnen. 2 von 2"
   ilsabe_words="Ich bin Ilsabe von den Top Vier."
-  arnulf_words="Drei in einer Reihe gewinnt! Das Spielfeld steht auf meinem Fass."
+  arnulf_words="Drei in einer Linie gewinnt! Das Spielfeld steht auf meinem Fass."
   board_row="Drei gewinnt spielen. 1 von 2"
-  board_cells=("leer. Zeile 1 von 3, Spalte 1 von 3" "leer. Zeile 1 von 3, Spalte 2 von 3"
+  board_cells=("Leer. Zeile 1 von 3, Spalte 1 von 3" "Leer. Zeile 1 von 3, Spalte 2 von 3"
     "Kreuz. Zeile 1 von 3, Spalte 2 von 3" "Kreis. Zeile 2 von 3, Spalte 2 von 3")
-  board_turn="Du setzt ein Kreuz in Reihe 1, Spalte 2. Arnulf setzt einen Kreis in Reihe 2, Spalte 2."
+  board_turn="Du setzt ein Kreuz in Zeile 1, Spalte 2. Arnulf setzt einen Kreis in Zeile 2, Spalte 2."
   signal=INT
 else
   new_game_row="New game. 2 of 11"
@@ -392,8 +392,8 @@ else
   ilsabe_words="I am Ilsabe of the Elite Four."
   arnulf_words="Three in a row wins! The board is chalked on my barrel."
   board_row="Play noughts and crosses. 1 of 2"
-  board_cells=("empty. Row 1 of 3, column 1 of 3" "empty. Row 1 of 3, column 2 of 3"
-    "cross. Row 1 of 3, column 2 of 3" "circle. Row 2 of 3, column 2 of 3")
+  board_cells=("Empty. Row 1 of 3, column 1 of 3" "Empty. Row 1 of 3, column 2 of 3"
+    "Cross. Row 1 of 3, column 2 of 3" "Circle. Row 2 of 3, column 2 of 3")
   board_turn="You put a cross in row 1, column 2. Arnulf puts a circle in row 2, column 2."
   signal=TERM
 fi

@@ -50,6 +50,15 @@ class PackagePlayer {
   std::vector<std::string>& transcript() { return player_.transcript; }
   void press(unsigned key) { player_.press(key); }
   void act(Action action) { player_.act(action); }
+  // The action's outputs, whole, with their cues; their texts join the transcript too.
+  std::vector<GameOutput> outputsOf(Action action) {
+    game().action(action);
+    std::vector<GameOutput> outputs = game().takeOutputs();
+    for (const GameOutput& output : outputs) {
+      if (!output.text.empty()) transcript().push_back(output.text);
+    }
+    return outputs;
+  }
 
   // A fresh journey standing in the room, with nothing of the opening left to answer.
   void startIn(const std::string& room) {
@@ -203,7 +212,7 @@ TEST_P(PackageGames, ArnulfsBoardIsReadMarkedKeptThroughASaveAndPlayedToTheEnd) 
     player.act(Action::Help);
     EXPECT_NE(player.lastSaid().find(player.said({"D-pad", "Steuerkreuz"})), std::string::npos);
     player.press('E');
-    EXPECT_NE(player.lastSaid().find(player.said({"Row 3: empty, empty, empty.", "Reihe 3: leer, leer, leer."})),
+    EXPECT_NE(player.lastSaid().find(player.said({"Row 3: empty, empty, empty.", "Zeile 3: leer, leer, leer."})),
               std::string::npos);
     player.press(kRight);
     EXPECT_EQ(player.game().screen().tableView->view.cursorColumn, 1);
@@ -216,7 +225,7 @@ TEST_P(PackageGames, ArnulfsBoardIsReadMarkedKeptThroughASaveAndPlayedToTheEnd) 
     EXPECT_EQ(player.board(), firstTurn);
     EXPECT_TRUE(
         player.heard({"You put a cross in row 1, column 2. Arnulf puts a circle in row 2, column 2.",
-                      "Du setzt ein Kreuz in Reihe 1, Spalte 2. Arnulf setzt einen Kreis in Reihe 2, Spalte 2."}));
+                      "Du setzt ein Kreuz in Zeile 1, Spalte 2. Arnulf setzt einen Kreis in Zeile 2, Spalte 2."}));
     // The marked square again: no second turn.
     player.press(kSpace);
     EXPECT_EQ(player.board(), firstTurn);
@@ -239,7 +248,7 @@ TEST_P(PackageGames, ArnulfsBoardIsReadMarkedKeptThroughASaveAndPlayedToTheEnd) 
   EXPECT_EQ(later.game().screen().tableView->view.cursorColumn, 1);
   later.press('E');
   EXPECT_NE(later.lastSaid().find(later.said({"Row 1: empty, cross, empty. Row 2: empty, circle, empty.",
-                                              "Reihe 1: leer, Kreuz, leer. Reihe 2: leer, Kreis, leer."})),
+                                              "Zeile 1: leer, Kreuz, leer. Zeile 2: leer, Kreis, leer."})),
             std::string::npos);
   for (int cell : {0, 6, 5, 7}) {
     later.focusCell(cell);
@@ -248,6 +257,77 @@ TEST_P(PackageGames, ArnulfsBoardIsReadMarkedKeptThroughASaveAndPlayedToTheEnd) 
   EXPECT_TRUE(later.heard({"The board is full: a draw.", "Das Spielfeld ist voll: unentschieden."}));
   EXPECT_FALSE(later.gridOpen());
   EXPECT_EQ(later.board(), std::vector<std::int64_t>(9, 0));
+}
+
+// The board is a table like every other: Home, End, Page Up, Page Down and Ctrl+Home/End (handed on as the first and
+// the last entry) go to the first and the last square and say so, each square's word begins a sentence, a row is
+// called the same in the board's own words as in the table's position, and O, the board's second key, leaves it as
+// Escape does: Arnulf's words, then the market, with no refusal.
+TEST_P(PackageGames, ArnulfsBoardTakesTheTableKeysAndOLeavesItLikeEscape) {
+  PackagePlayer player(GetParam());
+  player.startIn("weiden_market");
+  player.talkTo(kArnulf);
+  player.press(kSpace);
+  ASSERT_TRUE(player.gridOpen());
+  player.press(kRight);
+  struct Press {
+    Action action;
+    Said heard;
+  };
+  const Press presses[] = {
+      {Action::MenuLast,
+       {"Last cell. Empty. Row 3 of 3, column 3 of 3", "Letzte Zelle. Leer. Zeile 3 von 3, Spalte 3 von 3"}},
+      {Action::MenuLast,
+       {"Last cell. Empty. Row 3 of 3, column 3 of 3", "Letzte Zelle. Leer. Zeile 3 von 3, Spalte 3 von 3"}},
+      {Action::MenuFirst,
+       {"First cell. Empty. Row 1 of 3, column 1 of 3", "Erste Zelle. Leer. Zeile 1 von 3, Spalte 1 von 3"}},
+      {Action::MenuFirst,
+       {"First cell. Empty. Row 1 of 3, column 1 of 3", "Erste Zelle. Leer. Zeile 1 von 3, Spalte 1 von 3"}},
+  };
+  for (const Press& press : presses) {
+    const std::vector<GameOutput> outputs = player.outputsOf(press.action);
+    ASSERT_EQ(outputs.size(), 1u) << static_cast<int>(press.action);
+    EXPECT_EQ(outputs[0].text, player.said(press.heard));
+    ASSERT_TRUE(player.gridOpen());
+  }
+  // A marked square is read with a capital too, and the move names its row as the table does.
+  player.transcript().clear();
+  player.press(kSpace);
+  EXPECT_TRUE(player.heard({"You put a cross in row 1, column 1.", "Du setzt ein Kreuz in Zeile 1, Spalte 1."}));
+  player.press(kDown);
+  player.press(kRight);
+  EXPECT_EQ(player.lastSaid(),
+            player.said({"Circle. Row 2 of 3, column 2 of 3", "Kreis. Zeile 2 von 3, Spalte 2 von 3"}));
+  player.press('E');
+  EXPECT_EQ(player.lastSaid(), player.said({"Row 1: cross, empty, empty. Row 2: empty, circle, empty. Row 3: empty, "
+                                            "empty, empty.",
+                                            "Zeile 1: Kreuz, leer, leer. Zeile 2: leer, Kreis, leer. Zeile 3: leer, "
+                                            "leer, leer."}));
+  for (const std::string& text : player.transcript()) EXPECT_EQ(text.find("Reihe"), std::string::npos) << text;
+
+  // O leaves the board as Escape does: the words, then the place; the marks stay.
+  const std::vector<std::int64_t> marked = player.board();
+  const std::vector<GameOutput> left = player.outputsOf(Action::Status);
+  EXPECT_FALSE(player.gridOpen());
+  EXPECT_TRUE(player.game().menus().current().empty());
+  std::vector<std::string> texts;
+  for (const GameOutput& output : left) {
+    if (!output.text.empty()) texts.push_back(output.text);
+    for (AudioEvent cue : output.cues) EXPECT_NE(cue, AudioEvent::InvalidAction) << output.text;
+  }
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{player.said({"Arnulf leaves the board chalked on the barrel for later.",
+                                                   "Arnulf lässt das Spielfeld für später auf dem Fass stehen."}),
+                                      player.said({"Willowgrove Market.", "Weidenhainer Markt."})}));
+  EXPECT_EQ(player.board(), marked);
+
+  // Escape from the board says the same words in the same order.
+  player.talkTo(kArnulf);
+  player.press(kSpace);
+  ASSERT_TRUE(player.gridOpen());
+  const std::vector<GameOutput> escaped = player.outputsOf(Action::Back);
+  ASSERT_EQ(escaped.size(), left.size());
+  for (std::size_t i = 0; i < left.size(); ++i) EXPECT_EQ(left[i].text, escaped[i].text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PackageGames, ::testing::Values("en", "de"));
