@@ -94,7 +94,7 @@ void TowerFeature::startChallenge(std::vector<Zevuduz> team) {
                  AudioEvent::BattleStart, true);
 }
 
-void TowerFeature::leaveChallenge() {
+void TowerFeature::leaveChallenge(const std::function<void()>& farewell) {
   tools_.state.party = std::move(run_.originalParty);
   run_ = TowerRun();
   picks_.clear();
@@ -103,6 +103,7 @@ void TowerFeature::leaveChallenge() {
   moveTo("tower_lobby");
   tools_.menus.close();
   tools_.menus.clearRows();
+  if (farewell) farewell();
   tools_.present(arrivalText(), AudioEvent::MenuMove, false);
 }
 
@@ -130,13 +131,16 @@ void TowerFeature::finishTowerBattle(bool won) {
   TowerRun& run = run_;
   State& state = tools_.state;
   if (!won) {
+    // The loss and Rivu's words come with the key that follows the battle, before the lobby names the place.
     const std::int32_t wins = run.wins;
-    leaveChallenge();
-    tools_.present(tools_.localize("tower.loss",
-                                   "Rivu: Your challenge ends here. Battles won: {wins}. Your original party and its "
-                                   "held items are back with you. You keep your money. Come and try again!",
-                                   {{"wins", std::to_string(wins)}}),
-                   AudioEvent::Healing, true);
+    leaveChallenge([this, wins] {
+      tools_.present(tools_.localize("tower.loss",
+                                     "You lost the battle. Rivu: Your challenge ends here. Battles won: {wins}. Your "
+                                     "original party and its held items are back with you. You keep your money. Come "
+                                     "and try again!",
+                                     {{"wins", std::to_string(wins)}}),
+                     AudioEvent::Healing, true);
+    });
     return;
   }
   const bool completed = run.wins + 1 >= kTowerBattles;
@@ -150,13 +154,14 @@ void TowerFeature::finishTowerBattle(bool won) {
   if (completed) {
     state.inventory["towerpoint"] += kTowerCompletionBonus;
     state.flags.insert("tower_completed");
-    leaveChallenge();
-    tools_.outputs.presentTagged(
-        tools_.localize("tower.completed",
-                        "Rivu: Seven wins! You receive three bonus Battle Points, making ten for this "
-                        "challenge. Your original party is back with you. The prize hut is on the left "
-                        "in Battle Park."),
-        AudioEvent::GymVictory, kTowerVictoryVibration);
+    leaveChallenge([this] {
+      tools_.outputs.presentTagged(
+          tools_.localize("tower.completed",
+                          "Rivu: Seven wins! You receive three bonus Battle Points, making ten for this "
+                          "challenge. Your original party is back with you. The prize hut is on the left "
+                          "in Battle Park."),
+          AudioEvent::GymVictory, kTowerVictoryVibration);
+    });
     return;
   }
   const Database& database = tools_.database;

@@ -61,8 +61,9 @@ class TowerFeature final : public Feature,
   // ---- the challenge run (tower_challenge.cpp) ----
   // Takes the three given Zevuduz to the first floor at level 50 with full HP and PP; the own party waits.
   void startChallenge(std::vector<Zevuduz> team);
-  // Gives the original party back, forgets the run and puts the player in the lobby.
-  void leaveChallenge();
+  // Gives the original party back, forgets the run and puts the player in the lobby; `farewell` (what ended the
+  // challenge) is said before the lobby, which names the place last.
+  void leaveChallenge(const std::function<void()>& farewell = {});
   // The results of a battle fought while a challenge runs, after the battle record was closed.
   void finishTowerBattle(bool won);
   // A battle fought while a challenge runs ends in the challenge's own results in place of prizes and defeat.

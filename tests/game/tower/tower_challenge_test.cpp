@@ -147,16 +147,17 @@ class TowerChallenge : public ::testing::Test {
     game->feature<BattleHandOver>().endBattle(won);
   }
 
-  // The lobby's arrival text, then the last output, which is given back.
-  GameOutput lobbyArrivalThen(const std::string& text) {
+  // What ended the challenge, which is given back, then the lobby's arrival text last: the place is named after the
+  // words that took the player there.
+  GameOutput wordsThenLobbyArrival(const std::string& text) {
     const std::vector<GameOutput> outputs = game->takeOutputs();
     if (outputs.size() < 2) {
       ADD_FAILURE() << "only " << outputs.size() << " outputs";
       return {};
     }
-    EXPECT_EQ(outputs[outputs.size() - 2].text, "Tower Lobby. A quiet hall. Here: Rivu.");
-    EXPECT_EQ(outputs.back().text, text);
-    return outputs.back();
+    EXPECT_EQ(outputs[outputs.size() - 2].text, text);
+    EXPECT_EQ(outputs.back().text, "Tower Lobby. A quiet hall. Here: Rivu.");
+    return outputs[outputs.size() - 2];
   }
 
   std::int32_t points() const {
@@ -326,7 +327,7 @@ TEST_F(TowerChallenge, TheSeventhWinPaysOnePlusThreeAndCompletesInTheLobby) {
   EXPECT_TRUE(tower().picks().empty());
   EXPECT_EQ(game->state.party, own);
   EXPECT_EQ(game->state.map, "tower_lobby");
-  const GameOutput last = lobbyArrivalThen(
+  const GameOutput last = wordsThenLobbyArrival(
       "Rivu: Seven wins! You receive three bonus Battle Points, making ten for this challenge. Your original party "
       "is back with you. The prize hut is on the left in Battle Park.");
   EXPECT_EQ(last.cues, std::vector<AudioEvent>{AudioEvent::GymVictory});
@@ -346,9 +347,9 @@ TEST_F(TowerChallenge, ALossInTheFirstBattleEndsWithNoWinsAndTheOwnPartyBack) {
   EXPECT_EQ(game->state.money, 1200);
   EXPECT_EQ(points(), 0);
   EXPECT_TRUE(bestFlags().empty());
-  const GameOutput last = lobbyArrivalThen(
-      "Rivu: Your challenge ends here. Battles won: 0. Your original party and its held items are back with you. "
-      "You keep your money. Come and try again!");
+  const GameOutput last = wordsThenLobbyArrival(
+      "You lost the battle. Rivu: Your challenge ends here. Battles won: 0. Your original party and its held items "
+      "are back with you. You keep your money. Come and try again!");
   EXPECT_EQ(last.cues, std::vector<AudioEvent>{AudioEvent::Healing});
 }
 
