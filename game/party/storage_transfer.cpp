@@ -40,10 +40,11 @@ void PartyFeature::releaseZevuduz() {
   const std::string name = localizedZevuduzName(tools_.localization, released, true);
   const std::string cry = cryCueKeyFor(released.species, isShiny(released));
   storageView.selectedBoxIndex = -1;
-  storageList("storagebrowse");
+  // The farewell comes first, as a withdrawal's result does; the rebuilt browser (or its empty selection) follows.
   const StorageOutcomeText farewell = storageOutcomeText(StorageOutcome::Released, true);
   tools_.present(text(farewell.key, farewell.english, {{"zevuduz", name}}), AudioEvent::MenuConfirm, true);
   tools_.outputs.last().sounds.push_back(cry);
+  storageList("storagebrowse");
 }
 
 void PartyFeature::resetStorageState() {

@@ -490,15 +490,15 @@ TEST(StorageHelp, GoneSelectionsSayNothingAndOtherMenusAreLeftAlone) {
   EXPECT_TRUE(h.takeTexts().empty());
 }
 
-// Releasing through the party feature: the farewell with the cry and the confirm cue after the rebuilt Box browser, the
-// held item gone with the Zevuduz, and the refusals that keep the Box as it was.
+// Releasing through the party feature: the farewell with the cry and the confirm cue before the rebuilt Box browser,
+// the held item gone with the Zevuduz, and the refusals that keep the Box as it was.
 TEST(StorageRelease, FarewellWithTheCryOrTheRefusalInBothLanguages) {
   struct ReleaseSpeech {
     std::string language;
     int selected;
     Busy busy;
-    // The last text spoken; the browser is open afterwards when reopened is set.
-    std::string last;
+    // The farewell, heard first, or the refusal, heard last; the browser is open afterwards when reopened is set.
+    std::string said;
     bool reopened;
     bool released;
   };
@@ -513,7 +513,7 @@ TEST(StorageRelease, FarewellWithTheCryOrTheRefusalInBothLanguages) {
       {"en", 1, Busy::Challenge, "Please finish the battle or connection first.", false, false},
   };
   for (const ReleaseSpeech& c : cases) {
-    SCOPED_TRACE(c.language + " selected " + std::to_string(c.selected) + " " + c.last);
+    SCOPED_TRACE(c.language + " selected " + std::to_string(c.selected) + " " + c.said);
     PartyHarness h(c.language);
     State& state = h.game->state;
     Zevuduz shiny = storageMember(Kind::Able, 30);
@@ -532,8 +532,8 @@ TEST(StorageRelease, FarewellWithTheCryOrTheRefusalInBothLanguages) {
     h.party().releaseZevuduz();
     std::vector<GameOutput> outputs = h.game->takeOutputs();
     ASSERT_FALSE(outputs.empty());
-    const GameOutput& last = outputs.back();
-    EXPECT_EQ(last.text, c.last);
+    const GameOutput& said = c.released ? outputs.front() : outputs.back();
+    EXPECT_EQ(said.text, c.said);
     EXPECT_EQ(h.game->menus().current(), c.reopened ? "storagebrowse" : "storage_release");
     EXPECT_EQ(state.inventory, (std::map<std::string, std::int32_t>{{"potion", 2}}));
     if (!c.released) {
@@ -544,8 +544,53 @@ TEST(StorageRelease, FarewellWithTheCryOrTheRefusalInBothLanguages) {
     EXPECT_EQ(state.storage, (std::vector<Zevuduz>{before[0], before[2]}));
     EXPECT_EQ(h.party().storageView.selectedBoxIndex, -1);
     EXPECT_EQ(h.party().storageView.storageVisible, (std::vector<std::int32_t>{0, 1}));
-    EXPECT_EQ(last.cues, std::vector<AudioEvent>{AudioEvent::MenuConfirm});
-    EXPECT_EQ(last.sounds, std::vector<std::string>{cryCueKeyFor(shiny.species, true)});
+    EXPECT_EQ(said.cues, std::vector<AudioEvent>{AudioEvent::MenuConfirm});
+    EXPECT_EQ(said.sounds, std::vector<std::string>{cryCueKeyFor(shiny.species, true)});
+    // The rebuilt browser follows on its focused row.
+    EXPECT_EQ(outputs.back().text,
+              c.language == "de" ? "Keimling, Level 5, Boxplatz 1. 1 von 6" : "Seedlet, Level 5, Box slot 1. 1 of 6");
+  }
+}
+
+// The Box action that takes the last Dizirud of a filtered selection away, a release or a withdrawal: its result is
+// heard first, then the browser's focused row and the empty selection's words, in both languages.
+TEST(StorageRelease, TheResultComesBeforeTheEmptySelection) {
+  struct Case {
+    std::string language;
+    bool release;
+    std::vector<std::string> heard;
+  };
+  const std::string empty = "There are no Dizirud in this selection. Change the filters or go back.";
+  const std::string emptyGerman = "In dieser Auswahl gibt es keine Dizirud. Ändere die Filter oder geh zurück.";
+  const Case cases[] = {
+      {"en", true, {"Mossy was released. Goodbye, Mossy!", "Filter by species. 1 of 4", empty}},
+      {"de", true, {"Mossy wurde freigelassen. Leb wohl, Mossy!", "Nach Art filtern. 1 von 4", emptyGerman}},
+      {"en", false, {"Mossy is now in your team.", "Filter by species. 1 of 4", empty}},
+      {"de", false, {"Mossy ist jetzt in deinem Team.", "Nach Art filtern. 1 von 4", emptyGerman}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language + (c.release ? " release" : " withdraw"));
+    PartyHarness h(c.language);
+    State& state = h.game->state;
+    Zevuduz mossy = storageMember(Kind::Able, 12);
+    mossy.nickname = "Mossy";
+    state.party = {storageMember(Kind::Able)};
+    // The egg is no Dizirud of the filtered species: Mossy is the selection's only one.
+    state.storage = {mossy, storageMember(Kind::Egg)};
+    StorageView& view = h.party().storageView;
+    view.storageListId = "storagebrowse";
+    view.storageSpeciesFilter = mossy.species;
+    view.selectedBoxIndex = 0;
+    h.game->menus().markOpen(c.release ? "storage_release" : "storage_actions");
+    h.game->menus().replaceRows({"row a", "row b"});
+    if (c.release) {
+      h.party().releaseZevuduz();
+    } else {
+      ASSERT_TRUE(h.party().storageChoice("storage_actions", 1));
+    }
+    EXPECT_EQ(h.takeTexts(), c.heard);
+    EXPECT_EQ(h.game->menus().current(), "storagebrowse");
+    EXPECT_TRUE(view.storageVisible.empty());
   }
 }
 
