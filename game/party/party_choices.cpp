@@ -42,7 +42,7 @@ bool PartyFeature::chooseTeam(int row) {
 void PartyFeature::chooseTeamChoice(int partyIndex, int row) {
   member(partyIndex);
   if ((row == 3 || row == 4) && challengeOrBattle()) {
-    say(text("held_management.outside", "Held items are changed outside battles and Vodara Zozuv challenges."));
+    refuse(text("held_management.outside", "Held items are changed outside battles and Vodara Zozuv challenges."));
     return;
   }
   switch (row) {
@@ -51,7 +51,7 @@ void PartyFeature::chooseTeamChoice(int partyIndex, int row) {
       return;
     case 1: {
       if (challengeOrBattle()) {
-        say(text("team.sort.locked", "You cannot change the party order during a battle or a Tower challenge."));
+        refuse(text("team.sort.locked", "You cannot change the party order during a battle or a Tower challenge."));
         return;
       }
       std::swap(tools_.state.party[0], member(partyIndex));
@@ -68,7 +68,7 @@ void PartyFeature::chooseTeamChoice(int partyIndex, int row) {
       for (const std::string& item : heldStock())
         stockRows.push_back(heldStockLabel(item, tools_.state.inventory.at(item)));
       if (stockRows.empty()) {
-        say(text("held_management.no_stock", "You have no items to give in your Bag."));
+        refuse(text("held_management.no_stock", "You have no items to give in your Bag."));
         return;
       }
       openHeldMenu("hold:" + std::to_string(partyIndex), std::move(stockRows));
@@ -89,19 +89,19 @@ void PartyFeature::chooseTeamChoice(int partyIndex, int row) {
 void PartyFeature::takeHeldItem(int partyIndex) {
   Zevuduz& holder = member(partyIndex);
   if (holder.heldItem.empty()) {
-    say(text("held_management.nothing", "Holding nothing."));
+    refuse(text("held_management.nothing", "Holding nothing."));
     return;
   }
-  // A full Bag keeps the item with its holder: a count above the limit would break every later save.
-  const auto found = tools_.state.inventory.find(holder.heldItem);
-  if (found != tools_.state.inventory.end() && found->second >= kBagItemLimit) {
-    say(text("inventory.no_room", "There is no room for this item in your Bag."));
-    return;
-  }
-  ++tools_.state.inventory[holder.heldItem];
   const std::string name = localizedItemName(tools_.localization, holder.heldItem);
-  holder.heldItem.clear();
-  say(text("held_management.put_away", "Put {item} in your Bag.", {{"item", name}}));
+  // A full Bag keeps the item with its holder: a count above the limit would break every later save.
+  if (!returnHeldToBag(holder)) {
+    refuse(text("inventory.no_room", "There is no room for this item in your Bag."));
+    return;
+  }
+  // The take-back ends as a gift does: the list closes, the item's sound and the result, then the place.
+  tools_.menus.close();
+  tools_.present(text("held_management.put_away", "Put {item} in your Bag.", {{"item", name}}), AudioEvent::ItemPickup,
+                 true);
 }
 
 std::vector<std::string> PartyFeature::heldStock() const {
@@ -122,23 +122,23 @@ void PartyFeature::chooseHold(int partyIndex, int row) {
 
 void PartyFeature::giveHeldItem(const std::string& item, int partyIndex) {
   if (challengeOrBattle()) {
-    say(text("held_management.outside", "Held items are changed outside battles and Vodara Zozuv challenges."));
+    refuse(text("held_management.outside", "Held items are changed outside battles and Vodara Zozuv challenges."));
     return;
   }
   if (partyIndex < 0 || static_cast<std::size_t>(partyIndex) >= tools_.state.party.size() ||
       member(partyIndex).eggSteps != 0) {
-    say(text("held_management.egg_cannot", "An Egg cannot hold an item."));
+    refuse(text("held_management.egg_cannot", "An Egg cannot hold an item."));
     return;
   }
   Zevuduz& holder = member(partyIndex);
   const gen4::ItemData* data = gen4::findItemData(item);
   if (!tools_.database.items.contains(item) || data == nullptr || !data->holdable || tools_.state.bagCount(item) <= 0) {
-    say(text("held_management.unavailable", "This item is not available to give."));
+    refuse(text("held_management.unavailable", "This item is not available to give."));
     return;
   }
   const std::string name = localizedZevuduzName(tools_.localization, holder, false);
   if (holder.heldItem == item) {
-    say(text("held_management.already", "{zevuduz} is already holding this item.", {{"zevuduz", name}}));
+    refuse(text("held_management.already", "{zevuduz} is already holding this item.", {{"zevuduz", name}}));
     return;
   }
   const std::string previous = holder.heldItem;
@@ -147,7 +147,7 @@ void PartyFeature::giveHeldItem(const std::string& item, int partyIndex) {
     // A full Bag keeps the item with its holder: a count above the limit would break every later save.
     const auto back = tools_.state.inventory.find(previous);
     if (back != tools_.state.inventory.end() && back->second >= kBagItemLimit) {
-      say(text("inventory.no_room", "There is no room for this item in your Bag."));
+      refuse(text("inventory.no_room", "There is no room for this item in your Bag."));
       return;
     }
     ++tools_.state.inventory[previous];

@@ -164,6 +164,14 @@ std::string PartyFeature::text(const std::string& key, const std::string& englis
 
 void PartyFeature::say(const std::string& spoken) const { tools_.present(spoken, AudioEvent::MenuMove, false); }
 
+void PartyFeature::refuse(const std::string& reason) const {
+  if (tools_.menus.current().empty() || tools_.menus.rows().empty()) {
+    tools_.present(reason, AudioEvent::InvalidAction, true);
+    return;
+  }
+  tools_.menus.announceFocused(AudioEvent::InvalidAction, reason);
+}
+
 void PartyFeature::unavailable() const { say(text("game.unavailable", "This is not available yet.")); }
 
 Zevuduz& PartyFeature::member(int partyIndex) const {

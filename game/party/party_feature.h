@@ -161,6 +161,8 @@ class PartyFeature final : public Feature,
   std::string text(const std::string& key, const std::string& english,
                    std::map<std::string, std::string> arguments = {}) const;
   void say(const std::string& text) const;
+  // A refusal keeps the open list as it is: the refused cue and the reason in front of the row the focus stands on.
+  void refuse(const std::string& reason) const;
   // Presents "This is not available yet." for a step whose group has not landed.
   void unavailable() const;
   Zevuduz& member(int partyIndex) const;

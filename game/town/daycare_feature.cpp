@@ -7,6 +7,7 @@
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
 #include "core/localization.h"
+#include "game/base/menu_stack.h"
 #include "game/base/neighbour_rules.h"
 #include "game/base/output.h"
 #include "game/base/output_queue.h"
@@ -139,11 +140,11 @@ bool DaycareFeature::daycareChoice(const std::string& menuId, int row) {
 void DaycareFeature::openDepositList() {
   const State& state = tools_.state;
   if (state.daycare.size() >= kDaycareSpaces) {
-    tools_.present(text("daycare.full", "Both Day Care spaces are occupied."), AudioEvent::MenuMove, false);
+    refuse(text("daycare.full", "Both Day Care spaces are occupied."));
     return;
   }
   if (state.party.empty()) {
-    tools_.present(text("daycare.empty", "You do not have a companion with you yet."), AudioEvent::MenuMove, false);
+    refuse(text("daycare.empty", "You do not have a companion with you yet."));
     return;
   }
   std::vector<LocalizedText> rows;
@@ -166,21 +167,18 @@ void DaycareFeature::leaveMember(int row) {
   const auto index = static_cast<std::size_t>(row);
   Zevuduz& member = state.party.at(index);
   if (member.eggSteps != 0) {
-    tools_.present(text("daycare.egg.keep", "This Egg needs to be near you. Keep it in your team."),
-                   AudioEvent::MenuMove, false);
+    refuse(text("daycare.egg.keep", "This Egg needs to be near you. Keep it in your team."));
     return;
   }
   if (!member.pendingMove.empty()) {
-    tools_.present(text("daycare.move", "First decide which new move your companion should learn."),
-                   AudioEvent::MenuMove, false);
+    refuse(text("daycare.move", "First decide which new move your companion should learn."));
     return;
   }
   if (member.hp > 0) {
     const auto able = std::count_if(state.party.begin(), state.party.end(),
                                     [](const Zevuduz& candidate) { return candidate.hp > 0; });
     if (able < 2) {
-      tools_.present(text("daycare.capable", "You should keep a companion who can battle with you."),
-                     AudioEvent::MenuMove, false);
+      refuse(text("daycare.capable", "You should keep a companion who can battle with you."));
       return;
     }
   }
@@ -200,15 +198,13 @@ void DaycareFeature::leaveMember(int row) {
 void DaycareFeature::collect(std::size_t index) {
   State& state = tools_.state;
   if (state.party.size() >= kPartyLimit) {
-    tools_.present(text("daycare.room", "Please make room in your team first."), AudioEvent::MenuMove, false);
+    refuse(text("daycare.room", "Please make room in your team first."));
     return;
   }
   const std::int32_t price = daycareCollectionPrice(state.daycare.at(index));
   if (state.money < price) {
-    tools_.present(
-        text("daycare.money", "You need {price} Riredorided for that. Your companion will stay well cared for.",
-             {{"price", std::to_string(price)}}),
-        AudioEvent::MenuMove, false);
+    refuse(text("daycare.money", "You need {price} Riredorided for that. Your companion will stay well cared for.",
+                {{"price", std::to_string(price)}}));
     return;
   }
   Zevuduz returned = state.daycare[index];
@@ -230,8 +226,7 @@ void DaycareFeature::takeEgg() {
   State& state = tools_.state;
   if (state.nursery.empty()) return;
   if (state.party.size() >= kPartyLimit) {
-    tools_.present(text("daycare.egg.room", "You need a free space in your team for the Egg."), AudioEvent::MenuMove,
-                   false);
+    refuse(text("daycare.egg.room", "You need a free space in your team for the Egg."));
     return;
   }
   Zevuduz egg = state.nursery.front();
@@ -244,6 +239,14 @@ void DaycareFeature::takeEgg() {
                       "grow as you travel."),
                  AudioEvent::ItemPickup, true);
   daycareMenu();
+}
+
+void DaycareFeature::refuse(const std::string& reason) {
+  if (tools_.menus.current().empty() || tools_.menus.rows().empty()) {
+    tools_.present(reason, AudioEvent::InvalidAction, true);
+    return;
+  }
+  tools_.menus.announceFocused(AudioEvent::InvalidAction, reason);
 }
 
 TableData DaycareFeature::daycareReport() const {

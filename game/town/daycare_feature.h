@@ -52,6 +52,8 @@ class DaycareFeature final : public Feature, public DaycareMenus, public Nursery
   void leaveMember(int row);
   void collect(std::size_t index);
   void takeEgg();
+  // A refusal keeps the menu as it is: the refused cue and the reason in front of the row the focus stands on.
+  void refuse(const std::string& reason);
   void hatch(Zevuduz& member);
   std::string text(const std::string& key, const std::string& english,
                    std::map<std::string, std::string> arguments = {}) const;

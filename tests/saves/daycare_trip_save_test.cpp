@@ -77,6 +77,10 @@ bool daycareWalkUntil(test::PlayedGame& game, Condition condition, int limit) {
     game.menus().clear();
     game.feature<WorldOperations>().moveInDirection(game.state.map == "klang_daycare" ? kEast : kWest, false);
     (void)game.takeOutputs();
+    // The step's narration is heard out, so what it queued to follow (after a hatch) runs as it would in play.
+    for (int guard = 0; guard < 20 && !game.outputQueue().deferredSteps().empty(); ++guard)
+      game.outputQueue().takeStep()();
+    (void)game.takeOutputs();
     if (condition()) return true;
   }
   return false;

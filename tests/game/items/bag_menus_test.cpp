@@ -234,9 +234,10 @@ TEST(BagMenus, GiveToHoldListsThePartyAndTheGiftReturnsToTheBagList) {
   EXPECT_EQ(bag.game.menus().current(), "itemaction:potion");
   bag.confirm(1);
   bag.outputs();
-  // An Egg holds nothing and the list stays for another choice.
+  // An Egg holds nothing and the list stays for another choice, refused on the row the focus stands on.
   bag.confirm(2);
-  EXPECT_EQ(bag.harness.takeTexts(), std::vector<std::string>{"An Egg cannot hold an item."});
+  EXPECT_EQ(bag.harness.takeTexts(),
+            std::vector<std::string>{"An Egg cannot hold an item. Dizirud Egg, cannot hold an item. 3 of 3"});
   EXPECT_EQ(bag.game.menus().current(), "giveheld:potion");
   bag.confirm(0);
   EXPECT_EQ(bag.game.state.party[0].heldItem, "potion");

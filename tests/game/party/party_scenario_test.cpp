@@ -116,6 +116,75 @@ TEST(PartyScenario, ThreeMembersThroughPartyHeldItemsBagHelpAndDebugGrants) {
   EXPECT_EQ(game.state.inventory["revive"], 10);
 }
 
+// A held item changed from a member's action list: the gift and the take-back each end as a choice that closes the
+// list ends, with the item's sound and the result, then the place; taking from a member who holds nothing is refused
+// with the refused cue in front of the row the focus still stands on, in English and German.
+TEST(PartyScenario, AGiftAndATakeBackEndInThePlaceAndARefusalSaysTheRow) {
+  struct Case {
+    const char* language;
+    const char* given;
+    const char* putAway;
+    const char* nothing;
+    const char* home;
+  };
+  const Case cases[] = {
+      {"en", "Ada is now holding Everstone.", "Put Everstone in your Bag.", "Holding nothing.", "Your Home."},
+      {"de", "Ada trägt jetzt Dauerstein.", "Dauerstein in den Beutel gelegt.", "Trägt nichts.", "Dein Zuhause."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    PartyHarness harness(c.language);
+    test::PlayedGame& game = *harness.game;
+    State saved;
+    saved.map = "home";
+    saved.party = {PartyHarness::member(test::kPartyForty, 40)};
+    saved.party[0].nickname = "Ada";
+    saved.inventory = {{"everstone", 1}};
+    game.restoreState(saved);
+    game.takeOutputs();
+    // Party, Enter on Ada and Down to the given row of her action list.
+    const auto actionRow = [&game](int row) {
+      game.action(Action::Party);
+      game.action(Action::Confirm);
+      ASSERT_EQ(game.menus().current(), "teamchoice:0");
+      pressTimes(game, Action::Down, row);
+      game.takeOutputs();
+    };
+
+    actionRow(3);
+    game.action(Action::Confirm);
+    ASSERT_EQ(game.menus().current(), "hold:0");
+    game.takeOutputs();
+    game.action(Action::Confirm);
+    std::vector<GameOutput> outputs = game.takeOutputs();
+    ASSERT_GE(outputs.size(), 2u);
+    EXPECT_TRUE(outputs.front().text.starts_with(c.given)) << outputs.front().text;
+    EXPECT_EQ(outputs.back().text, c.home);
+    EXPECT_TRUE(game.menus().current().empty());
+
+    actionRow(4);
+    game.action(Action::Confirm);
+    outputs = game.takeOutputs();
+    ASSERT_EQ(outputs.size(), 2u);
+    EXPECT_EQ(outputs.front().text, c.putAway);
+    EXPECT_EQ(outputs.front().cues, std::vector<AudioEvent>{AudioEvent::ItemPickup});
+    EXPECT_EQ(outputs.back().text, c.home);
+    EXPECT_TRUE(game.menus().current().empty());
+    EXPECT_EQ(game.state.inventory["everstone"], 1);
+    EXPECT_TRUE(game.state.party[0].heldItem.empty());
+
+    actionRow(4);
+    const std::string row = game.menus().rows().at(4);
+    game.action(Action::Confirm);
+    outputs = game.takeOutputs();
+    ASSERT_EQ(outputs.size(), 1u);
+    EXPECT_TRUE(outputs[0].text.starts_with(std::string(c.nothing) + " " + row)) << outputs[0].text;
+    EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::InvalidAction});
+    EXPECT_EQ(game.menus().current(), "teamchoice:0");
+    EXPECT_EQ(game.menus().selection(), 4);
+  }
+}
+
 // The held-item menus walked back by the game's Back key: four members (Bo holds an Everstone, Cy is an Egg) and a
 // Bag of holdable items.
 struct HeldBackGame {

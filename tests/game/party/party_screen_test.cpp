@@ -131,8 +131,8 @@ TEST_F(PartyScreen, MovingToTheHeadSwapsAndIsRefusedInBattleOrChallenge) {
   EXPECT_EQ(harness.takeTexts().front(), "Pip is now at the head of your party.");
   game.findFeature<TowerFeature>()->run().active = true;
   harness.chooseRow("teamchoice:1", std::vector<std::string>(6, "row"), 1);
-  EXPECT_EQ(harness.takeTexts(),
-            std::vector<std::string>{"You cannot change the party order during a battle or a Tower challenge."});
+  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"You cannot change the party order during a battle or a "
+                                                          "Tower challenge. row. Dizirud 2 of 3"});
   EXPECT_EQ(game.state.party[0].nickname, "Pip");
 }
 
@@ -140,7 +140,8 @@ TEST_F(PartyScreen, HeldItemsAreGivenFromTheStockAndTakenBack) {
   party(2);
   game.state.inventory = {{"pt_hm01", 2}, {"towerpoint", 5}};
   harness.chooseRow("teamchoice:1", std::vector<std::string>(6, "row"), 3);
-  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"You have no items to give in your Bag."});
+  // A refusal keeps the action list on its row.
+  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"You have no items to give in your Bag. row. 4 of 6"});
   game.state.inventory = {{"everstone", 1}, {"potion", 0}, {"pt_hm01", 2}, {"exp_share", 3}};
   harness.chooseRow("teamchoice:1", std::vector<std::string>(6, "row"), 3);
   EXPECT_EQ(game.menus().current(), "hold:1");
@@ -161,11 +162,11 @@ TEST_F(PartyScreen, HeldItemsAreGivenFromTheStockAndTakenBack) {
   EXPECT_EQ(game.state.inventory["everstone"], 1);
   EXPECT_TRUE(game.state.party[1].heldItem.empty());
   harness.chooseRow("teamchoice:1", std::vector<std::string>(6, "row"), 4);
-  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Holding nothing."});
+  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Holding nothing. row. 5 of 6"});
   game.battle.running = true;
   harness.chooseRow("teamchoice:1", std::vector<std::string>(6, "row"), 3);
-  EXPECT_EQ(harness.takeTexts(),
-            std::vector<std::string>{"Held items are changed outside battles and Vodara Zozuv challenges."});
+  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Held items are changed outside battles and Vodara Zozuv "
+                                                          "challenges. row. 4 of 6"});
 }
 
 TEST_F(PartyScreen, TakingAHeldItemIntoAFullBagIsRefusedAndTheItemStaysHeld) {
@@ -173,7 +174,7 @@ TEST_F(PartyScreen, TakingAHeldItemIntoAFullBagIsRefusedAndTheItemStaysHeld) {
   game.state.party[0].heldItem = "everstone";
   game.state.inventory = {{"everstone", 9999}};
   harness.chooseRow("teamchoice:0", std::vector<std::string>(6, "row"), 4);
-  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"There is no room for this item in your Bag."});
+  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"There is no room for this item in your Bag. row. 5 of 6"});
   EXPECT_EQ(game.state.party[0].heldItem, "everstone");
   EXPECT_EQ(game.state.inventory["everstone"], 9999);
   game.state.inventory["everstone"] = 9998;

@@ -14,6 +14,15 @@ namespace {
 
 using test::DaycareHarness;
 
+// A refusal keeps the menu as it was: the reason, with the refused cue, in front of the row the focus stands on.
+void expectRefused(DaycareHarness& h, const std::string& reason) {
+  const std::string row = h.game->menus().rows().at(static_cast<std::size_t>(h.game->menus().selection()));
+  const std::vector<GameOutput> outputs = h.game->takeOutputs();
+  ASSERT_EQ(outputs.size(), 1u) << reason;
+  EXPECT_TRUE(outputs[0].text.starts_with(reason + " " + row)) << outputs[0].text;
+  EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::InvalidAction}) << reason;
+}
+
 TEST(DaycareMenus, RootRowsAndEggHandOver) {
   DaycareHarness h;
   h.state().party = {DaycareHarness::member(1, 10)};
@@ -30,12 +39,13 @@ TEST(DaycareMenus, RootRowsAndEggHandOver) {
                                       "Collect Seedlet, male, 800 Riredorided", "Take the Egg we found"}));
   h.takeTexts();
   h.choose(0);
-  EXPECT_EQ(h.takeTexts(), std::vector<std::string>{"Both Day Care spaces are occupied."});
+  expectRefused(h, "Both Day Care spaces are occupied.");
+  EXPECT_EQ(h.game->menus().current(), "daycare");
 
   // A full party keeps the Egg at the Day Care.
   h.state().party.assign(6, DaycareHarness::member(1, 10));
   h.choose(4);
-  EXPECT_EQ(h.takeTexts(), std::vector<std::string>{"You need a free space in your team for the Egg."});
+  expectRefused(h, "You need a free space in your team for the Egg.");
   EXPECT_EQ(h.state().nursery.size(), 1u);
   EXPECT_EQ(h.state().breedingSteps, 17);
 
@@ -56,6 +66,27 @@ TEST(DaycareMenus, RootRowsAndEggHandOver) {
             "We found this Egg. It was lying warm between the two of them. If you take it along, it will grow as you "
             "travel.");
   EXPECT_EQ(h.game->menus().rows().size(), 4u) << "rebuilt without the Egg row";
+}
+
+// Both spaces taken: the refusal in the player's language, with the refused cue and the row the focus stays on.
+TEST(DaycareMenus, AFullDayCareIsRefusedOnTheLeaveRowInBothLanguages) {
+  const struct {
+    const char* language;
+    const char* full;
+  } cases[] = {{"en", "Both Day Care spaces are occupied."}, {"de", "Beide Plätze in der Pension sind belegt."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    DaycareHarness h(c.language);
+    h.state().party = {DaycareHarness::member(1, 10), DaycareHarness::member(1, 11)};
+    h.state().daycare = {DaycareHarness::member(1, 12), DaycareHarness::member(1, 15)};
+    h.daycare().daycareMenu();
+    h.takeTexts();
+    h.choose(0);
+    expectRefused(h, c.full);
+    EXPECT_EQ(h.game->menus().current(), "daycare");
+    EXPECT_EQ(h.game->menus().selection(), 0);
+    EXPECT_EQ(h.state().party.size(), 2u);
+  }
 }
 
 TEST(DaycareMenus, LeavingChecks) {
@@ -81,7 +112,7 @@ TEST(DaycareMenus, LeavingChecks) {
   };
   for (const auto& c : refusals) {
     h.choose(c.row);
-    EXPECT_EQ(h.takeTexts(), std::vector<std::string>{c.text}) << c.row;
+    expectRefused(h, c.text);
     EXPECT_EQ(h.game->menus().current(), "daycaredeposit");
   }
   EXPECT_EQ(h.state().party.size(), 4u);
@@ -89,7 +120,7 @@ TEST(DaycareMenus, LeavingChecks) {
   // The only healthy member stays while a fainted one is in the party; the fainted one may go.
   h.state().party = {DaycareHarness::member(1, 10), fainted};
   h.choose(0);
-  EXPECT_EQ(h.takeTexts(), std::vector<std::string>{"You should keep a companion who can battle with you."});
+  expectRefused(h, "You should keep a companion who can battle with you.");
   h.choose(1);
   EXPECT_EQ(h.takeTexts().front(), "I will take good care of your companion. Visit again when you are nearby.");
   ASSERT_EQ(h.state().daycare.size(), 1u);
@@ -108,7 +139,7 @@ TEST(DaycareMenus, LeavingChecks) {
   h.state().party.clear();
   h.takeTexts();
   h.choose(0);
-  EXPECT_EQ(h.takeTexts(), std::vector<std::string>{"You do not have a companion with you yet."});
+  expectRefused(h, "You do not have a companion with you yet.");
 }
 
 TEST(DaycareMenus, CollectingForAPrice) {
@@ -131,8 +162,7 @@ TEST(DaycareMenus, CollectingForAPrice) {
     h.choose(2);
     EXPECT_EQ(h.state().money, c.moneyAfter) << c.levelsGained;
     if (!c.collected) {
-      EXPECT_EQ(h.takeTexts(), std::vector<std::string>{"You need 800 Riredorided for that. Your companion will stay "
-                                                        "well cared for."});
+      expectRefused(h, "You need 800 Riredorided for that. Your companion will stay well cared for.");
       EXPECT_EQ(h.state().daycare.size(), 1u);
       EXPECT_EQ(h.state().breedingSteps, 3);
       continue;
@@ -153,7 +183,7 @@ TEST(DaycareMenus, CollectingForAPrice) {
   full.daycare().daycareMenu();
   full.takeTexts();
   full.choose(2);
-  EXPECT_EQ(full.takeTexts(), std::vector<std::string>{"Please make room in your team first."});
+  expectRefused(full, "Please make room in your team first.");
   EXPECT_EQ(full.state().money, 5000);
 }
 
