@@ -193,7 +193,7 @@ void Game::answerWhileWaiting(Action a) {
     std::function<void(bool)> continuation = outputQueue_.takeWaitingContinuation();
     outputQueue_.setWaiting(false);
     continuation(a == Action::Confirm);
-    outputQueue_.truncate(before);
+    outputQueue_.deferAfter(before);
     outputQueue_.releasePending();
     sayFocusAfterMessage(before);
     return;
@@ -316,7 +316,7 @@ void Game::finishAction(Action a, bool battleBefore, std::size_t outputsBefore) 
   const bool battleBegan = !battleBefore && battleRunning();
   const bool narration = battleBefore || battleRunning() || !outputQueue_.deferredSteps().empty();
   if (narration && (a == Action::Confirm || !outputQueue_.deferredSteps().empty() || battleBegan)) {
-    outputQueue_.truncate(battleBefore || battleRunning() ? outputsBefore : heldFrom);
+    outputQueue_.deferAfter(battleBefore || battleRunning() ? outputsBefore : heldFrom);
     outputQueue_.releasePending();
   }
   flow_.battleMessagesWaiting = (battleBefore || battleRunning()) && outputQueue_.waiting();

@@ -209,7 +209,7 @@ bool TableScreen::tableAction(Action a) {
       // A conversation's detail list goes back into the conversation; what it answers is released in order.
       const std::size_t before = game_.outputQueue_.outputs().size();
       if (game_.scripts().scriptMenuBack()) {
-        game_.outputQueue_.truncate(before);
+        game_.outputQueue_.deferAfter(before);
         game_.outputQueue_.releasePending();
         // A conversation that ended with the grid leaves the player in the room, which is then named.
         game_.sayPlaceAfterLeaving(before);

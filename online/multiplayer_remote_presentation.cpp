@@ -342,7 +342,7 @@ void MultiplayerRemoteConversation::applyRemoteOutput(const scriptProtocol::Scri
     closeExpected = false;
     throw;
   }
-  queue.truncate(outputsBefore);
+  queue.deferAfter(outputsBefore);
   queue.releasePending();
   closeExpected = false;
 }

@@ -160,7 +160,7 @@ void OnlineSession::Impl::closeToRoomAfter(const LocalizedText& reason) {
   const std::size_t before = queue.outputs().size();
   view.present(reason);
   queue.queueStep([this] { game.requests().receive(Action::Multiplayer); });
-  queue.truncate(before);
+  queue.deferAfter(before);
   queue.releasePending();
 }
 

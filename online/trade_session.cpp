@@ -272,7 +272,7 @@ struct TradeSession::Impl {
     const std::size_t before = queue.outputs().size();
     announce(reason);
     queueWayBack(mode);
-    queue.truncate(before);
+    queue.deferAfter(before);
     queue.releasePending();
     endWordsTakenByEitherKey();
   }
@@ -640,7 +640,7 @@ struct TradeSession::Impl {
     // With steps of an evolution or a move to learn waiting, the end narration goes before them in the game's own
     // order: released one output at a time, never spoken over the steps that follow.
     if (!queue.deferredSteps().empty()) {
-      queue.truncate(before);
+      queue.deferAfter(before);
       queue.releasePending();
       if (wayBack != 0) endWordsTakenByEitherKey();
     }

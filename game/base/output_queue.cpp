@@ -113,7 +113,7 @@ std::vector<GameOutput> OutputQueue::take() {
   return taken;
 }
 
-void OutputQueue::truncate(std::size_t count) {
+void OutputQueue::deferAfter(std::size_t count) {
   if (outputs_.size() < count) {
     outputs_.resize(count);
     return;
@@ -156,7 +156,7 @@ void OutputQueue::releasePending() {
     const std::size_t before = outputs_.size();
     step();
     host_.deferredStepRan();
-    truncate(before);
+    deferAfter(before);
     if (waiting_) return;
   }
 }

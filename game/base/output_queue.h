@@ -57,8 +57,10 @@ class OutputQueue {
   void escapeLeadsTo(std::function<void()> back, int messages = 1);
   // Hands the queued outputs over; passing notices lose their text when real text comes with them.
   std::vector<GameOutput> take();
-  // Keeps the first count outputs (padding with empty ones) and moves the rest to the pending queue.
-  void truncate(std::size_t count);
+  // Keeps the first count outputs (padding with empty ones) and defers the ones after them: they move, in order, to the
+  // back of the pending queue, which releasePending hands out one at a time. What an action said is held back so; to
+  // withdraw outputs for good, keepFirst drops them.
+  void deferAfter(std::size_t count);
   // Releases pending outputs until one waits for the player, running deferred steps when none are left.
   void releasePending();
   // Removes the passing notices from the queue.
@@ -107,7 +109,7 @@ class OutputQueue {
     if (!outputs_.empty()) outputs_.pop_back();
   }
   // Withdraws every presented output after the first count; when fewer are left (notices pruned meanwhile), silent
-  // empty outputs fill up to the count, as truncate does.
+  // empty outputs fill up to the count, as deferAfter does.
   void keepFirst(std::size_t count) { outputs_.resize(count); }
   void dropIf(const std::function<bool(const GameOutput&)>& withdrawn) { std::erase_if(outputs_, withdrawn); }
   // Removes every position announcement from the presented outputs.
@@ -125,7 +127,7 @@ class OutputQueue {
   void clearSteps() { deferredSteps_.clear(); }
   // The outputs not released yet.
   const std::deque<GameOutput>& pendingOutputs() const { return pendingOutputs_; }
-  // An output waits behind the pending ones, as one that truncate moved there.
+  // An output waits behind the pending ones, as one that deferAfter moved there.
   void pend(GameOutput output) { pendingOutputs_.push_back(std::move(output)); }
   void clearPending() { pendingOutputs_.clear(); }
   // A released output waits for the player's acknowledgement; its text is read again on request.

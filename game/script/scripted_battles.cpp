@@ -310,7 +310,7 @@ void ScriptFeature::startSpecialWildBattle(std::int32_t species, std::int32_t le
   OutputQueue& queue = tools_.outputs;
   const std::size_t before = queue.outputs().size();
   setUpSpecialWildBattle(species, level, captureFlag, consumeItem);
-  queue.truncate(before);
+  queue.deferAfter(before);
   queue.releasePending();
 }
 

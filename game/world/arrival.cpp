@@ -71,7 +71,7 @@ bool WorldFeature::completeArrival(bool resumed) {
   OutputQueue& queue = tools_.outputs;
   const std::size_t before = queue.outputs().size();
   checkStepEncounter();
-  queue.truncate(before);
+  queue.deferAfter(before);
   queue.releasePending();
   return false;
 }

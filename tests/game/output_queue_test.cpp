@@ -19,7 +19,7 @@ GameOutput waitingOutput(std::string text, std::vector<AudioEvent> cues = {}) {
   return output;
 }
 
-// The queue's pending outputs are these, in order, as if truncate had just moved them there.
+// The queue's pending outputs are these, in order, as if deferAfter had just moved them there.
 void pendOnly(yorl::OutputQueue& queue, std::vector<GameOutput> outputs) {
   queue.clearPending();
   for (GameOutput& output : outputs) queue.pend(std::move(output));
@@ -146,21 +146,26 @@ TEST_F(OutputQueue, APositionAnnouncementEndsAReleaseWithoutWaiting) {
   EXPECT_EQ(game.outputQueue().pendingOutputs().size(), 1u);
 }
 
-TEST_F(OutputQueue, TruncateMovesTheTailBehindThePendingOutputs) {
+// Deferring keeps what comes after the count to be released later; keepFirst withdraws it for good.
+TEST_F(OutputQueue, DeferAfterMovesTheTailBehindThePendingOutputsAndKeepFirstDropsIt) {
   pendOnly(game.outputQueue(), {waitingOutput("Pending")});
   game.outputQueue().present("A", AudioEvent::MenuMove, false);
   game.outputQueue().present("B", AudioEvent::MenuMove, false);
-  game.outputQueue().truncate(2);
+  game.outputQueue().deferAfter(2);
   EXPECT_EQ(game.outputQueue().outputs().size(), 2u);
   EXPECT_EQ(game.outputQueue().pendingOutputs().size(), 1u);
-  game.outputQueue().truncate(0);
+  game.outputQueue().deferAfter(0);
   EXPECT_TRUE(game.outputQueue().outputs().empty());
   ASSERT_EQ(game.outputQueue().pendingOutputs().size(), 3u);
   EXPECT_EQ(game.outputQueue().pendingOutputs()[1].text, "A");
   EXPECT_EQ(game.outputQueue().pendingOutputs()[2].text, "B");
-  game.outputQueue().truncate(2);
+  game.outputQueue().deferAfter(2);
   ASSERT_EQ(game.outputQueue().outputs().size(), 2u);
   EXPECT_TRUE(game.outputQueue().outputs()[0].text.empty() && game.outputQueue().outputs()[0].cues.empty());
+  game.outputQueue().present("C", AudioEvent::MenuMove, false);
+  game.outputQueue().keepFirst(2);
+  EXPECT_EQ(game.outputQueue().outputs().size(), 2u);
+  EXPECT_EQ(game.outputQueue().pendingOutputs().size(), 3u);
 }
 
 TEST_F(OutputQueue, DeferredStepsRunWhenThePendingOutputsAreUsedUp) {
