@@ -56,61 +56,27 @@ std::string toUtf8(char32_t c) {
   return out;
 }
 
-// The editing code of the multiplayer text prompt for a key, or -1.
-int editingCode(int code) {
-  switch (code) {
-    case key::kLeft:
-      return 0;
-    case key::kRight:
-      return 1;
-    case key::kHome:
-    case key::kPageUp:
-      return 2;
-    case key::kEnd:
-    case key::kPageDown:
-      return 3;
-    case key::kBack:
-      return 4;
-    case key::kDelete:
-      return 5;
-    case key::kReturn:
-    case key::kNumpadEnter:
-      return 6;
-    case key::kEscape:
-      return 7;
-    case key::kUp:
-    case key::kDown:
-      return 8;
-    default:
-      return -1;
-  }
-}
-
-// What a key does in the room's text prompt: a typed character passes on (it arrives as a character); a key of the
-// prompt's own sends its editing code; any other key says the prompt again (code 8), where the player stands, as it
-// would reach nothing in the game behind it. A held key does nothing more.
-struct PromptEdit {
+// What a key does in the room's text prompt: a key with an edit of its own in the key table makes it; a typed
+// character passes on (it arrives as a character); any other key, and every chord, says the prompt again, where the
+// player stands, as it would reach nothing in the game behind it. A held key does nothing more, but for a key whose
+// edit goes on (the caret, deleting, saying the line again).
+struct PromptPress {
   bool passOn = false;
-  std::optional<int> code;
+  std::optional<PromptEdit> edit;
 };
 
-PromptEdit promptEdit(const KeyPress& press) {
-  // In the prompt Ctrl+Home and Ctrl+End go to the ends of the line, as Home and End do.
-  const bool lineEnd = press.modifiers == kModifierCtrl && (press.code == key::kHome || press.code == key::kEnd);
-  if ((press.ctrl() || press.alt() || press.meta()) && !lineEnd) {
-    if (press.repeat) return {};
-    return {.code = 8};
+PromptPress promptPress(const KeyPress& press, const KeyBinding* binding) {
+  if (binding != nullptr && binding->promptEdit) {
+    const PromptEdit edit = *binding->promptEdit;
+    if (press.repeat && (edit == PromptEdit::Send || edit == PromptEdit::Close)) return {};
+    return {.edit = edit};
   }
-  int editCode = editingCode(press.code);
+  const bool chord = press.ctrl() || press.alt() || press.meta();
   const bool typing = press.character >= 32 || press.code == key::kSpace || (press.code >= 'A' && press.code <= 'Z') ||
                       (press.code >= '0' && press.code <= '9');
-  if (editCode < 0 && typing) return {.passOn = true, .code = std::nullopt};
-  if (editCode < 0) {
-    if (press.repeat) return {};
-    editCode = 8;
-  }
-  if (press.repeat && (editCode == 6 || editCode == 7)) return {};
-  return {.code = editCode};
+  if (!chord && typing) return {.passOn = true, .edit = std::nullopt};
+  if (press.repeat) return {};
+  return {.edit = PromptEdit::SayAgain};
 }
 
 bool isModifierOnly(int code) {
@@ -134,11 +100,7 @@ bool isModifierOnly(int code) {
 KeyPress keyPressFromToolkit(const wxKeyEvent& event, bool repeat) {
   KeyPress press;
   press.code = keyCodeFromToolkit(event.GetKeyCode());
-  const int modifiers = event.GetModifiers();
-  if (modifiers & wxMOD_CONTROL) press.modifiers |= kModifierCtrl;
-  if (modifiers & wxMOD_SHIFT) press.modifiers |= kModifierShift;
-  if (modifiers & wxMOD_ALT) press.modifiers |= kModifierAlt;
-  if (modifiers & wxMOD_META) press.modifiers |= kModifierMeta;
+  press.modifiers = modifiersFromToolkit(event.GetModifiers());
   press.repeat = repeat;
   const wxChar character = event.GetUnicodeKey();
   if (character != WXK_NONE) {
@@ -163,9 +125,9 @@ bool GameFrame::handleKey(const KeyPress& press) {
   MultiplayerScreen& rooms = screens_->multiplayer();
   const KeyBinding* binding = keyBinding(press.code, press.modifiers);
   if (rooms.promptOpen() && (binding == nullptr || !binding->passesPrompt)) {
-    const PromptEdit edit = promptEdit(press);
+    const PromptPress edit = promptPress(press, binding);
     if (edit.passOn) return false;
-    if (edit.code) rooms.editPrompt(*edit.code);
+    if (edit.edit) rooms.editPrompt(*edit.edit);
     return true;
   }
   // A typed letter goes to the menu's letter search first, one the table has no row for (Ä, ß) too.

@@ -26,14 +26,21 @@ constexpr NamedKey kNamedKeys[] = {
     {WXK_HOME, key::kHome},
     {WXK_END, key::kEnd},
     {WXK_PAGEUP, key::kPageUp},
-    {WXK_NUMPAD_PAGEUP, key::kPageUp},
     {WXK_PAGEDOWN, key::kPageDown},
-    {WXK_NUMPAD_PAGEDOWN, key::kPageDown},
     {WXK_LEFT, key::kLeft},
     {WXK_UP, key::kUp},
     {WXK_RIGHT, key::kRight},
     {WXK_DOWN, key::kDown},
     {WXK_TAB, key::kTab},
+    // The keypad's keys with NumLock off, which the key table answers as the main keys.
+    {WXK_NUMPAD_HOME, key::kNumpadHome},
+    {WXK_NUMPAD_END, key::kNumpadEnd},
+    {WXK_NUMPAD_PAGEUP, key::kNumpadPageUp},
+    {WXK_NUMPAD_PAGEDOWN, key::kNumpadPageDown},
+    {WXK_NUMPAD_LEFT, key::kNumpadLeft},
+    {WXK_NUMPAD_UP, key::kNumpadUp},
+    {WXK_NUMPAD_RIGHT, key::kNumpadRight},
+    {WXK_NUMPAD_DOWN, key::kNumpadDown},
 };
 
 }  // namespace
@@ -61,6 +68,15 @@ int toolkitKeyCode(int code) {
   if (code >= 'A' && code <= 'Z') return code - 'A' + 'a';
   if (code >= '0' && code <= '9') return code;
   return 0;
+}
+
+int modifiersFromToolkit(int flags) {
+  int modifiers = 0;
+  if ((flags & wxMOD_CONTROL) != 0) modifiers |= kModifierCtrl;
+  if ((flags & wxMOD_SHIFT) != 0) modifiers |= kModifierShift;
+  if ((flags & wxMOD_ALT) != 0) modifiers |= kModifierAlt;
+  if ((flags & wxMOD_META) != 0) modifiers |= kModifierMeta;
+  return modifiers;
 }
 
 int toolkitModifiers(int modifiers) {

@@ -19,5 +19,7 @@ int keyCodeFromToolkit(int toolkitCode);
 // character), 0 for none; and the toolkit's modifier flags of the game's modifier bits.
 int toolkitKeyCode(int code);
 int toolkitModifiers(int modifiers);
+// The game's modifier bits of the toolkit's modifier flags.
+int modifiersFromToolkit(int flags);
 
 }  // namespace yorl

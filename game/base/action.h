@@ -1,4 +1,5 @@
-// The numbered input actions, the key table of the letter keys and the world-object lookups by identifier.
+// The numbered input actions and the world-object lookups by identifier; the keys that fire them are the window's key
+// table (key_table.h).
 #pragma once
 
 #include <cstdint>
@@ -149,9 +150,6 @@ constexpr bool isReadingAction(Action action) {
 constexpr bool readsScreen(Action action) {
   return isMenuPick(action) || action == Action::Repeat || isReadingAction(action);
 }
-
-// The action of a key code of the key handler; every code the table does not name gives Help.
-Action actionForKey(unsigned key);
 
 // The first object of the range whose identifier equals the given one, or the end of the range.
 template <class Range>

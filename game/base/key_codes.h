@@ -26,6 +26,16 @@ inline constexpr int kRight = 0x10006;
 inline constexpr int kDown = 0x10007;
 inline constexpr int kPageUp = 0x10008;
 inline constexpr int kPageDown = 0x10009;
+// The numeric keypad's keys with NumLock off: each acts as the main key of its name (key_table.cpp), and has a code of
+// its own so that a walk can press it as the player's keypad sends it.
+inline constexpr int kNumpadHome = 0x1000A;
+inline constexpr int kNumpadEnd = 0x1000B;
+inline constexpr int kNumpadLeft = 0x1000C;
+inline constexpr int kNumpadUp = 0x1000D;
+inline constexpr int kNumpadRight = 0x1000E;
+inline constexpr int kNumpadDown = 0x1000F;
+inline constexpr int kNumpadPageUp = 0x10020;
+inline constexpr int kNumpadPageDown = 0x10021;
 // F1 to F12 are kF1 + 0 to 11.
 inline constexpr int kF1 = 0x10010;
 constexpr int f(int n) { return kF1 + n - 1; }

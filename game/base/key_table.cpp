@@ -1,7 +1,12 @@
-// The rows of the main window's key table and the look-up of a key in it.
+// The rows of the window's key table and the look-up of a key in it.
 #include "game/base/key_table.h"
 
+#include <algorithm>
+#include <iterator>
+#include <stdexcept>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace yorl {
@@ -10,10 +15,24 @@ namespace {
 
 constexpr int kShiftOrMeta = kModifierShift | kModifierMeta;
 
-// The letters with an action of their own (actionForKey gives it), the first one the Ctrl forms start with.
-constexpr std::string_view kGameLetters = "MEGHIJKNORTV";
+// The letters with an action of their own, the first one the Ctrl forms start with.
+struct GameLetter {
+  char letter;
+  Action action;
+};
+constexpr GameLetter kGameLetters[] = {
+    {'M', Action::MainMenu}, {'E', Action::Explain},     {'G', Action::BattleStatus}, {'H', Action::Help},
+    {'I', Action::Bag},      {'J', Action::QuickAction}, {'K', Action::Atlas},        {'N', Action::DescribeLocation},
+    {'O', Action::Status},   {'R', Action::Repeat},      {'T', Action::Party},        {'V', Action::Guidance},
+};
 // Held, these letters say or do once: a repeated guidance, repeat or travel item would pile up.
 constexpr std::string_view kLettersOnce = "JNRV";
+
+constexpr NumpadKey kNumpadKeys[] = {
+    {key::kNumpadEnter, key::kReturn}, {key::kNumpadHome, key::kHome},     {key::kNumpadEnd, key::kEnd},
+    {key::kNumpadLeft, key::kLeft},    {key::kNumpadUp, key::kUp},         {key::kNumpadRight, key::kRight},
+    {key::kNumpadDown, key::kDown},    {key::kNumpadPageUp, key::kPageUp}, {key::kNumpadPageDown, key::kPageDown},
+};
 
 struct Rows {
   std::vector<KeyBinding> rows;
@@ -42,68 +61,115 @@ struct Rows {
     rows.push_back(std::move(row));
     return rows.back();
   }
+  // The keypad's key of the row's main key, right after it: a player reaching for the keypad meets the same answer.
+  void withNumpad(const KeyBinding& row) {
+    for (const NumpadKey& pair : kNumpadKeys) {
+      if (pair.main == row.code) {
+        like(row, pair.numpad);
+        return;
+      }
+    }
+  }
 };
 
 std::vector<KeyBinding> buildRows() {
   Rows table;
-  // The window's own keys, which reach it with the room's prompt open too.
+  // The window's own keys, which reach it with the room's prompt open too; in the chat window F8 hides it and F6 hands
+  // the focus back to the game.
   table.add(key::f(4), 0, KeyHanding::Action, Action::F4Command, KeyRepeat::Once).optional = kShiftOrMeta;
   table.add(key::f(8), 0, KeyHanding::ChatWindow, std::nullopt, KeyRepeat::Once).optional = kShiftOrMeta;
   table.add(key::f(6), 0, KeyHanding::ChatSwitch, std::nullopt, KeyRepeat::Once).optional = kShiftOrMeta;
-  for (KeyBinding& row : table.rows) row.passesPrompt = true;
+  for (KeyBinding& row : table.rows) {
+    row.passesPrompt = true;
+    row.chat = row.handing == KeyHanding::ChatWindow   ? ChatKey::Hide
+               : row.handing == KeyHanding::ChatSwitch ? ChatKey::BackToGame
+                                                       : ChatKey::Action;
+  }
   // The chat's keys, which act on the prompt as everywhere: writing to the room or to everyone, the channel, the
-  // history.
+  // history. In the chat window Ctrl with Enter sends, as Enter does.
   for (const int modifiers : {kModifierCtrl, kModifierCtrl | kModifierShift}) {
     const Action copy = modifiers == kModifierCtrl ? Action::Copy : Action::ShiftCopy;
     KeyBinding& row = table.add(key::kReturn, modifiers, KeyHanding::Action, copy, KeyRepeat::Once);
     row.passesPrompt = true;
-    table.like(row, key::kNumpadEnter);
+    row.chat = ChatKey::Enter;
+    table.withNumpad(row);
   }
   for (const int arrow : {key::kLeft, key::kRight}) {
-    table.add(arrow, kModifierAlt, KeyHanding::Action, Action::AltArrow, KeyRepeat::Once).passesPrompt = true;
+    KeyBinding& row = table.add(arrow, kModifierAlt, KeyHanding::Action, Action::AltArrow, KeyRepeat::Once);
+    row.passesPrompt = true;
+    row.chat = ChatKey::Action;
+    table.withNumpad(row);
   }
   for (int digit = 1; digit <= 9; ++digit) {
     const auto recall = static_cast<Action>(actionValue(Action::AltDigit1) + digit - 1);
     KeyBinding& row = table.add('0' + digit, kModifierAlt, KeyHanding::Action, recall, KeyRepeat::Once);
     row.passesPrompt = true;
+    row.chat = ChatKey::Action;
     row.likeBefore = digit > 1;
   }
   // The other chords with modifiers.
   table.add(key::f(1), kModifierShift, KeyHanding::Feedback, std::nullopt, KeyRepeat::Once);
   // Moving an entry of a reorderable list: a held key goes on moving it.
-  table.add(key::kUp, kModifierAlt, KeyHanding::Action, Action::MoveEarlier, KeyRepeat::Again).optional = kShiftOrMeta;
-  table.add(key::kDown, kModifierAlt, KeyHanding::Action, Action::MoveLater, KeyRepeat::Again).optional = kShiftOrMeta;
+  for (const auto& [arrow, move] :
+       {std::pair{key::kUp, Action::MoveEarlier}, std::pair{key::kDown, Action::MoveLater}}) {
+    KeyBinding& row = table.add(arrow, kModifierAlt, KeyHanding::Action, move, KeyRepeat::Again);
+    row.optional = kShiftOrMeta;
+    table.withNumpad(row);
+  }
   table.add(key::f(5), kModifierCtrl, KeyHanding::Action, Action::QuickSave, KeyRepeat::Once);
   // Ctrl reaches the game letters' actions from menus, where the plain letters search the rows.
-  for (const char letter : kGameLetters) {
-    table
-        .add(letter, kModifierCtrl, KeyHanding::Action, actionForKey(static_cast<unsigned char>(letter)),
-             KeyRepeat::Once)
-        .likeBefore = letter != kGameLetters.front();
+  for (const GameLetter& letter : kGameLetters) {
+    table.add(letter.letter, kModifierCtrl, KeyHanding::Action, letter.action, KeyRepeat::Once).likeBefore =
+        letter.letter != kGameLetters[0].letter;
   }
-  // Ctrl+Home and Ctrl+End go where Home and End go, as in a text or a table of other programs.
-  table.add(key::kHome, kModifierCtrl, KeyHanding::Action, Action::MenuFirst, KeyRepeat::Once);
-  table.add(key::kEnd, kModifierCtrl, KeyHanding::Action, Action::MenuLast, KeyRepeat::Once);
+  // Ctrl+Home and Ctrl+End go where Home and End go, as in a text or a table of other programs; in the prompt to the
+  // ends of the line.
+  for (const auto& [end, jump, edit] : {std::tuple{key::kHome, Action::MenuFirst, PromptEdit::LineStart},
+                                        std::tuple{key::kEnd, Action::MenuLast, PromptEdit::LineEnd}}) {
+    KeyBinding& row = table.add(end, kModifierCtrl, KeyHanding::Action, jump, KeyRepeat::Once);
+    row.promptEdit = edit;
+    table.withNumpad(row);
+  }
   // Tab and Shift+Tab have no use in the main window (the card lists them for forms and the chat window): they answer
-  // as every key without use does, instead of going on to the toolkit, where they met with silence.
+  // as every key without use does, instead of going on to the toolkit, where they met with silence. So do Backspace
+  // and Delete, which edit the room's prompt.
   table.add(key::kTab, 0, KeyHanding::NoEffect, std::nullopt, KeyRepeat::Once);
   table.add(key::kTab, kModifierShift, KeyHanding::NoEffect, std::nullopt, KeyRepeat::Once);
+  table.plain(key::kBack, KeyHanding::NoEffect, std::nullopt, KeyRepeat::Once).promptEdit = PromptEdit::DeleteBefore;
+  table.plain(key::kDelete, KeyHanding::NoEffect, std::nullopt, KeyRepeat::Once).promptEdit = PromptEdit::DeleteAfter;
 
   // The plain keys, Shift allowed.
-  const KeyBinding& confirm = table.plain(key::kReturn, KeyHanding::Action, Action::Confirm, KeyRepeat::Once);
-  table.like(confirm, key::kNumpadEnter);
+  KeyBinding& confirm = table.plain(key::kReturn, KeyHanding::Action, Action::Confirm, KeyRepeat::Once);
+  confirm.promptEdit = PromptEdit::Send;
+  confirm.chat = ChatKey::Enter;
+  table.withNumpad(confirm);
   table.plain(key::kSpace, KeyHanding::Action, Action::Confirm, KeyRepeat::Once);
-  table.plain(key::kEscape, KeyHanding::Action, Action::Back, KeyRepeat::Once);
-  table.plain(key::kUp, KeyHanding::Action, Action::KeyUp, KeyRepeat::Again);
-  table.plain(key::kDown, KeyHanding::Action, Action::KeyDown, KeyRepeat::Again);
-  table.plain(key::kLeft, KeyHanding::Action, Action::KeyLeft, KeyRepeat::Sideways);
-  table.plain(key::kRight, KeyHanding::Action, Action::KeyRight, KeyRepeat::Sideways);
+  KeyBinding& back = table.plain(key::kEscape, KeyHanding::Action, Action::Back, KeyRepeat::Once);
+  back.promptEdit = PromptEdit::Close;
+  back.chat = ChatKey::Hide;
+  // In the prompt Left and Right move the caret, Up and Down say the line again, Home and the page keys go to its ends.
+  struct Moving {
+    int code;
+    Action action;
+    KeyRepeat repeat;
+    PromptEdit edit;
+  };
   // A menu spoken row by row has no screenful to turn: Page Up and Page Down go to its ends, where a long list's page
   // keys end up too.
-  table.plain(key::kHome, KeyHanding::Action, Action::MenuFirst, KeyRepeat::Once);
-  table.plain(key::kEnd, KeyHanding::Action, Action::MenuLast, KeyRepeat::Once);
-  table.plain(key::kPageUp, KeyHanding::Action, Action::MenuFirst, KeyRepeat::Once);
-  table.plain(key::kPageDown, KeyHanding::Action, Action::MenuLast, KeyRepeat::Once);
+  for (const Moving& moving : {
+           Moving{key::kUp, Action::KeyUp, KeyRepeat::Again, PromptEdit::SayAgain},
+           Moving{key::kDown, Action::KeyDown, KeyRepeat::Again, PromptEdit::SayAgain},
+           Moving{key::kLeft, Action::KeyLeft, KeyRepeat::Sideways, PromptEdit::CaretLeft},
+           Moving{key::kRight, Action::KeyRight, KeyRepeat::Sideways, PromptEdit::CaretRight},
+           Moving{key::kHome, Action::MenuFirst, KeyRepeat::Once, PromptEdit::LineStart},
+           Moving{key::kEnd, Action::MenuLast, KeyRepeat::Once, PromptEdit::LineEnd},
+           Moving{key::kPageUp, Action::MenuFirst, KeyRepeat::Once, PromptEdit::LineStart},
+           Moving{key::kPageDown, Action::MenuLast, KeyRepeat::Once, PromptEdit::LineEnd},
+       }) {
+    KeyBinding& row = table.plain(moving.code, KeyHanding::Action, moving.action, moving.repeat);
+    row.promptEdit = moving.edit;
+    table.withNumpad(row);
+  }
   table.plain(key::f(1), KeyHanding::Action, Action::Help, KeyRepeat::Again);
   table.plain(key::f(2), KeyHanding::Action, Action::RenameSlot, KeyRepeat::Once);
   table.plain(key::f(3), KeyHanding::Action, Action::RenamePlayer, KeyRepeat::Once);
@@ -112,13 +178,16 @@ std::vector<KeyBinding> buildRows() {
   // C writes in the room's chat, Shift+C to everyone: the letter search comes first, as for every letter.
   table.add('C', 0, KeyHanding::Letter, Action::Copy, KeyRepeat::Once);
   table.add('C', kModifierShift, KeyHanding::Letter, Action::ShiftCopy, KeyRepeat::Once);
-  for (const char letter : kGameLetters) {
-    const KeyRepeat repeat = kLettersOnce.find(letter) == std::string_view::npos ? KeyRepeat::Again : KeyRepeat::Once;
-    table.plain(letter, KeyHanding::Letter, actionForKey(static_cast<unsigned char>(letter)), repeat);
+  for (const GameLetter& letter : kGameLetters) {
+    const KeyRepeat repeat =
+        kLettersOnce.find(letter.letter) == std::string_view::npos ? KeyRepeat::Again : KeyRepeat::Once;
+    table.plain(letter.letter, KeyHanding::Letter, letter.action, repeat);
   }
   // The letters without an action of their own only search the menu's rows; A stands for them.
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    if (letter == 'C' || kGameLetters.find(letter) != std::string_view::npos) continue;
+    const bool game = std::any_of(std::begin(kGameLetters), std::end(kGameLetters),
+                                  [&](const GameLetter& known) { return known.letter == letter; });
+    if (letter == 'C' || game) continue;
     table.plain(letter, KeyHanding::Letter, std::nullopt, KeyRepeat::Once).likeBefore = letter != 'A';
   }
   return table.rows;
@@ -140,6 +209,15 @@ const KeyBinding* keyBinding(int code, int modifiers) {
   }
   return covered;
 }
+
+Action actionOfKey(int code, int modifiers) {
+  const KeyBinding* row = keyBinding(code, modifiers);
+  if (row == nullptr || !row->action)
+    throw std::invalid_argument("no action for the key " + chordName(code, modifiers));
+  return *row->action;
+}
+
+std::span<const NumpadKey> numpadKeys() { return kNumpadKeys; }
 
 const KeyBinding* keyBindingNamed(std::string_view name) {
   for (const KeyBinding& row : keyBindings()) {
@@ -185,6 +263,22 @@ std::string chordName(int code, int modifiers) {
       return name + "PageUp";
     case key::kPageDown:
       return name + "PageDown";
+    case key::kNumpadHome:
+      return name + "NumpadHome";
+    case key::kNumpadEnd:
+      return name + "NumpadEnd";
+    case key::kNumpadLeft:
+      return name + "NumpadLeft";
+    case key::kNumpadUp:
+      return name + "NumpadUp";
+    case key::kNumpadRight:
+      return name + "NumpadRight";
+    case key::kNumpadDown:
+      return name + "NumpadDown";
+    case key::kNumpadPageUp:
+      return name + "NumpadPageUp";
+    case key::kNumpadPageDown:
+      return name + "NumpadPageDown";
     default:
       break;
   }

@@ -1,6 +1,7 @@
-// The one table of the main window's keys: for a key and the modifiers held, the game's action it fires, the window's
-// own command it runs, or the letter it offers to the menu's letter search. The window's key handler, the headless key
-// walk and the window walk all read it, so a key added here is handled and walked alike.
+// The one table of the window's keys: for a key and the modifiers held, the game's action it fires, the window's own
+// command it runs, or the letter it offers to the menu's letter search, and what the key does in the room's text prompt
+// and in the chat window. The main window's key handler, the prompt, the chat window, the headless key walk and the
+// window walk all read it, so a key added here is handled and walked alike.
 #pragma once
 
 #include <optional>
@@ -31,6 +32,35 @@ enum class KeyHanding {
   NoEffect,
 };
 
+// What a key does in the room's text prompt. The numbers are the multiplayer session's editing codes (its editText).
+enum class PromptEdit : int {
+  CaretLeft = 0,
+  CaretRight = 1,
+  LineStart = 2,
+  LineEnd = 3,
+  DeleteBefore = 4,
+  DeleteAfter = 5,
+  Send = 6,
+  Close = 7,
+  // Says the prompt again: where the player stands, as the key would reach nothing in the game behind it.
+  SayAgain = 8,
+};
+
+constexpr int promptEditCode(PromptEdit edit) { return static_cast<int>(edit); }
+
+// What the chat window does with a key of the table; a key without one belongs to the window's focused control.
+enum class ChatKey {
+  None,
+  // Hides the window; the game takes the focus back.
+  Hide,
+  // Hands the focus back to the game and leaves the window shown.
+  BackToGame,
+  // Hands the row's action to the main window (the channel, a recent line, the player list).
+  Action,
+  // Sends from the message field; on the channel choice (without modifiers) says the choice.
+  Enter,
+};
+
 // What the repeated events of a held key do.
 enum class KeyRepeat {
   // Nothing: they are taken without effect.
@@ -56,8 +86,13 @@ struct KeyBinding {
   KeyRepeat repeat = KeyRepeat::Once;
   // The key reaches its row while the room's text prompt is open; every other key edits or reads the prompt.
   bool passesPrompt = false;
+  // The edit the key makes in the room's text prompt; a key without one types its character there, or (a chord, or a
+  // key that types none) says the prompt again.
+  std::optional<PromptEdit> promptEdit;
+  ChatKey chat = ChatKey::None;
   // The row is handled by the rule of the row before it (a letter without an action of its own, the Ctrl form of a
-  // game letter, numpad Enter, Alt with a further digit): the walks press the first row of such a run for all of it.
+  // game letter, a key of the numeric keypad, Alt with a further digit): the walks press the first row of such a run
+  // for all of it, and the keypad's rows where they walk the keypad (numpadKeys).
   bool likeBefore = false;
 };
 
@@ -71,6 +106,17 @@ const KeyBinding* keyBinding(int code, int modifiers);
 
 // The row of that name, or none.
 const KeyBinding* keyBindingNamed(std::string_view name);
+
+// The action the main window fires for the key with these modifiers held, as its row names it, for code that presses
+// keys as the window hands them on; throws std::invalid_argument for a key whose row fires none.
+Action actionOfKey(int code, int modifiers = 0);
+
+// The key codes of the numeric keypad's keys that act as main keys, each with the main key it acts as.
+struct NumpadKey {
+  int numpad;
+  int main;
+};
+std::span<const NumpadKey> numpadKeys();
 
 // The name of a chord as the rows spell it ("Ctrl+Shift+Return", "F5", "PageDown").
 std::string chordName(int code, int modifiers);

@@ -5,7 +5,8 @@
 // stand-in on a free loopback port.
 //
 // On each screen, opened from the start menu as the player opens it: every key of the window's key table (see
-// window_walk_support.h), Enter on every row, and the arrows run past both ends twice. A key met
+// window_walk_support.h), Enter on every row, the arrows run past both ends twice and the keypad's arrows, Home, End
+// and page keys (NumLock off) once. A key met
 // with silence fails, and so does a key that leaves the screen without saying where the player now stands (the
 // focused row of the menu they land in, or the room). In each list of several rows the arrows and every key of the
 // table that moves the focus must move it where the key goes and say the row it reaches. Each menu id the walk is meant
@@ -88,6 +89,11 @@ class WindowWalkMenus : public ::testing::TestWithParam<std::string> {
       environment.gameServerEndpoint = server_.endpoint();
     };
     keys_ = test::walkKeys();
+    numpad_ = test::tableKeys([](const KeyBinding& row) {
+      const auto keypad = std::find_if(numpadKeys().begin(), numpadKeys().end(),
+                                       [&](const NumpadKey& pair) { return pair.numpad == row.code; });
+      return keypad != numpadKeys().end() && row.modifiers == 0 && row.action.has_value();
+    });
     server_.addAccount({"Rowan", "secret5", "rowan@example.org", true});
     // A journey of the shipped world, kept in local slot 1 with one backup of it, and online in slot 1.
     test::ShippedPlayer player(GetParam());
@@ -269,6 +275,11 @@ class WindowWalkMenus : public ::testing::TestWithParam<std::string> {
     for (const test::WalkKey& key : keys_) {
       if (key.row != nullptr && key.row->action && isMenuJump(*key.row->action)) through.push_back(key);
     }
+    // The keypad's keys with NumLock off, as real key events of the keypad: they move as the main keys do.
+    for (const test::WalkKey& key : numpad_) {
+      const Action action = *key.row->action;
+      if (isMenuJump(action) || action == Action::KeyDown || action == Action::KeyUp) through.push_back(key);
+    }
     for (const test::WalkKey& key : through) {
       if (game().menus().current() != screen.menu) break;
       const std::int32_t from = game().menus().selection();
@@ -345,6 +356,8 @@ class WindowWalkMenus : public ::testing::TestWithParam<std::string> {
   WindowFace* frame_ = nullptr;
   test::KeyWalker* walker_ = nullptr;
   std::vector<test::WalkKey> keys_;
+  // The keypad's rows of the key table.
+  std::vector<test::WalkKey> numpad_;
   std::filesystem::path journey_;
   bool german_ = false;
   bool signIn_ = false;

@@ -5,8 +5,10 @@
 //
 // Keys: those of the window walk (every key of the window's key table, see window_walk_support.h). Each part: Tab
 // round all its stops and Shift+Tab back, every other key (as below), the ends run past twice; each key that closes
-// the part (for the chat window also F6 and F8, which hand the focus back to the game) in an opening of its own,
-// where the window answers it with where the player now stands.
+// the part (for the chat window also the key table's keys that hand the focus back to the game, F6 and F8) in an
+// opening of its own, where the window answers it with where the player now stands. The rows of the key table that
+// the walk's keys stand for (each of Alt's digits, the numeric keypad's keys) are pressed once each in the chat
+// window and in the room prompt.
 // Signed in means signed in to the loopback game server's stand-in (free port), with the room server's stand-in
 // behind it for the shared world.
 // The dialogs get every key on their first stop (their forms and boxes are those the dialogs' walk walks on every
@@ -175,8 +177,27 @@ class OnlineWalk : public ::testing::TestWithParam<std::string> {
         walker_->press(part + ", the message field", key);
       }
     }
+    // The window's own keys of the table that the walk's keys stand for (each of Alt's digits, the keypad's), each
+    // on the message field.
+    for (const test::WalkKey& key : test::tableKeys([](const KeyBinding& row) {
+           return row.likeBefore && (row.chat == ChatKey::Action || row.chat == ChatKey::Enter);
+         })) {
+      if (!chatFocused() || wxWindow::FindFocus() != chatWindow()->messageField()) {
+        ASSERT_NO_FATAL_FAILURE(presentChat());
+        walker_->listen();
+      }
+      walker_->press(part + ", its own keys", key);
+    }
+    // Each way back to the game (the table's keys that hide the window or hand the focus back) and each key that
+    // presses a button or closes, in an opening of its own.
+    std::vector<test::WalkKey> closing = test::tableKeys(
+        [](const KeyBinding& row) { return row.chat == ChatKey::Hide || row.chat == ChatKey::BackToGame; });
     for (const test::WalkKey& key : keys_) {
-      if (!key.closes && key.code != WXK_F6 && key.code != WXK_F8) continue;
+      if (key.closes && std::none_of(closing.begin(), closing.end(),
+                                     [&](const test::WalkKey& known) { return known.name == key.name; }))
+        closing.push_back(key);
+    }
+    for (const test::WalkKey& key : closing) {
       ASSERT_NO_FATAL_FAILURE(presentChat());
       walker_->listen();
       walker_->press(part + ", closed by", key);
@@ -313,6 +334,13 @@ TEST_P(WindowWalkOnline, TheRoomPromptAnswersEveryKey) {
   ASSERT_TRUE(rooms.promptOpen()) << "Ctrl+Enter opened no prompt";
   test::walkOpenPart(
       frame_->window(), *walker_, keys_, part, !german_, [&] { return rooms.promptOpen(); }, openPrompt);
+  // The prompt's keys of the table that the walk's keys stand for (the keypad's, Ctrl with the keypad's Enter, each of
+  // Alt's digits), each in the open prompt.
+  for (const test::WalkKey& key :
+       test::tableKeys([](const KeyBinding& row) { return row.likeBefore && (row.promptEdit || row.passesPrompt); })) {
+    openPrompt();
+    walker_->press(part + ", its keys", key);
+  }
   for (const test::WalkKey& key : keys_) {
     if (!key.closes) continue;
     openPrompt();

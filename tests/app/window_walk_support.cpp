@@ -37,12 +37,27 @@ std::string listedLines(const std::vector<std::string>& lines) {
   return text;
 }
 
+namespace {
+
+WalkKey walkKeyOf(const KeyBinding& row) {
+  const bool closes =
+      row.code == key::kEscape || row.code == key::kReturn || row.code == key::kNumpadEnter || row.code == key::kSpace;
+  return {row.name, toolkitKeyCode(row.code), toolkitModifiers(row.modifiers), closes, &row};
+}
+
+}  // namespace
+
 std::vector<WalkKey> walkKeys() {
   std::vector<WalkKey> keys;
-  for (const KeyBinding* row : controlsKeyBindings(ControlsTableContext::Game, ControlsTableOptions{true, false})) {
-    const bool closes = row->code == key::kEscape || row->code == key::kReturn || row->code == key::kNumpadEnter ||
-                        row->code == key::kSpace;
-    keys.push_back({row->name, toolkitKeyCode(row->code), toolkitModifiers(row->modifiers), closes, row});
+  for (const KeyBinding* row : controlsKeyBindings(ControlsTableContext::Game, ControlsTableOptions{true, false}))
+    keys.push_back(walkKeyOf(*row));
+  return keys;
+}
+
+std::vector<WalkKey> tableKeys(const std::function<bool(const KeyBinding&)>& which) {
+  std::vector<WalkKey> keys;
+  for (const KeyBinding& row : keyBindings()) {
+    if (which(row)) keys.push_back(walkKeyOf(row));
   }
   return keys;
 }

@@ -36,6 +36,11 @@ struct WalkKey {
 // an action of their own, the Ctrl letters, Alt with a digit, numpad Enter) the first stands for the run.
 std::vector<WalkKey> walkKeys();
 
+// Every row of the key table that `which` picks, the rows handled by the rule of the row before them too (each of
+// Alt's digits, each key of the numeric keypad), in the table's order: the keys of one part of the window (the chat
+// window's own, the room prompt's, the keypad's), each pressed as itself.
+std::vector<WalkKey> tableKeys(const std::function<bool(const KeyBinding&)>& which);
+
 // Lines for a failure's message, each on a line of its own, indented.
 std::string listedLines(const std::vector<std::string>& lines);
 

@@ -12,6 +12,7 @@
 
 #include "content/database.h"
 #include "game/base/action.h"
+#include "game/base/key_table.h"
 #include "game/heard.h"
 #include "game/support/test_content.h"
 #include "game/tables/controls_table.h"
@@ -179,9 +180,10 @@ TEST(ControlsTable, TheManualSaysWhatEachKeyDoes) {
       EXPECT_NE(rows[row.keys].find(row.words), std::string::npos) << row.keys << ": " << rows[row.keys];
     }
     for (const std::string& words : c.untrue) EXPECT_EQ(all.find(words), std::string::npos) << words;
-    // Every letter the key map gives an action of its own (H opens the card, as every unmapped key does).
+    // Every letter the key table gives an action of its own.
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
-      if (actionForKey(static_cast<unsigned>(letter)) == Action::Help && letter != 'H') continue;
+      const KeyBinding* row = keyBinding(letter, 0);
+      if (row == nullptr || !row->action) continue;
       EXPECT_TRUE(keys.contains(std::string(1, letter))) << "no row for " << letter;
     }
   }

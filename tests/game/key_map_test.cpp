@@ -1,4 +1,4 @@
-// The key table of the letter and function keys, the action values and the world-object lookups.
+// The action values and the world-object lookups.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,25 +8,6 @@
 
 namespace yorl {
 namespace {
-
-TEST(KeyMap, KeyCodesGiveTheirActions) {
-  struct Case {
-    unsigned key;
-    Action action;
-  };
-  const Case cases[] = {
-      {13, Action::Confirm},       {32, Action::Confirm},  {27, Action::Back},
-      {37, Action::Left},          {38, Action::Up},       {39, Action::Right},
-      {40, Action::Down},          {69, Action::Explain},  {71, Action::BattleStatus},
-      {72, Action::Help},          {73, Action::Bag},      {74, Action::QuickAction},
-      {75, Action::Atlas},         {77, Action::MainMenu}, {78, Action::DescribeLocation},
-      {79, Action::Status},        {82, Action::Repeat},   {84, Action::Party},
-      {86, Action::Guidance},      {116, Action::Save},    {120, Action::Load},
-      {65, Action::Help},          {0, Action::Help},      {112, Action::Help},
-      {0xFFFFFFFFu, Action::Help},
-  };
-  for (const Case& c : cases) EXPECT_EQ(actionForKey(c.key), c.action) << c.key;
-}
 
 TEST(KeyMap, ActionValuesMatchTheirNumbers) {
   struct Case {

@@ -195,6 +195,9 @@ Walk::Walk(const Start& start, const std::string& language, WalkLedger& ledger)
   keys_ = cardKeys(*game_);
   up_ = keyNamed("Up"), down_ = keyNamed("Down"), left_ = keyNamed("Left"), right_ = keyNamed("Right");
   home_ = keyNamed("Home"), end_ = keyNamed("End"), return_ = keyNamed("Return"), escape_ = keyNamed("Escape");
+  numpadHome_ = keyNamed("NumpadHome"), numpadEnd_ = keyNamed("NumpadEnd"), numpadUp_ = keyNamed("NumpadUp");
+  numpadDown_ = keyNamed("NumpadDown"), numpadPageDown_ = keyNamed("NumpadPageDown");
+  numpadEnter_ = keyNamed("NumpadEnter");
   status_ = keyNamed("O"), help_ = keyNamed("H"), f1_ = keyNamed("F1"), letterA_ = keyNamed("A");
   game_->localization.setLanguagePreference(language_);
   game_->localization.catalogs()->forEachEntry(game_->localization.language(),
@@ -358,7 +361,7 @@ bool Walk::listedHere(std::size_t index, const Screen& before) { return index !=
 
 bool Walk::leavesSomething(std::size_t index, const Screen& before, bool confirmation) const {
   if (index == escape_ || index == left_) return true;
-  return index == return_ && (before.waiting || (before.menu && confirmation));
+  return isEnter(index) && (before.waiting || (before.menu && confirmation));
 }
 
 void Walk::checkWhereYouStand(const Screen& before, std::size_t index, const Screen& after, const Pressed& pressed) {
@@ -455,7 +458,7 @@ Screen Walk::pressAndCheck(std::size_t index, Screen* screenBefore) {
   bool sound = false;
   for (const GameOutput& output : pressed.outputs) sound = sound || !output.cues.empty() || !output.sounds.empty();
   // A menu row chosen that ends in the room ends what the menu was for (an item used, a call ended).
-  const bool endsInRoom = index == return_ && before.menu && !after.menu && !after.table && !after.waiting;
+  const bool endsInRoom = isEnter(index) && before.menu && !after.menu && !after.table && !after.waiting;
   if (pressed.threw) {
     fault(before.where, index, pressed.spoken, "");
   } else if (pressed.spoken.empty() && !sound && !pressed.handed) {
@@ -539,7 +542,7 @@ const Left* Walk::trailEntry(const Node& node, const Screen& after) const {
 void Walk::checkBackOnRow(const Node& node, std::size_t key, const Screen& after, bool declined) {
   const Left* left = trailEntry(node, after);
   if (handed_ || left == nullptr) return;
-  if (key == return_ && !declined && after.key != left->key) return;
+  if (isEnter(key) && !declined && after.key != left->key) return;
   // The Zariviv's category lists are its first rows, and each goes back to the first of them.
   if (after.place == "menu|zareruz") return;
   const std::string focused = focusedRow(*game_);
@@ -599,18 +602,23 @@ void Walk::checkEmptyList(const Screen& after) {
 
 std::vector<KeyPath> Walk::probesOf(const Screen& screen) const {
   std::vector<KeyPath> probes;
-  for (std::size_t key = 0; key < keys_.size(); ++key) probes.push_back({key});
+  // The keypad's keys are pressed only in the runs below: alone they answer as the main keys pressed alone.
+  for (std::size_t key = 0; key < keys_.size(); ++key) {
+    if (!keys_[key].numpad) probes.push_back({key});
+  }
   if (screen.menu) {
-    // Past either end (a menu wraps round), then Enter on each row, reached from the nearer end.
+    // Past either end (a menu wraps round), then Enter on each row, reached from the nearer end: from the bottom with
+    // the keypad, as a player reaching for it goes there and back.
     probes.push_back({end_, down_});
-    probes.push_back({home_, up_});
+    probes.push_back({numpadHome_, numpadUp_});
+    probes.push_back({numpadPageDown_, numpadDown_});
     for (int row = 0; row < screen.rows; ++row) {
       const int fromEnd = std::min(row, screen.rows - 1 - row);
       if (row == screen.selection || fromEnd >= kRowsFromEnd) continue;
       const bool fromTop = row <= screen.rows - 1 - row;
-      KeyPath probe{fromTop ? home_ : end_};
-      probe.insert(probe.end(), static_cast<std::size_t>(fromEnd), fromTop ? down_ : up_);
-      probe.push_back(return_);
+      KeyPath probe{fromTop ? home_ : numpadEnd_};
+      probe.insert(probe.end(), static_cast<std::size_t>(fromEnd), fromTop ? down_ : numpadUp_);
+      probe.push_back(fromTop ? return_ : numpadEnter_);
       probes.push_back(std::move(probe));
     }
   }
@@ -642,7 +650,7 @@ std::pair<int, int> Walk::stepTo(const Node& node, std::size_t key, const Screen
   // From the room: an arrow walks (into whoever stops the player there), Enter and O open the room's list.
   if (key == up_ || key == down_ || key == left_ || key == right_)
     return step(Realm::Conversation, node.cost + kWalkCost);
-  if (key == return_ || key == status_) return step(Realm::Conversation, node.cost + 1);
+  if (isEnter(key) || key == status_) return step(Realm::Conversation, node.cost + 1);
   return step(Realm::System, node.cost + 2);
 }
 
@@ -676,21 +684,20 @@ void Walk::explore(const Node& node, std::multimap<int, Node>& queue) {
     probe_.clear();
     for (const std::size_t key : probe) {
       const std::string before = fingerprint(*game_, random_);
-      const std::string row = key == return_ && node.screen.menu ? focusedRow(*game_) : std::string();
-      const bool declining =
-          key == return_ && node.decliningRow >= 0 && game_->menus().selection() == node.decliningRow;
+      const std::string row = isEnter(key) && node.screen.menu ? focusedRow(*game_) : std::string();
+      const bool declining = isEnter(key) && node.decliningRow >= 0 && game_->menus().selection() == node.decliningRow;
       const bool opensOverScreen = probe.size() == 1 && opensOver(key, node);
       Screen screenBefore;
       const Screen after = pressAndCheck(key, &screenBefore);
       probe_.push_back(key);
       if (handed_) break;
-      if (key == return_ && after.menu && emptyListWords_.contains(lastSpoken_) &&
+      if (isEnter(key) && after.menu && emptyListWords_.contains(lastSpoken_) &&
           fingerprint(*game_, random_) == before) {
         checkEmptyList(after);
         break;
       }
       if (after.key == node.screen.key) continue;
-      if (key == escape_ || key == return_) checkBackOnRow(node, key, after, declining);
+      if (key == escape_ || isEnter(key)) checkBackOnRow(node, key, after, declining);
       const bool below = (screenBefore.menu || screenBefore.table) && !screenBefore.battle;
       if (dialogCancelled_) {
         // What the dialog leads to is the window walk's: here only where its cancel lands.

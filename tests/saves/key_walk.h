@@ -28,12 +28,14 @@ struct CardKey {
   // The typed letter of a letter key (lower case), 0 for the others.
   char letter = 0;
   bool shift = false;
+  // A key of the numeric keypad, which the table answers as the main key of its name.
+  bool numpad = false;
 };
 
 // The keys of the window's key table that reach the game, those the controls card the game shows names first, in its
 // order; rows the window hands on alike (Return and Space, Alt+Left and Alt+Right, Home and Page Up) are pressed once,
 // and the window's own keys (its chat window, its feedback form, Tab's no-effect sound) are left to the window walk.
-// Throws for a chord of the card the table has no row for.
+// After them the keypad's keys that act as main keys. Throws for a chord of the card the table has no row for.
 std::vector<CardKey> cardKeys(test::PlayedGame& game);
 
 using KeyPath = std::vector<std::size_t>;
@@ -144,6 +146,9 @@ class Walk {
   std::vector<CardKey> keys_;
   std::size_t up_ = 0, down_ = 0, left_ = 0, right_ = 0, home_ = 0, end_ = 0, return_ = 0, escape_ = 0, status_ = 0,
               help_ = 0, f1_ = 0, letterA_ = 0;
+  std::size_t numpadHome_ = 0, numpadEnd_ = 0, numpadUp_ = 0, numpadDown_ = 0, numpadPageDown_ = 0, numpadEnter_ = 0;
+  // Enter, from the main keys or the keypad.
+  bool isEnter(std::size_t key) const { return key == return_ || key == numpadEnter_; }
   std::set<std::string> reported_;
   std::map<std::string, int> kinds_;
   // The screens this walk has seen, with the cheapest cost each was reached at.

@@ -1,6 +1,7 @@
 // The keys the headless walk presses, read from the window's own key table (game/base/key_table.h), which the window's
 // key handler reads too: those the controls card names in its order, then the table's others, each as the window
-// hands it to the game. Built in every build, the sanitizer's (__SANITIZE_ADDRESS__) too.
+// hands it to the game, and the keypad's keys after them. Built in every build, the sanitizer's (__SANITIZE_ADDRESS__)
+// too.
 #include <algorithm>
 
 #include "game/links/session_links.h"
@@ -36,6 +37,10 @@ std::vector<CardKey> cardKeys(test::PlayedGame& game) {
     }
     if (std::none_of(keys.begin(), keys.end(), [&](const CardKey& known) { return sameHanding(known, key); }))
       keys.push_back(std::move(key));
+  }
+  for (const NumpadKey& pair : numpadKeys()) {
+    const KeyBinding* row = keyBinding(pair.numpad, 0);
+    if (row != nullptr) keys.push_back({row->name, row, 0, false, true});
   }
   return keys;
 }

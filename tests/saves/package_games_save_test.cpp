@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/base/key_table.h"
 #include "game/played_harness.h"
 #include "game/script/first_steps_player.h"
 #include "game/script/personal_state.h"
@@ -28,12 +29,12 @@ namespace {
 
 using test::FirstStepsPlayer;
 
-constexpr unsigned kUp = 38;
-constexpr unsigned kDown = 40;
-constexpr unsigned kLeft = 37;
-constexpr unsigned kRight = 39;
-constexpr unsigned kEscape = 27;
-constexpr unsigned kSpace = FirstStepsPlayer::kSpace;
+constexpr int kUp = key::kUp;
+constexpr int kDown = key::kDown;
+constexpr int kLeft = key::kLeft;
+constexpr int kRight = key::kRight;
+constexpr int kEscape = key::kEscape;
+constexpr int kSpace = FirstStepsPlayer::kSpace;
 
 // A text in both languages; the game speaks the one of the player's language.
 struct Said {
@@ -48,7 +49,7 @@ class PackagePlayer {
 
   test::PlayedGame& game() { return player_.played; }
   std::vector<std::string>& transcript() { return player_.transcript; }
-  void press(unsigned key) { player_.press(key); }
+  void press(int key) { player_.press(key); }
   void act(Action action) { player_.act(action); }
   // The action's outputs, whole, with their cues; their texts join the transcript too.
   std::vector<GameOutput> outputsOf(Action action) {
@@ -84,8 +85,8 @@ class PackagePlayer {
     player_.confirmPending();
   }
 
-  void walk(std::initializer_list<unsigned> keys) {
-    for (unsigned key : keys) {
+  void walk(std::initializer_list<int> keys) {
+    for (int key : keys) {
       press(key);
       player_.confirmPending();
     }

@@ -15,6 +15,7 @@
 
 #include "app/screens/multiplayer/multiplayer_rooms.h"
 #include "app/toolkit_keys.h"
+#include "game/base/key_table.h"
 #include "game/base/menu_stack.h"
 #include "online/multiplayer_session.h"
 
@@ -32,12 +33,19 @@ std::string chatUtf8(const wxString& text) {
 // A label row's text names the control after it, without its mnemonic marker.
 wxString chatControlName(const wxString& label) { return wxStripMenuCodes(label, wxStrip_Mnemonics); }
 
-bool isChatDigitKey(int code) { return code >= '1' && code <= '9'; }
-
-// The keys the window handles itself, whatever their modifiers, and those that press its buttons.
-constexpr int kChatWindowKeys[] = {
-    WXK_ESCAPE, WXK_F8, WXK_F6, WXK_F4, WXK_LEFT, WXK_RIGHT, WXK_RETURN, WXK_NUMPAD_ENTER, WXK_SPACE, '1', '2',
-    '3',        '4',    '5',    '6',    '7',      '8',       '9'};
+// The toolkit's codes of the keys the window handles itself (the key table's rows for it), whatever their modifiers,
+// and of Space, which presses its buttons.
+const std::vector<int>& chatWindowKeys() {
+  static const std::vector<int> codes = [] {
+    std::vector<int> keys{WXK_SPACE};
+    for (const KeyBinding& row : keyBindings()) {
+      const int code = toolkitKeyCode(row.code);
+      if (row.chat != ChatKey::None && std::find(keys.begin(), keys.end(), code) == keys.end()) keys.push_back(code);
+    }
+    return keys;
+  }();
+  return codes;
+}
 
 }  // namespace
 
@@ -294,46 +302,37 @@ void WindowsChatWindow::showLatestMessages() {
 }
 
 bool WindowsChatWindow::handleOwnKey(const wxKeyEvent& event, bool repeat) {
-  const int code = event.GetKeyCode();
-  const bool plain = !event.ControlDown() && !event.AltDown();
-  const bool altAlone = event.GetModifiers() == wxMOD_ALT;
-  if (plain && (code == WXK_ESCAPE || code == WXK_F8)) {
-    if (!repeat) hide();
-    return true;
-  }
-  if (plain && code == WXK_F6) {
-    if (!repeat) goBackToGame();
-    return true;
-  }
-  if (plain && code == WXK_F4) {
-    if (!repeat) {
-      action_(static_cast<Action>(64));
-      refresh();
-    }
-    return true;
-  }
-  if (altAlone && (code == WXK_LEFT || code == WXK_RIGHT)) {
-    if (!repeat) {
-      action_(static_cast<Action>(51));
-      refresh();
-    }
-    return true;
-  }
-  if (altAlone && isChatDigitKey(code)) {
-    if (!repeat) action_(static_cast<Action>(51 + (code - '0')));
-    return true;
-  }
-  // Enter on the channel choice would open the toolkit's list of it, which takes every key without a word until it
-  // closes: the choice is said instead, and its Up and Down choose.
-  if (event.GetModifiers() == wxMOD_NONE && (code == WXK_RETURN || code == WXK_NUMPAD_ENTER) &&
-      wxWindow::FindFocus() == channel_) {
-    if (!repeat) say_(spoken_->describe(*channel_));
-    return true;
-  }
-  // Either Enter sends from the message field, with Ctrl too; a held Enter sends once.
-  if (!event.AltDown() && (code == WXK_RETURN || code == WXK_NUMPAD_ENTER) && wxWindow::FindFocus() == message_) {
-    if (!repeat) send();
-    return true;
+  const int modifiers = modifiersFromToolkit(event.GetModifiers());
+  const KeyBinding* row = keyBinding(keyCodeFromToolkit(event.GetKeyCode()), modifiers);
+  if (row == nullptr) return false;
+  switch (row->chat) {
+    case ChatKey::None:
+      return false;
+    case ChatKey::Hide:
+      if (!repeat) hide();
+      return true;
+    case ChatKey::BackToGame:
+      if (!repeat) goBackToGame();
+      return true;
+    case ChatKey::Action:
+      if (!repeat) {
+        action_(*row->action);
+        refresh();
+      }
+      return true;
+    case ChatKey::Enter:
+      // Enter on the channel choice would open the toolkit's list of it, which takes every key without a word until
+      // it closes: the choice is said instead, and its Up and Down choose.
+      if (modifiers == 0 && wxWindow::FindFocus() == channel_) {
+        if (!repeat) say_(spoken_->describe(*channel_));
+        return true;
+      }
+      // Either Enter sends from the message field, with Ctrl too; a held Enter sends once.
+      if (wxWindow::FindFocus() == message_) {
+        if (!repeat) send();
+        return true;
+      }
+      return false;
   }
   return false;
 }
@@ -370,7 +369,7 @@ void WindowsChatWindow::watchKeyUps(wxWindow* window) {
 
 std::vector<int> chatKeysDownNow() {
   std::vector<int> down;
-  for (const int code : kChatWindowKeys) {
+  for (const int code : chatWindowKeys()) {
     if (wxGetKeyState(static_cast<wxKeyCode>(code))) down.push_back(code);
   }
   return down;

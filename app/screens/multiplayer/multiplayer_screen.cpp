@@ -79,9 +79,9 @@ void MultiplayerScreen::tick(bool) {
   refresh();
 }
 
-void MultiplayerScreen::editPrompt(int code) {
+void MultiplayerScreen::editPrompt(PromptEdit edit) {
   host_.forgetPress();
-  rooms_->editText(code);
+  rooms_->editText(promptEditCode(edit));
   host_.refresh();
 }
 
@@ -132,15 +132,18 @@ bool MultiplayerScreen::focusReturned() {
 }
 
 void MultiplayerScreen::chatAction(Action action) {
-  const int number = actionValue(action);
-  if (number == 51) {
+  // Alt with a digit recalls that many lines back.
+  const int back = actionValue(action) - actionValue(Action::AltDigit1) + 1;
+  if (action == Action::AltArrow) {
     rooms_->switchChatChannel();
     host_.speech().speakToScreenReader(rooms_->chatChannelIsRoom()
                                            ? host_.text("multiplayer.channel.room", "Current room")
                                            : host_.text("multiplayer.channel.general", "General"));
-  } else if (number == 64) {
+  } else if (action == Action::F4Command) {
     rooms_->action(action);
-  } else if (const std::optional<std::string> message = rooms_->recentChatMessage(number - 51)) {
+  } else if (!inRange(action, Action::AltDigit1, Action::AltDigit9)) {
+    return;
+  } else if (const std::optional<std::string> message = rooms_->recentChatMessage(back)) {
     const std::uint64_t now = platform::tickCountMs();
     if (!host_.copyRepeatedPress(action, now, *message)) {
       host_.speech().speakToScreenReader(*message);
@@ -149,7 +152,7 @@ void MultiplayerScreen::chatAction(Action action) {
   } else {
     // No such message: the window says why (no room yet, or no message that far back in the channel).
     host_.forgetPress();
-    host_.speech().speakToScreenReader(rooms_->recentChatAnswer(number - 51));
+    host_.speech().speakToScreenReader(rooms_->recentChatAnswer(back));
   }
   host_.refresh();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/screens/screen.h"
+#include "game/base/key_table.h"
 #include "shell/shell_services.h"
 
 namespace yorl {
@@ -48,8 +49,8 @@ class MultiplayerScreen : public Screen {
   // ---- the chat prompt on the game screen ----
   // An open prompt takes every key.
   bool promptOpen() const { return rooms_ && rooms_->wantsAction(); }
-  // An editing key (MultiplayerSession::editText) and typed text.
-  void editPrompt(int code);
+  // An edit of the key table's and typed text.
+  void editPrompt(PromptEdit edit);
   void typeIntoPrompt(const std::string& text);
 
   // ---- the chat window ----

@@ -11,6 +11,7 @@
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
 #include "content/zevuduz_rules.h"
+#include "game/base/key_table.h"
 #include "game/base/mersenne_random.h"
 #include "game/base/terms.h"
 #include "game/heard.h"
@@ -22,10 +23,10 @@
 namespace yorl {
 namespace {
 
-constexpr unsigned kRoadEnter = 13;
-constexpr unsigned kRoadUp = 38;
-constexpr unsigned kRoadDown = 40;
-constexpr unsigned kRoadLeft = 37;
+constexpr int kRoadEnter = key::kReturn;
+constexpr int kRoadUp = key::kUp;
+constexpr int kRoadDown = key::kDown;
+constexpr int kRoadLeft = key::kLeft;
 
 class PlayRoad : public ::testing::TestWithParam<const char*> {
  protected:
@@ -47,8 +48,8 @@ class PlayRoad : public ::testing::TestWithParam<const char*> {
     heard();
   }
 
-  void press(unsigned key) {
-    game_.action(actionForKey(key));
+  void press(int key) {
+    game_.action(actionOfKey(key));
     for (std::string& text : heard()) transcript_.push_back(std::move(text));
   }
 
@@ -75,7 +76,7 @@ class PlayRoad : public ::testing::TestWithParam<const char*> {
   }
 
   // Walks between the room and its neighbour until a wild Zevuduz appears.
-  void walkUntilWildBattle(unsigned away, unsigned back) {
+  void walkUntilWildBattle(int away, int back) {
     for (int step = 0; step < 400 && !game_.battle.running; ++step) {
       press(step % 2 == 0 ? away : back);
       while (game_.outputQueue().waiting() && !game_.battle.running) press(kRoadEnter);
@@ -377,8 +378,8 @@ TEST(PlayRoadTrainers, EveryTrainerBattlesWithItsTeamAndPays) {
   game.localization.setLanguagePreference("en");
   game.newGame();
   std::vector<std::string> transcript;
-  const auto press = [&](unsigned key) {
-    game.action(actionForKey(key));
+  const auto press = [&](int key) {
+    game.action(actionOfKey(key));
     for (const GameOutput& output : game.takeOutputs()) {
       if (!output.text.empty()) transcript.push_back(output.text);
     }

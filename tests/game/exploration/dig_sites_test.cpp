@@ -15,6 +15,7 @@
 
 #include "content/database.h"
 #include "content/world_text.h"
+#include "game/base/key_table.h"
 #include "game/base/terms.h"
 #include "game/played_harness.h"
 #include "game/script/first_steps_player.h"
@@ -25,13 +26,13 @@ namespace {
 
 using test::FirstStepsPlayer;
 
-constexpr unsigned kEnter = FirstStepsPlayer::kEnter;
-constexpr unsigned kEscape = 27;
-constexpr unsigned kUp = 38;
-constexpr unsigned kDown = 40;
-constexpr unsigned kLeft = 37;
-constexpr unsigned kRight = 39;
-constexpr unsigned kF1 = 112;
+constexpr int kEnter = FirstStepsPlayer::kEnter;
+constexpr int kEscape = key::kEscape;
+constexpr int kUp = key::kUp;
+constexpr int kDown = key::kDown;
+constexpr int kLeft = key::kLeft;
+constexpr int kRight = key::kRight;
+constexpr int kF1 = key::f(1);
 
 // A text in both languages; "{name}" pieces are filled in by the caller.
 struct Said {
@@ -69,7 +70,7 @@ class DigPlayer {
   explicit DigPlayer(const std::string& language) : language_(language), player_(language) {}
 
   test::PlayedGame& game() { return player_.played; }
-  void press(unsigned key) { player_.press(key); }
+  void press(int key) { player_.press(key); }
   // Space while a text waits for the player.
   void confirm() { player_.confirmPending(); }
 

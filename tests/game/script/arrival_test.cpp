@@ -10,6 +10,7 @@
 
 #include "content/zevuduz_creation.h"
 #include "game/base/action.h"
+#include "game/base/key_table.h"
 #include "game/links/battle_links.h"
 #include "game/naming/name_entry.h"
 #include "game/script/fixture_packages.h"
@@ -44,11 +45,12 @@ class ArrivalTest : public ::testing::Test {
 
   void partnerIn(const std::string& room) { startWithPartnerIn(game, fixture.database, room); }
 
-  void press(unsigned key) { game.action(actionForKey(key)); }
+  void press(int key) { game.action(actionOfKey(key)); }
 
   // Enter on every text that waits, a bounded number of times, as a listening player would.
   void confirmWaiting() {
-    for (int guard = 0; game.outputQueue().waiting() && !game.battleRunning() && guard < 20; ++guard) press(13);
+    for (int guard = 0; game.outputQueue().waiting() && !game.battleRunning() && guard < 20; ++guard)
+      press(key::kReturn);
   }
 
   bool encounterDrawn() const {
@@ -200,7 +202,7 @@ TEST_F(ArrivalTest, TheGameIsIdleOnlyWhenNothingRuns) {
 // Actions: Down from Dawnvale into route1 with a partner. End state: the drover's battle, no wild encounter drawn.
 TEST_F(ArrivalTest, APackageTrainerWithoutPersonalVisibilityChallengesOnArrival) {
   partnerIn("morgenau");
-  press(40);
+  press(key::kDown);
   EXPECT_EQ(game.state.map, "route1");
   EXPECT_TRUE(game.feature<WorldFeature>().pendingArrival.empty());
   EXPECT_FALSE(encounterDrawn());
@@ -217,7 +219,7 @@ TEST_F(ArrivalTest, AGuardShownOnlyInThePersonalViewWaitsForItsView) {
   partnerIn("route1");
   game.state.defeated.insert(kArrivalDrover);
   test::roomQuestions(game).scriptsServed = [] { return true; };
-  press(40);
+  press(key::kDown);
   EXPECT_EQ(game.state.map, "fork");
   EXPECT_EQ(game.feature<WorldFeature>().pendingArrival, "fork");
   EXPECT_FALSE(game.battleRunning());
@@ -226,15 +228,15 @@ TEST_F(ArrivalTest, AGuardShownOnlyInThePersonalViewWaitsForItsView) {
   confirmWaiting();
   EXPECT_FALSE(game.battleRunning());
 
-  press(84);
+  press('T');
   EXPECT_FALSE(game.menus().current().empty()) << ::testing::PrintToString(game.feature<WorldFeature>().pendingArrival);
   EXPECT_TRUE(game.feature<WorldFeature>().pendingArrival.empty()) << "opening a menu drops the held arrival";
-  press(27);
+  press(key::kEscape);
   ASSERT_TRUE(game.menus().current().empty());
   game.takeOutputs();
 
   test::roomQuestions(game).scriptsServed = nullptr;
-  press(38);
+  press(key::kUp);
   EXPECT_EQ(game.state.map, "fork") << "the waiting guard stops the step";
   confirmWaiting();
   ASSERT_TRUE(game.battleRunning());
@@ -246,7 +248,7 @@ TEST_F(ArrivalTest, WithTheGuardBeatenTheStepChecksForWildEncounters) {
   partnerIn("route1");
   game.state.defeated.insert(kArrivalDrover);
   game.state.defeated.insert(kArrivalGuard);
-  press(40);
+  press(key::kDown);
   EXPECT_EQ(game.state.map, "fork");
   EXPECT_TRUE(game.feature<WorldFeature>().pendingArrival.empty());
   EXPECT_TRUE(encounterDrawn());

@@ -10,6 +10,7 @@
 
 #include "content/database.h"
 #include "game/base/action.h"
+#include "game/base/key_table.h"
 #include "game/base/mersenne_random.h"
 #include "game/heard.h"
 #include "game/shipped_world.h"
@@ -23,10 +24,10 @@ namespace yorl::test {
 
 class FirstStepsPlayer {
  public:
-  static constexpr unsigned kEnter = 13;
-  static constexpr unsigned kSpace = 32;
-  static constexpr unsigned kDown = 40;
-  static constexpr unsigned kRight = 39;
+  static constexpr int kEnter = key::kReturn;
+  static constexpr int kSpace = key::kSpace;
+  static constexpr int kDown = key::kDown;
+  static constexpr int kRight = key::kRight;
 
   explicit FirstStepsPlayer(const std::string& language, const Database& database = shippedWorld());
   // A player whose game keeps its saves by the given services.
@@ -35,7 +36,7 @@ class FirstStepsPlayer {
   FirstStepsPlayer(const FirstStepsPlayer&) = delete;
   FirstStepsPlayer& operator=(const FirstStepsPlayer&) = delete;
 
-  void press(unsigned key) { act(actionForKey(key)); }
+  void press(int key) { act(actionOfKey(key)); }
 
   void act(Action action);
 

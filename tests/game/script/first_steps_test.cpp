@@ -17,6 +17,7 @@
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
 #include "game/base/feature_groups.h"
+#include "game/base/key_table.h"
 #include "game/fresh_journey.h"
 #include "game/links/battle_links.h"
 #include "game/naming/name_entry.h"
@@ -32,8 +33,8 @@ namespace {
 
 using test::PlayedGame;
 
-constexpr unsigned kEnter = test::FirstStepsPlayer::kEnter;
-constexpr unsigned kSpace = test::FirstStepsPlayer::kSpace;
+constexpr int kEnter = test::FirstStepsPlayer::kEnter;
+constexpr int kSpace = test::FirstStepsPlayer::kSpace;
 
 // One partner row of the choice: its row, species and the row's beginning in both languages; the rival's counter
 // species; and how the duel is steered: the partner made strong (a win), weak (a loss) or left as it is.
@@ -61,7 +62,7 @@ class FirstSteps : public ::testing::TestWithParam<const char*> {
   bool german() const { return std::string(GetParam()) == "de"; }
   std::string said(const char* english, const char* germanText) const { return german() ? germanText : english; }
 
-  void press(unsigned key) { player_.press(key); }
+  void press(int key) { player_.press(key); }
   void act(Action action) { player_.act(action); }
   void confirmPending() { player_.confirmPending(); }
   void walkToTheLab() { player_.walkToTheLab(); }
@@ -205,7 +206,7 @@ TEST_P(FirstSteps, FromTheTitleMenuToTheEndOfTheFirstDuel) {
   game_.startScreen().startMenu();
   ASSERT_TRUE(game_.screen().atStartScreen);
   ASSERT_EQ(game_.menus().current(), "start");
-  for (const unsigned key : {unsigned{'K'}, unsigned{'T'}, unsigned{'I'}, 27U}) press(key);
+  for (const int key : {int{'K'}, int{'T'}, int{'I'}, key::kEscape}) press(key);
   EXPECT_TRUE(game_.screen().atStartScreen);
   EXPECT_EQ(game_.state.map, "home");
 
@@ -240,7 +241,7 @@ TEST_P(FirstSteps, FromTheTitleMenuToTheEndOfTheFirstDuel) {
   ASSERT_TRUE(game_.state.inventory.contains("pt_hm02"));
   EXPECT_EQ(game_.state.inventory.at("pt_hm02"), 1);
 
-  for (int i = 0; i < 3; ++i) press(27);
+  for (int i = 0; i < 3; ++i) press(key::kEscape);
   press(test::FirstStepsPlayer::kDown);
   confirmPending();
   ASSERT_EQ(game_.state.map, "morgenau");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/base/key_table.h"
 #include "game/links/commerce.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/script_feature.h"
@@ -30,7 +31,7 @@ TEST(FixtureWorld, ThePlacedTrainerIsListedInItsRoomWithItsTeam) {
     game.state.map = "route1";
     (void)game.takeOutputs();
 
-    game.action(actionForKey('O'));
+    game.action(actionOfKey('O'));
     const std::vector<std::string> listed = game.menus().rows();
     const std::string name = language == "en" ? "Drover Till" : "Viehtreiber Till";
     EXPECT_TRUE(anyContains(listed, name)) << language << ": " << ::testing::PrintToString(listed);

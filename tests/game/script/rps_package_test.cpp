@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/base/action.h"
+#include "game/base/key_table.h"
 #include "game/heard.h"
 #include "game/shipped_world.h"
 #include "game/support/test_content.h"
@@ -17,9 +18,9 @@
 namespace yorl {
 namespace {
 
-constexpr unsigned kPipEnter = 13;
-constexpr unsigned kPipSpace = 32;
-constexpr unsigned kPipEscape = 27;
+constexpr int kPipEnter = key::kReturn;
+constexpr int kPipSpace = key::kSpace;
+constexpr int kPipEscape = key::kEscape;
 
 // Pip's paws, in the order the module draws them.
 constexpr std::int32_t kPawRock = 0;
@@ -52,8 +53,8 @@ class PipPlayer {
     day_.weekday = (day_.weekday + 1) % 7;
   }
 
-  void press(unsigned key) {
-    game_.action(actionForKey(key));
+  void press(int key) {
+    game_.action(actionOfKey(key));
     for (const GameOutput& output : game_.takeOutputs())
       if (!output.text.empty()) transcript_.push_back(output.text);
   }

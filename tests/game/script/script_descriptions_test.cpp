@@ -6,6 +6,7 @@
 // Expected: ready texts in the game's language, state none without running anything for base-world characters, the
 // room's service asked instead while it serves the scripts, and the listed refusals.
 #include "game/script/script_descriptions.h"
+#include "game/base/key_table.h"
 
 #include <gtest/gtest.h>
 
@@ -287,7 +288,7 @@ TEST(ScriptDescriptions, WhileTheRoomServesTheScriptsItsServiceAnswers) {
 TEST(ScriptDescriptions, TheRoomHelpOfAPackageCharacterSpeaksItsDescription) {
   DescriptionGame described(sharedFixtureDatabase(), "morgenau");
   PlayedGame& game = described.game;
-  game.action(actionForKey('O'));
+  game.action(actionOfKey('O'));
   ASSERT_EQ(game.menus().current(), "room");
   const auto& entries = game.findFeature<WorldFeature>()->roomEntries();
   std::optional<std::size_t> shepherd;
@@ -322,7 +323,7 @@ TEST(ScriptDescriptions, AFailedDescriptionInTheRoomHelpSaysWhoStoppedOrThatTheC
     DescriptionGame described(echoFixtureDatabase());
     PlayedGame& game = described.game;
     game.state.playerName = player;
-    game.action(actionForKey('O'));
+    game.action(actionOfKey('O'));
     const auto& entries = game.findFeature<WorldFeature>()->roomEntries();
     for (std::size_t row = 0; row < entries.size(); ++row) {
       if (entries[row].id == "echo_teller") game.menus().select(static_cast<std::int32_t>(row));

@@ -7,6 +7,7 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
+#include "game/base/key_table.h"
 #include "game/played_harness.h"
 #include "game/shipped_world.h"
 #include "game/world/world_feature.h"
@@ -20,11 +21,11 @@ class AtlasScenarioRandom final : public Random {
   std::int32_t nextInRange(std::int32_t, std::int32_t hi) override { return hi; }
 };
 
-constexpr unsigned kAtlasEnter = 13;
-constexpr unsigned kAtlasDown = 40;
+constexpr int kAtlasEnter = key::kReturn;
+constexpr int kAtlasDown = key::kDown;
 
 struct AtlasPress {
-  unsigned key;
+  int key;
   std::vector<std::string> english;
   std::vector<std::string> german;
 };
@@ -93,7 +94,7 @@ class AtlasScenario : public ::testing::TestWithParam<const char*> {
 
   void confirmWaiting(std::vector<std::string>& spoken) {
     for (int guard = 0; game_.outputQueue().waiting() && guard < 20; ++guard) {
-      game_.action(actionForKey(kAtlasEnter));
+      game_.action(actionOfKey(kAtlasEnter));
       for (std::string& text : heard()) spoken.push_back(std::move(text));
     }
   }
@@ -112,7 +113,7 @@ class AtlasScenario : public ::testing::TestWithParam<const char*> {
 
   void play(const std::vector<AtlasPress>& presses) {
     for (std::size_t n = 0; n < presses.size(); ++n) {
-      game_.action(actionForKey(presses[n].key));
+      game_.action(actionOfKey(presses[n].key));
       std::vector<std::string> spoken = heard();
       confirmWaiting(spoken);
       EXPECT_EQ(spoken, german() ? presses[n].german : presses[n].english) << "press " << n;
@@ -169,7 +170,7 @@ TEST_P(AtlasScenario, WayguardFinnStopsTheStepIntoTheCheckpoint) {
   std::vector<std::string> started = heard();
   confirmWaiting(started);
   standIn("klang_reise13");
-  game_.action(actionForKey(kAtlasDown));
+  game_.action(actionOfKey(kAtlasDown));
   const std::vector<std::string> spoken = heard();
   EXPECT_EQ(game_.state.map, "klang_reise14");
   ASSERT_FALSE(spoken.empty());
@@ -180,7 +181,7 @@ TEST_P(AtlasScenario, WayguardFinnStopsTheStepIntoTheCheckpoint) {
   EXPECT_TRUE(game_.outputQueue().waiting());
   EXPECT_FALSE(game_.battleRunning());
   for (int guard = 0; game_.outputQueue().waiting() && !game_.battleRunning() && guard < 20; ++guard) {
-    game_.action(actionForKey(kAtlasEnter));
+    game_.action(actionOfKey(kAtlasEnter));
     heard();
   }
   EXPECT_TRUE(game_.battleRunning());

@@ -7,6 +7,7 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
+#include "game/base/key_table.h"
 #include "game/links/battle_links.h"
 #include "game/played_harness.h"
 #include "game/shipped_world.h"
@@ -20,13 +21,14 @@ class WalkHighRandom final : public Random {
   std::int32_t nextInRange(std::int32_t, std::int32_t hi) override { return hi; }
 };
 
-// Keys as the main window hands them on: letters by their upper-case code, Enter 13, the arrows 37 to 40.
-constexpr unsigned kWalkEnter = 13;
-constexpr unsigned kWalkEscape = 27;
-constexpr unsigned kWalkLeft = 37;
-constexpr unsigned kWalkUp = 38;
-constexpr unsigned kWalkRight = 39;
-constexpr unsigned kWalkDown = 40;
+// Keys as the main window hands them on, through its key table: letters by their upper-case code, the named keys by
+// their codes.
+constexpr int kWalkEnter = key::kReturn;
+constexpr int kWalkEscape = key::kEscape;
+constexpr int kWalkLeft = key::kLeft;
+constexpr int kWalkUp = key::kUp;
+constexpr int kWalkRight = key::kRight;
+constexpr int kWalkDown = key::kDown;
 
 // What one moment of the walk says in English and in German.
 struct WalkSpoken {
@@ -37,7 +39,7 @@ struct WalkSpoken {
 // One key press and every text it brings in each language, including the texts released by confirming those that
 // wait.
 struct WalkPress {
-  unsigned key;
+  int key;
   std::vector<std::string> english;
   std::vector<std::string> german;
 };
@@ -285,14 +287,14 @@ class FirstRegionWalk : public ::testing::TestWithParam<const char*> {
   // Enter on every text that waits, as a player listening to the end would; what that releases is added to `spoken`.
   void confirmWaiting(std::vector<std::string>& spoken) {
     for (int guard = 0; game_.outputQueue().waiting() && guard < 20; ++guard) {
-      game_.action(actionForKey(kWalkEnter));
+      game_.action(actionOfKey(kWalkEnter));
       for (std::string& text : heard()) spoken.push_back(std::move(text));
     }
   }
 
   void walk(const std::vector<WalkPress>& presses) {
     for (std::size_t n = 0; n < presses.size(); ++n) {
-      game_.action(actionForKey(presses[n].key));
+      game_.action(actionOfKey(presses[n].key));
       std::vector<std::string> spoken = heard();
       confirmWaiting(spoken);
       EXPECT_EQ(spoken, german() ? presses[n].german : presses[n].english)
@@ -351,14 +353,14 @@ TEST_P(FirstRegionWalk, FromHomeToTheRestStopChallenge) {
 std::vector<std::string> pressKeys(PlayedGame& game, const std::string& keys) {
   std::vector<std::string> spoken;
   for (const char key : keys) {
-    unsigned code = static_cast<unsigned>(key);
+    int code = key;
     if (key == 'u') code = kWalkUp;
     if (key == 'd') code = kWalkDown;
     if (key == 'l') code = kWalkLeft;
     if (key == 'r') code = kWalkRight;
     if (key == '!') code = kWalkEnter;
-    if (key == '^') code = 27;
-    game.action(actionForKey(code));
+    if (key == '^') code = kWalkEscape;
+    game.action(actionOfKey(code));
     for (const GameOutput& output : game.takeOutputs()) {
       if (!output.text.empty()) spoken.push_back(output.text);
     }

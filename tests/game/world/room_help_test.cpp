@@ -7,6 +7,7 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
+#include "game/base/key_table.h"
 #include "game/base/mersenne_random.h"
 #include "game/heard.h"
 #include "game/shipped_world.h"
@@ -53,7 +54,7 @@ class RoomHelp : public ::testing::Test {
 
 TEST_F(RoomHelp, CharactersByShortDescriptionOrRoleAndAScreenOfAnotherRoom) {
   enter("lab");
-  game_.action(actionForKey('O'));
+  game_.action(actionOfKey('O'));
   const std::vector<std::string> said = helpOfEachRow();
   ASSERT_GE(said.size(), 3U);
   EXPECT_EQ(said[0], "Professor Ziva. A calm researcher with ink on her fingers.");
@@ -70,7 +71,7 @@ TEST_F(RoomHelp, CharactersByShortDescriptionOrRoleAndAScreenOfAnotherRoom) {
 
 TEST_F(RoomHelp, AGuideGivesItsAdviceAndObjectsTheirText) {
   enter("morgenau");
-  game_.action(actionForKey('O'));
+  game_.action(actionOfKey('O'));
   const std::vector<std::string> said = helpOfEachRow();
   ASSERT_EQ(said.size(), 3U);
   EXPECT_EQ(said[0].rfind("Old Man Hagen. ", 0), 0U) << said[0];
@@ -81,10 +82,10 @@ TEST_F(RoomHelp, AGuideGivesItsAdviceAndObjectsTheirText) {
 
 TEST_F(RoomHelp, TheTrainCounterNamesItsDestinationAndItsRoute) {
   enter("morgenau_halt");
-  game_.action(actionForKey('O'));
+  game_.action(actionOfKey('O'));
   game_.menus().select(0);
-  game_.action(actionForKey(13));
-  while (game_.outputQueue().waiting()) game_.action(actionForKey(13));
+  game_.action(actionOfKey(key::kReturn));
+  while (game_.outputQueue().waiting()) game_.action(actionOfKey(key::kReturn));
   ASSERT_EQ(game_.menus().current(), "train:train_morgenau_klang");
   const std::vector<std::string> said = helpOfEachRow();
   ASSERT_EQ(said.size(), 2U);

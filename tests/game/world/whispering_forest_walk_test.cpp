@@ -10,6 +10,7 @@
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
 #include "game/base/action.h"
+#include "game/base/key_table.h"
 #include "game/heard.h"
 #include "game/shipped_world.h"
 
@@ -22,12 +23,12 @@ class NoForestDraws final : public Random {
   std::int32_t nextInRange(std::int32_t, std::int32_t hi) override { return hi; }
 };
 
-// Keys as the main window hands them on.
-constexpr unsigned kKeyLeft = 37;
-constexpr unsigned kKeyRight = 39;
+// Keys as the main window hands them on, through its key table.
+constexpr int kKeyLeft = key::kLeft;
+constexpr int kKeyRight = key::kRight;
 
 struct ForestStep {
-  unsigned key;
+  int key;
   const char* room;
   const char* english;  // the arrival's first words
   const char* german;
@@ -74,8 +75,8 @@ class WhisperingForestWalk : public ::testing::TestWithParam<const char*> {
     (void)game.takeOutputs();
   }
 
-  std::vector<std::string> press(unsigned key) {
-    game.action(actionForKey(key));
+  std::vector<std::string> press(int key) {
+    game.action(actionOfKey(key));
     std::vector<std::string> spoken;
     for (const GameOutput& output : game.takeOutputs()) {
       if (!output.text.empty()) spoken.push_back(output.text);
@@ -120,7 +121,7 @@ TEST_P(WhisperingForestWalk, TheRelicBallAdviceLeadsFromMossPathToTheShrineByIts
 
   // The shrine itself stands in the room's list of things to examine.
   game.menus().clear();
-  (void)press(13);
+  (void)press(key::kReturn);
   ASSERT_EQ(game.menus().current(), "room");
   bool listed = false;
   for (const std::string& row : game.menus().rows()) {
