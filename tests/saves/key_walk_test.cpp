@@ -5,7 +5,8 @@
 // those of tests/saves/key_walk_developer with the developer switch on (the window's --debug), in English and in
 // German. On every screen it reaches (the room, its list, conversations, menus, the Bag, the Box, grids, tables,
 // messages that wait, battles) it presses every key the controls card's own table lists and the page keys, as the
-// window hands them on (tests/saves/key_walk_keys.cpp), and Enter on every row.
+// window hands them on (tests/saves/key_walk_keys.cpp), and Enter on every row: on the rows nearer a menu's end with
+// the numeric keypad's End, Up and Enter, as the keypad's Home and Page Down with its arrows run past the ends.
 // Rules, each checked after every key:
 // - Every key answers with words or a sound (the no-effect sound counts). A key that hands a request to the window
 //   (save, load, rename, export …) counts as answered once the game has handed the request over; the window's own
