@@ -254,8 +254,11 @@ void GameFrame::finishStart(const std::filesystem::path& storage, bool debug) {
   setUpLanguages(environment_.preferredLanguages ? environment_.preferredLanguages() : preferredUiLanguages());
   writeSpeechStateToGame();
 
-  screens_->account().install(environment_.onlineAccount ? environment_.onlineAccount() : makeOnlineAccount(),
-                              environment_.programFolder / "release.json");
+  if (std::optional<LocalizedMessage> refusal =
+          screens_->account().install(environment_.onlineAccount ? environment_.onlineAccount() : makeOnlineAccount(),
+                                      environment_.programFolder / "release.json")) {
+    addStartNotice(std::move(*refusal));
+  }
   screens_->trade().install(environment_.tradeScreens ? environment_.tradeScreens() : makeTradeScreens());
   std::unique_ptr<shell::MultiplayerRooms> rooms = makeMultiplayerRooms();
   // The controls card lists the room keys whenever real rooms stand behind the window.
@@ -394,10 +397,25 @@ void GameFrame::reportUnusableUserFolder(const std::filesystem::path& folder, co
   record_.setStartNotice(std::move(notice));
 }
 
+void GameFrame::addStartNotice(LocalizedMessage notice) {
+  // A notice already waiting is said first: both go with the first screen.
+  if (std::optional<LocalizedMessage> earlier = record_.takeStartNotice()) {
+    LocalizedMessage both;
+    both.key = "windows.start.notices";
+    both.fallback = "{first} {second}";
+    both.nestedArguments["first"] = std::make_shared<const LocalizedMessage>(std::move(*earlier));
+    both.nestedArguments["second"] = std::make_shared<const LocalizedMessage>(std::move(notice));
+    notice = std::move(both);
+  }
+  record_.setStartNotice(std::move(notice));
+}
+
 void GameFrame::setUpSpeechPreferences() {
   const std::filesystem::path path = run_.userFolder() / "native-speech.cfg";
   speech_->setPreferencesPath(path);
-  speech_->preferences() = readNativeSpeechConfig(path);
+  std::optional<LocalizedMessage> refusal;
+  speech_->preferences() = readNativeSpeechConfig(path, &refusal);
+  if (refusal) addStartNotice(std::move(*refusal));
   if (speech_->preferences().espeak && !speech_->espeakExecutableExists()) {
     speech_->preferences().espeak = false;
     LocalizedMessage notice;

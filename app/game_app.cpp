@@ -15,6 +15,7 @@
 #include "core/localized_text.h"
 #include "core/start_step.h"
 #include "io/speech/speech_output.h"
+#include "platform/bounded_file.h"
 #include "platform/program_folders.h"
 #include "platform/quit_signals.h"
 
@@ -93,6 +94,8 @@ WindowFace* AppStartup::start(const std::vector<std::string>& arguments) {
     startStep(StartStep::sessionLog);
     SessionLog::open(folders.diagnostics);
     logOpened_ = true;
+    // Every file the bounded reader refuses from here on (the first words' speech settings included) is logged once.
+    platform::setFileRefusalLog([](const std::string& line) { SessionLog::write(line); });
     WindowEnvironment frameEnvironment = environment_.frame;
     if (options.smokeReport) {
       smoke_ = environment_.smokeRun ? environment_.smokeRun() : std::make_unique<InertSmokeRun>();

@@ -167,6 +167,8 @@ class GameFrame : public wxFrame, public WindowFace, private RequestReceiver {
 
   // Construction steps that need several members.
   void setUpSpeechPreferences();
+  // A notice said with the first screen, after any notice already waiting for it.
+  void addStartNotice(LocalizedMessage notice);
   void setUpLanguages(const std::vector<std::string>& preferredLanguages);
   // The online account over the online session, the window's form dialog and the game server.
   std::unique_ptr<shell::OnlineAccount> makeOnlineAccount();

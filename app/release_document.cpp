@@ -1,11 +1,14 @@
 // Reading release documents under their size, depth and field rules.
 #include "app/release_document.h"
 
+#include <memory>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "core/bounded_json.h"
+#include "core/file_refusal_words.h"
+#include "platform/bounded_file.h"
 
 namespace yorl {
 
@@ -86,6 +89,18 @@ InstallerFacts installerFacts(std::string_view text) {
     throw std::runtime_error("Invalid installer size or digest");
   }
   return {size, installer["sha256"].get<std::string>()};
+}
+
+std::string readReleaseDocument(const std::filesystem::path& file, std::optional<LocalizedMessage>* refusal) {
+  platform::FileRead read = platform::readBoundedFile(file, platform::FileKind::releaseDocument, kDocumentLimit);
+  if (!read && refusal != nullptr && isFileRefusal(read.fault)) {
+    LocalizedMessage notice;
+    notice.key = "windows.update.release_refused";
+    notice.fallback = "{refusal} There is no update information.";
+    notice.nestedArguments["refusal"] = std::make_shared<const LocalizedMessage>(fileRefusalText(file, read));
+    *refusal = std::move(notice);
+  }
+  return std::move(read.bytes);
 }
 
 }  // namespace yorl

@@ -2,11 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "core/localized_message.h"
 
 namespace yorl {
 
@@ -17,6 +20,11 @@ std::optional<nlohmann::json> metadata(std::string_view text);
 // Both texts are valid release documents with different releases, and the local one was
 // published before the remote one.
 bool isNewerRelease(std::string_view local, std::string_view remote);
+
+// The program folder's release document read through the bounded reader: its text, or empty when the file is missing
+// or refused. A refusal (not a regular file, larger than a release document can be) is logged once by the reader, and
+// `refusal`, when given, receives the player's notice that names the file and says there is no update information.
+std::string readReleaseDocument(const std::filesystem::path& file, std::optional<LocalizedMessage>* refusal = nullptr);
 
 struct InstallerFacts {
   std::uint64_t size = 0;

@@ -3,7 +3,6 @@
 #include "cloud/cloud_coordinator.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <set>
@@ -11,6 +10,7 @@
 
 #include "cloud/graph_session.h"
 #include "core/localized_text.h"
+#include "platform/bounded_file.h"
 #include "platform/file_replace.h"
 
 namespace yorl {
@@ -71,12 +71,9 @@ void writeBackup(const std::filesystem::path& target, const std::string& bytes) 
   std::error_code error;
   if (std::filesystem::exists(std::filesystem::symlink_status(target))) {
     // An earlier attempt that ended before the record was dropped left exactly these bytes.
-    std::string existing;
-    if (std::filesystem::is_regular_file(target) && std::filesystem::file_size(target) == bytes.size()) {
-      std::ifstream in(target, std::ios::binary);
-      existing.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    if (existing != bytes) {
+    // Anything else at the name (a longer file, a FIFO, a device) is a different backup, found without waiting.
+    const platform::FileRead existing = platform::readBoundedFile(target, platform::FileKind::save, bytes.size());
+    if (!existing || existing.bytes != bytes) {
       refuse("persistence.coordinator.backup_exists", "A different backup of this cloud save already exists.");
     }
     return;

@@ -1,14 +1,18 @@
 // The OneDrive front: construction, the client id, the worker thread of cloud operations and the per-tick step.
 #include "cloud/cloud_front.h"
 
-#include <fstream>
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 #include "cloud/cloud_front_impl.h"
 #include "cloud/graph_session.h"
 #include "cloud/onedrive_reply.h"
+#include "core/file_refusal_words.h"
 #include "net/http_transport.h"
+#include "platform/bounded_file.h"
 
 namespace yorl {
 
@@ -37,17 +41,25 @@ LocalizedText failedText() { return localizedText("cloud.operation.failed", "The
 
 }  // namespace
 
-std::string readOneDriveClientId(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  std::string line;
-  char c = 0;
-  // Reading stops before a character that would pass the limit, so an endless line costs nothing.
-  while (line.size() <= kClientIdLineLimit && in.get(c)) {
-    if (c == '\n') break;
-    line.push_back(c);
+std::string readOneDriveClientId(const std::filesystem::path& file, std::optional<LocalizedMessage>* refusal) {
+  // The registration ships in the program folder, read when the player first reaches the cloud: a FIFO or a device
+  // at its name must not hold the game up.
+  const platform::FileRead read = platform::readBoundedFile(file, platform::FileKind::cloudClient);
+  if (!read) {
+    if (refusal != nullptr && isFileRefusal(read.fault)) {
+      LocalizedMessage notice;
+      notice.key = "cloud.client.refused";
+      notice.fallback = "{refusal} OneDrive is not configured; your saves stay on this device.";
+      notice.nestedArguments["refusal"] = std::make_shared<const LocalizedMessage>(fileRefusalText(file, read));
+      *refusal = std::move(notice);
+    }
+    return {};
   }
-  if (line.size() > kClientIdLineLimit) return {};
+  // Only the first line counts, and only when it is short enough to be a client id at all.
+  const std::string_view bytes = read.bytes;
+  const std::string_view firstLine = bytes.substr(0, std::min(bytes.find('\n'), kClientIdLineLimit + 1));
+  if (firstLine.size() > kClientIdLineLimit) return {};
+  std::string line(firstLine);
   if (!line.empty() && line.back() == '\r') line.pop_back();
   if (!isClientIdText(line)) return {};
   return line;
@@ -73,7 +85,7 @@ WindowsCloudUi::Impl::Impl(const Database& database_, const Localization& locali
       cloudFolder(std::move(cloudFolder_)),
       callbacks(std::move(callbacks_)),
       clock(clock_ ? std::move(clock_) : onedrive::Runtime::system().now),
-      worker(database_, cloudFolder, readOneDriveClientId(clientIdFile), transport_, runtimeOn(clock),
+      worker(database_, cloudFolder, readOneDriveClientId(clientIdFile, &clientRefusal), transport_, runtimeOn(clock),
              std::move(endpoints_), callbacks.tradePayloads) {
   worker.setFailureHandler([this](std::exception_ptr failure) { failed(std::move(failure)); });
   worker.setSignInDropped([this] {
@@ -82,6 +94,7 @@ WindowsCloudUi::Impl::Impl(const Database& database_, const Localization& locali
     overview.reset();
   });
   signedIn = worker.keptSignIn();
+  if (clientRefusal) notices.emplace_back(*clientRefusal);
 }
 
 WindowsCloudUi::Impl::~Impl() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cloud/onedrive_sign_in.h"
+#include "core/localized_message.h"
 #include "core/localized_text.h"
 #include "net/http_transport.h"
 #include "saves/save_names.h"
@@ -152,6 +153,8 @@ class WindowsCloudUi final : public shell::CloudSaves {
 
 // The client id of a OneDrive app registration from the first line of the file; empty when the file is missing,
 // unreadable, its first line is longer than 128 characters, or the line is no lower-case 36-character identifier.
-std::string readOneDriveClientId(const std::filesystem::path& file);
+// A file the bounded reader refuses (not a regular file, larger than its bound) reads as no client id as well, and
+// `refusal`, when given, receives the player's notice that names the file and its fault.
+std::string readOneDriveClientId(const std::filesystem::path& file, std::optional<LocalizedMessage>* refusal = nullptr);
 
 }  // namespace yorl

@@ -100,6 +100,8 @@ class WindowsCloudUi::Impl : public CloudFrontState {
   std::filesystem::path cloudFolder;
   Callbacks callbacks;
   Clock clock;
+  // The player's notice when the client registration's file was refused (made before the worker reads it).
+  std::optional<LocalizedMessage> clientRefusal;
   CloudWorker worker;
   bool refreshAfterOperation = false;
   bool menuWasOpen = false;

@@ -3,7 +3,6 @@
 #include "cloud/cloud_metadata.h"
 
 #include <array>
-#include <fstream>
 #include <limits>
 #include <set>
 #include <stdexcept>
@@ -14,6 +13,7 @@
 #include "cloud/digests.h"
 #include "core/bounded_json.h"
 #include "core/localized_text.h"
+#include "platform/bounded_file.h"
 #include "platform/file_lock.h"
 #include "platform/file_replace.h"
 #include "platform/path_links.h"
@@ -30,7 +30,6 @@ constexpr std::size_t kRecordTextLimit = 8192;
 constexpr std::size_t kRecordTotalLimit = 16777216;
 constexpr int kDocumentDepthLimit = 16;
 constexpr int kRecordsDepthLimit = 8;
-constexpr std::size_t kReadChunk = 8192;
 constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 [[noreturn]] void fail(const char* key, const char* english) {
@@ -85,22 +84,15 @@ std::filesystem::path besideFile(const std::filesystem::path& file, const std::s
   return result;
 }
 
-// Chunked reading under a limit checked before every append.
+// The whole file through the bounded reader, each fault told in the metadata's own words.
 std::string readBounded(const std::filesystem::path& file, std::uint64_t limit, void (*tooLarge)(),
                         void (*unreadable)(), void (*incomplete)()) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in.is_open()) unreadable();
-  std::string text;
-  char chunk[kReadChunk];
-  while (true) {
-    in.read(chunk, static_cast<std::streamsize>(sizeof chunk));
-    const std::size_t got = static_cast<std::size_t>(in.gcount());
-    if (text.size() + got > limit) tooLarge();
-    text.append(chunk, got);
-    if (!in) break;
-  }
-  if (!in.eof() || in.bad()) incomplete();
-  return text;
+  platform::FileRead read = platform::readBoundedFile(file, platform::FileKind::cloudMetadata, limit);
+  if (read.fault == platform::FileFault::tooLarge) tooLarge();
+  if (read.fault == platform::FileFault::changed || read.fault == platform::FileFault::quit) incomplete();
+  // Each of those throws; what is left is a file that could not be opened or read.
+  if (!read) unreadable();
+  return std::move(read.bytes);
 }
 
 nlohmann::json parseWithDepth(const std::string& text, int depthLimit, void (*tooDeep)()) {

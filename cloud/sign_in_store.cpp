@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstddef>
-#include <fstream>
 #include <memory>
 #include <new>
 #include <span>
@@ -13,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cloud/onedrive_reply.h"
+#include "platform/bounded_file.h"
 #include "platform/file_lock.h"
 #include "platform/file_replace.h"
 #include "platform/path_links.h"
@@ -102,19 +102,13 @@ void SignInStore::checkPath() const {
 std::optional<std::string> SignInStore::load() const {
   checkPath();
   if (!std::filesystem::exists(file)) return std::nullopt;
-  const std::uintmax_t size = std::filesystem::file_size(file);
-  if (size > kStoreFileLimit) {
+  platform::FileRead read = platform::readBoundedFile(file, platform::FileKind::cloudRecord, kStoreFileLimit);
+  if (read.fault == platform::FileFault::tooLarge) {
     throwOneDrive("final_visible.onedrive.store_too_large", "The saved OneDrive sign-in is too large.");
   }
-  std::string blob(static_cast<std::size_t>(size), '\0');
-  {
-    std::ifstream in(file, std::ios::binary);
-    in.read(blob.data(), static_cast<std::streamsize>(blob.size()));
-    const bool complete = in && in.gcount() == static_cast<std::streamsize>(blob.size());
-    if (!complete || in.peek() != std::char_traits<char>::eof()) {
-      throwOneDrive("final_visible.onedrive.read_login", "The saved OneDrive sign-in could not be read.");
-    }
-  }
+  if (!read) throwOneDrive("final_visible.onedrive.read_login", "The saved OneDrive sign-in could not be read.");
+  Wiped sealed{std::move(read.bytes)};
+  const std::string& blob = sealed.bytes;
   std::optional<std::string> opened = platform::unprotectData(blob, keyFileOf(file));
   if (!opened) {
     throwOneDrive("final_visible.onedrive.decrypt_login",

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/bounded_file.h"
 #include "platform/file_lock.h"
 #include "platform/file_replace.h"
 #include "platform/protected_data.h"
@@ -36,30 +37,18 @@ struct Descriptor {
   }
 };
 
-// The bytes of a regular file, read through one descriptor that never follows a link and never waits on a device, so
-// that the checks and the read concern the same file.
+// The bytes of the sign-in file through the bounded reader: a regular file of at most the limit, opened without
+// waiting on a device. A link at its name is refused rather than followed; the folder is the player's own and closed
+// to others, so nothing can put one there between the look and the read.
 std::optional<std::string> readFile(const std::filesystem::path& path) {
-  Descriptor file{::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
-  if (file.handle < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+  std::error_code error;
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
     fail("The sign-in file cannot be read");
   }
-  struct stat info {};
-  if (::fstat(file.handle, &info) != 0 || !S_ISREG(info.st_mode) ||
-      static_cast<std::uintmax_t>(info.st_size) > kFileLimit) {
-    fail("The sign-in file cannot be read");
-  }
-  std::string bytes;
-  std::array<char, 1024> chunk{};
-  for (;;) {
-    const ssize_t got = ::read(file.handle, chunk.data(), chunk.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) fail("The sign-in file cannot be read");
-    if (got == 0) break;
-    bytes.append(chunk.data(), static_cast<std::size_t>(got));
-    if (bytes.size() > kFileLimit) fail("The sign-in file cannot be read");
-  }
-  return bytes;
+  platform::FileRead read = platform::readBoundedFile(path, platform::FileKind::cloudRecord, kFileLimit);
+  if (read.fault == platform::FileFault::missing) return std::nullopt;
+  if (!read) fail("The sign-in file cannot be read");
+  return std::move(read.bytes);
 }
 
 // Writes the bytes through the descriptor of a new file that only the owner may read, then moves it over the target

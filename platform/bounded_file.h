@@ -23,7 +23,8 @@ enum class FileKind {
   speechSettings,   // "native-speech.cfg" in the user folder
   releaseDocument,  // "release.json" in the program folder
   cloudClient,      // the cloud's client registration ("onedrive-client.txt")
-  cloudRecord,      // the cloud's own small records (metadata, sign-in, remote listings kept locally)
+  cloudRecord,      // the cloud's own small records (sign-in, remote listings kept locally)
+  cloudMetadata,    // the cloud's metadata of an account, holding its saves, and its revision cache
   save,             // a save slot's file, its backups and its imports
   saveRecord,       // a save's small records beside it (journals, captions, markers)
   settings,         // the player's settings and other small files of the user folder

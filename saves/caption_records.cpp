@@ -1,13 +1,13 @@
 // Caption records beside save files: written from a whole check, trusted only for the same bytes and content.
 #include "saves/caption_records.h"
 
-#include <fstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "content/database.h"
 #include "core/sha256.h"
+#include "platform/bounded_file.h"
 #include "platform/file_operations.h"
 #include "platform/file_replace.h"
 #include "saves/save_validation.h"
@@ -42,17 +42,9 @@ std::string recordCheck(std::string_view saveDigest, std::string_view contentIde
 
 std::optional<std::string> readRecordBytes(const std::filesystem::path& record) {
   checkRegularFile(record);
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(record, error);
-  if (error || size > kRecordByteLimit) return std::nullopt;
-  std::ifstream in(record, std::ios::binary);
-  if (!in.is_open()) return std::nullopt;
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())) ||
-      in.peek() != std::ifstream::traits_type::eof()) {
-    return std::nullopt;
-  }
-  return bytes;
+  platform::FileRead read = platform::readBoundedFile(record, platform::FileKind::saveRecord, kRecordByteLimit);
+  if (!read) return std::nullopt;
+  return std::move(read.bytes);
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 // Writing the running game as one save and reading one save into it, in the format of the game's save services.
-#include <fstream>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -109,13 +108,10 @@ void Game::writeSaveFile(const std::filesystem::path& file) const {
   if (written) throw std::runtime_error("Save write or close failed");
 }
 
-// A file that cannot be opened is reported as such, not as a save in the wrong format.
+// A file that cannot be opened is reported as such, not as a save in the wrong format; a FIFO, a device or a file
+// past the save limit is refused in the save's own words before the format is looked at.
 void Game::readSaveFromFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in.is_open()) {
-    throw LocalizedError<std::runtime_error>(
-        localizedText("persistence.save.open", "The save could not be opened.", {}));
-  }
+  std::istringstream in(readCheckedSaveBytes(file));
   readSave(in);
 }
 

@@ -2,7 +2,6 @@
 #include "saves/slot_files.h"
 
 #include <algorithm>
-#include <fstream>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -11,6 +10,7 @@
 #include <string_view>
 
 #include "core/localized_text.h"
+#include "platform/bounded_file.h"
 #include "platform/path_links.h"
 #include "saves/file_refusals.h"
 #include "saves/save_names.h"
@@ -41,42 +41,39 @@ std::string readSaveBytes(const std::filesystem::path& path) {
 }
 
 std::string readCheckedSaveBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) {
-    throw LocalizedError<std::runtime_error>(
-        localizedText("persistence.save.open", "The save could not be opened.", {}));
-  }
-  std::string bytes;
-  // Room for the file as it stands now, so that the bytes are not copied again each time the string grows.
-  std::error_code sizeError;
-  const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
-  if (!sizeError) bytes.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size, kSaveByteLimit)));
-  char chunk[65536];
-  while (true) {
-    in.read(chunk, sizeof chunk);
-    const auto count = static_cast<std::size_t>(in.gcount());
-    if (bytes.size() + count > kSaveByteLimit) {
+  // A save's own words for each fault: a FIFO or a device at a slot's name is refused without waiting, and a file
+  // past the save limit before a byte of it is read.
+  platform::FileRead read = platform::readBoundedFile(path, platform::FileKind::save, kSaveByteLimit);
+  switch (read.fault) {
+    case platform::FileFault::none:
+      return std::move(read.bytes);
+    case platform::FileFault::notRegular:
+      throw LocalizedError<std::runtime_error>(
+          localizedText("persistence.path.regular", "The selected path is not a regular file.", {}));
+    case platform::FileFault::tooLarge:
       throw LocalizedError<std::runtime_error>(localizedText("persistence.save.large", "The save exceeds 16 MiB.", {}));
-    }
-    bytes.append(chunk, count);
-    if (!in) break;
+    case platform::FileFault::changed:
+    case platform::FileFault::quit:
+      throw LocalizedError<std::runtime_error>(
+          localizedText("persistence.save.read", "The save could not be read completely.", {}));
+    case platform::FileFault::missing:
+    case platform::FileFault::unreadable:
+      break;
   }
-  if (!in.eof()) {
-    throw LocalizedError<std::runtime_error>(
-        localizedText("persistence.save.read", "The save could not be read completely.", {}));
-  }
-  return bytes;
+  throw LocalizedError<std::runtime_error>(localizedText("persistence.save.open", "The save could not be opened.", {}));
 }
 
 std::string readNameFile(const std::filesystem::path& path) {
   if (!std::filesystem::exists(path)) return {};
   checkRegularFile(path);
-  std::ifstream in(path, std::ios::binary);
-  std::string text;
-  char byte = 0;
-  while (text.size() < kNameFileReadLimit && in.get(byte) && byte != '\n') text.push_back(byte);
+  const platform::FileRead read = platform::readBoundedFile(path, platform::FileKind::saveRecord);
+  if (!read) return {};
+  // Only the first line counts, and no more of it than one byte past the longest valid name.
+  const std::string_view bytes = read.bytes;
+  const std::size_t lineEnd = bytes.find('\n');
+  std::string text(bytes.substr(0, std::min(lineEnd, kNameFileReadLimit)));
   // A name file written on another system may end its line with CR LF; the CR belongs to the line end.
-  if (!text.empty() && text.back() == '\r' && (byte == '\n' || in.peek() == '\n')) text.pop_back();
+  if (!text.empty() && text.back() == '\r' && text.size() == lineEnd) text.pop_back();
   try {
     validateSaveName(text);
   } catch (const std::exception&) {

@@ -2,10 +2,10 @@
 #include "saves/slot_transaction.h"
 
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <stdexcept>
 
+#include "platform/bounded_file.h"
 #include "platform/file_replace.h"
 #include "saves/file_refusals.h"
 #include "saves/slot_files.h"
@@ -129,17 +129,16 @@ namespace {
 std::optional<bool> fileHoldsBytes(const std::filesystem::path& path, std::uintmax_t size, std::string_view bytes) {
   if (size > kSaveByteLimit) return std::nullopt;
   if (size != bytes.size()) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) return std::nullopt;
-  char chunk[65536];
   std::size_t at = 0;
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    const auto count = static_cast<std::size_t>(in.gcount());
-    if (count > bytes.size() - at || std::memcmp(chunk, bytes.data() + at, count) != 0) return false;
-    at += count;
-    if (!in) break;
-  }
-  if (!in.eof()) return std::nullopt;
+  bool same = true;
+  const platform::FileFault fault =
+      platform::readFilePieces(path, platform::FileKind::save, [&](std::string_view piece) {
+        same = piece.size() <= bytes.size() - at && std::memcmp(piece.data(), bytes.data() + at, piece.size()) == 0;
+        at += piece.size();
+        return same;
+      });
+  if (!same) return false;
+  if (fault != platform::FileFault::none) return std::nullopt;
   return at == bytes.size();
 }
 

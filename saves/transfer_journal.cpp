@@ -3,12 +3,12 @@
 
 #include <unistd.h>
 #include <chrono>
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
 
 #include "core/localized_text.h"
+#include "platform/bounded_file.h"
 #include "platform/file_lock.h"
 #include "platform/file_replace.h"
 #include "platform/path_links.h"
@@ -18,7 +18,6 @@
 namespace yorl {
 namespace {
 
-constexpr std::size_t kReadChunk = 8192;
 constexpr int kMoveAttempts = 6;
 constexpr auto kMovePause = std::chrono::milliseconds(20);
 
@@ -72,23 +71,21 @@ std::string readLocalJournal(const std::filesystem::path& path) {
   const auto status = std::filesystem::symlink_status(path, error);
   if (!std::filesystem::exists(status)) return {};
   if (!std::filesystem::is_regular_file(status)) fail("persistence.journal.file", "The local save file is invalid.");
-  if (std::filesystem::file_size(path, error) > kTransferJournalByteLimit || error) {
-    if (error) fail("persistence.journal.read", "The local save file could not be read.");
-    fail("persistence.journal.pending_large", "The stored transfer exceeds 34 MiB. It remains on this device.");
+  platform::FileRead read = platform::readBoundedFile(path, platform::FileKind::save, kTransferJournalByteLimit);
+  switch (read.fault) {
+    case platform::FileFault::none:
+    case platform::FileFault::missing:
+      return std::move(read.bytes);
+    case platform::FileFault::notRegular:
+      fail("persistence.journal.file", "The local save file is invalid.");
+    case platform::FileFault::tooLarge:
+      fail("persistence.journal.pending_large", "The stored transfer exceeds 34 MiB. It remains on this device.");
+    case platform::FileFault::unreadable:
+    case platform::FileFault::changed:
+    case platform::FileFault::quit:
+      break;
   }
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes;
-  char chunk[kReadChunk];
-  while (in) {
-    in.read(chunk, kReadChunk);
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (bytes.size() + got > kTransferJournalByteLimit) {
-      fail("persistence.journal.large", "The local save file is too large.");
-    }
-    bytes.append(chunk, got);
-  }
-  if (!in.eof()) fail("persistence.journal.read", "The local save file could not be read.");
-  return bytes;
+  fail("persistence.journal.read", "The local save file could not be read.");
 }
 
 void replaceLocalJournal(const std::filesystem::path& path, std::string_view expected, std::string_view content,

@@ -4,8 +4,12 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <memory>
+#include <sstream>
 
+#include "core/file_refusal_words.h"
 #include "io/speech/espeak_process.h"
+#include "platform/bounded_file.h"
 #include "platform/file_replace.h"
 
 namespace yorl {
@@ -29,10 +33,21 @@ bool knownLanguage(const std::string& language) { return language == "en" || lan
 
 }  // namespace
 
-NativeSpeechConfig readNativeSpeechConfig(const std::filesystem::path& path) {
+NativeSpeechConfig readNativeSpeechConfig(const std::filesystem::path& path, std::optional<LocalizedMessage>* refusal) {
   NativeSpeechConfig config;
-  std::ifstream in(path);
-  if (!in) return config;
+  // The player's own folder may hold anything at this name: a FIFO or a device must not hold the first words up.
+  const platform::FileRead read = platform::readBoundedFile(path, platform::FileKind::speechSettings);
+  if (!read) {
+    if (refusal != nullptr && isFileRefusal(read.fault)) {
+      LocalizedMessage notice;
+      notice.key = "windows.speech.settings_refused";
+      notice.fallback = "{refusal} The speech settings stay at their defaults.";
+      notice.nestedArguments["refusal"] = std::make_shared<const LocalizedMessage>(fileRefusalText(path, read));
+      *refusal = std::move(notice);
+    }
+    return config;
+  }
+  std::istringstream in(read.bytes);
   std::string key;
   std::string value;
   while (in >> key >> value) {

@@ -20,8 +20,10 @@ struct NativeSpeechConfig {
 };
 
 // Never fails: a missing file gives the defaults; unknown keys, bad values and a malformed tail
-// are ignored.
-NativeSpeechConfig readNativeSpeechConfig(const std::filesystem::path& path);
+// are ignored. A file the bounded reader refuses (not a regular file, larger than its bound) gives the defaults too,
+// and `refusal`, when given, receives the player's notice that names the file and its fault.
+NativeSpeechConfig readNativeSpeechConfig(const std::filesystem::path& path,
+                                          std::optional<LocalizedMessage>* refusal = nullptr);
 
 // Replaces the file durably through path + ".tmp". False when the language is not "auto", "en"
 // or "de" (nothing written) or when writing fails (the old file stays).

@@ -36,9 +36,12 @@ constexpr std::array kKinds{
     KindRow{FileKind::soundFile, "sound file", 4 * kMiB},
     KindRow{FileKind::musicFile, "music file", 48 * kMiB},
     KindRow{FileKind::speechSettings, "speech settings", 64 * kKiB},
-    KindRow{FileKind::releaseDocument, "release document", 1 * kMiB},
+    // A release document is 1 to 4096 bytes; anything longer is no release document.
+    KindRow{FileKind::releaseDocument, "release document", 4 * kKiB},
     KindRow{FileKind::cloudClient, "cloud client registration", 64 * kKiB},
     KindRow{FileKind::cloudRecord, "cloud record", 1 * kMiB},
+    // Ten 16 MiB saves as Base64 with their names and revisions; the revision cache is held to 48 MiB by its reader.
+    KindRow{FileKind::cloudMetadata, "cloud metadata", 223925616},
     KindRow{FileKind::save, "save", 64 * kMiB},
     KindRow{FileKind::saveRecord, "save record", 1 * kMiB},
     KindRow{FileKind::settings, "settings", 1 * kMiB},

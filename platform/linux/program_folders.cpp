@@ -17,6 +17,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/bounded_file.h"
+
 namespace yorl::platform {
 
 namespace {
@@ -37,37 +39,13 @@ std::filesystem::path homeFolder() {
 // The desktop writes a few hundred bytes; anything much larger is no user directories file.
 constexpr std::size_t kUserDirsLimit = 64 * 1024;
 
-// Closes the descriptor read from when it leaves scope.
-struct ReadDescriptor {
-  int handle = -1;
-  ~ReadDescriptor() {
-    if (handle >= 0) ::close(handle);
-  }
-};
-
-// The bytes of the user directories file when it is a regular file of at most the limit; nothing otherwise. The file
-// is opened without waiting on a device or a pipe, and its kind and size are those of the descriptor that is read, so
-// that a FIFO, a device or an endless file there never holds up the chooser that asks.
+// The bytes of the user directories file when it is a regular file of at most the limit; nothing otherwise. The
+// bounded reader opens it without waiting on a device or a pipe and holds it to the limit while it reads, so that a
+// FIFO, a device or an endless file there never holds up the chooser that asks.
 std::optional<std::string> readUserDirsFile(const std::filesystem::path& file) {
-  ReadDescriptor in{::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-  if (in.handle < 0) return std::nullopt;
-  struct stat info {};
-  if (::fstat(in.handle, &info) != 0 || !S_ISREG(info.st_mode) ||
-      static_cast<std::uintmax_t>(info.st_size) > kUserDirsLimit) {
-    return std::nullopt;
-  }
-  std::string bytes;
-  std::array<char, 4096> chunk{};
-  for (;;) {
-    const ssize_t got = ::read(in.handle, chunk.data(), chunk.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return std::nullopt;
-    if (got == 0) break;
-    bytes.append(chunk.data(), static_cast<std::size_t>(got));
-    // A file that grew past the limit since its size was taken is refused as a larger one would be.
-    if (bytes.size() > kUserDirsLimit) return std::nullopt;
-  }
-  return bytes;
+  FileRead read = readBoundedFile(file, FileKind::settings, kUserDirsLimit);
+  if (!read) return std::nullopt;
+  return std::move(read.bytes);
 }
 
 // The folder a line `XDG_DOCUMENTS_DIR="$HOME/Documents"` of the user directories file names; empty when none does.

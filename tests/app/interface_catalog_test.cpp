@@ -252,6 +252,10 @@ bool sameInGerman(const std::string& key) {
       "windows.dialog.message_opened",
       "windows.key.combination",
       "windows.key.alt",
+      // Sizes in units German writes as English does, and two notices said one after the other.
+      "files.size.kib",
+      "files.size.mib",
+      "windows.start.notices",
   };
   return kKeys.contains(key);
 }

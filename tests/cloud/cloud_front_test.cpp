@@ -1,6 +1,7 @@
 // The OneDrive front without a window: the client id, the top menu in its three forms, the worker that runs one
 // operation at a time, the slot captions and the per-tick step, over recording callbacks.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <fstream>
@@ -150,6 +151,33 @@ TEST(CloudFront, WithoutAClientIdTheMenuExplainsWhySavesStayLocal) {
     EXPECT_EQ(fixture.takeSaid(), std::vector<std::string>{"OneDrive is not available in this version of the game. "
                                                            "Your saves stay on this device."});
     EXPECT_EQ(fixture.shown.size(), 1u) << "the explanation keeps the menu";
+  }
+}
+
+// A FIFO no one writes to at the registration's name once froze the game when the player reached the cloud: the front
+// now opens at once, says why OneDrive is not configured in the player's language, and the menu explains as it does
+// without a registration.
+TEST(CloudFront, ARegistrationThatIsNoRegularFileIsSaidAndLeavesTheCloudUnconfigured) {
+  for (const char* language : {"en", "de"}) {
+    FrontFixture fixture("", true);
+    fixture.localization.setLanguagePreference(language);
+    const std::filesystem::path registration = fixture.temp.path("data/onedrive-client.txt");
+    std::filesystem::create_directories(registration.parent_path());
+    ASSERT_EQ(::mkfifo(registration.c_str(), 0600), 0);
+    WindowsCloudUi& front = fixture.open();
+    front.poll();
+    const std::string expected =
+        std::string(language) == "de"
+            ? registration.string() +
+                  " ist keine gewöhnliche Datei. OneDrive ist nicht eingerichtet; deine Spielstände bleiben auf "
+                  "diesem Gerät."
+            : registration.string() +
+                  " is not a regular file. OneDrive is not configured; your saves stay on this device.";
+    EXPECT_EQ(fixture.takeSaid(), std::vector<std::string>{expected}) << language;
+    EXPECT_FALSE(fixture.state().signedIn) << language;
+    front.show();
+    ASSERT_FALSE(fixture.shown.empty()) << language;
+    EXPECT_EQ(fixture.last().rows.size(), 1u) << language << ": only the row that explains";
   }
 }
 

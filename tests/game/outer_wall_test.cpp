@@ -1,8 +1,9 @@
 // The wall around the game's outer layers: only the window's own files include the window's header, the sessions and
 // the cloud side include nothing of the window, production code reaches the feature groups through their link
 // interfaces instead of a concrete feature or the whole game, tests, the window's smoke run and the benchmarks drive a
-// session through its public face instead of its private implementation header, and no source is empty. What still
-// breaks a rule is listed; a list may only shrink.
+// session through its public face instead of its private implementation header, production code opens no file for
+// reading but through the bounded reader, and no source is empty. What still breaks a rule is listed; a list may only
+// shrink.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,6 +44,32 @@ const std::vector<std::string> kProductionFolders = {"app", "cloud",  "content",
 // Matches no path.
 const char* const kNoExemption = "$^";
 
+// The production sources that may still open a file for reading themselves instead of through the bounded reader,
+// each with its reason. The platform layer's Linux side is the reader itself and the layers below it (the lock, the
+// durable replacement, the log, the key file that must never follow a link and must be the player's own).
+struct ReadException {
+  const char* path;  // a file, or a folder ending in "/"
+  const char* reason;
+};
+const std::vector<ReadException> kReadExceptions = {
+    {"platform/linux/", "the bounded reader itself and the file layers under it"},
+    {"content/gen4/generator/", "the table generator is a developer tool run by the build, never by the game"},
+    {"app/smoke/live_multiplayer_smoke.cpp", "the live smoke run's fixture and commands, written by its harness"},
+    {"app/smoke/online_save_drivers.cpp", "the smoke run's check of a save it has just written itself"},
+    {"app/smoke/debug_error_texts.cpp", "opens /dev/tty only to learn whether a terminal is there, reading nothing"},
+};
+
+// The exceptions as one pattern of paths.
+std::string readExceptionPattern() {
+  std::string pattern;
+  for (const ReadException& exception : kReadExceptions) {
+    std::string path = std::regex_replace(std::string(exception.path), std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+    if (path.ends_with('/')) path += ".*";
+    pattern += (pattern.empty() ? "" : "|") + path;
+  }
+  return "^(" + pattern + ")$";
+}
+
 std::vector<OuterRule> outerRules() {
   return {
       {"includes the window's header outside the window's own files",
@@ -76,6 +103,16 @@ std::vector<OuterRule> outerRules() {
        // state by hand (a signed-in account, a connected room, an awaited scene) to time one step alone; reaching
        // that state through the sessions' faces needs the stand-in servers the tests use, a rewrite of its own.
        {"bench/online_bench.cpp"}},
+      {"opens a file for reading outside the bounded reader",
+       kProductionFolders,
+       std::regex(readExceptionPattern()),
+       {"ifstream", "fstream", "fopen", "istreambuf_iterator", "open", "OpenMode::read"},
+       // A blocking stream or C file on a path, a descriptor opened for reading, the file layer's read mode, or a
+       // whole stream read through its buffer's iterator. Streams that write (std::ofstream) are the durable
+       // replacement's business and not read here.
+       std::regex(R"(\bstd::(ifstream|fstream|basic_ifstream|basic_fstream)\b|(^|[^\w])ifstream\b|\bfopen\s*\()"
+                  R"(|istreambuf_iterator|\bopen(at)?\s*\([^;]*\bO_(RDONLY|RDWR)\b|OpenMode::read\b)"),
+       {}},
   };
 }
 
@@ -91,6 +128,17 @@ bool breaksRule(const OuterRule& rule, std::istream& content) {
     if (mayBreak && std::regex_search(line, rule.breach)) return true;
   }
   return false;
+}
+
+// The lines of the file that break the rule, each as "path:line: text".
+std::vector<std::string> breachingLines(const OuterRule& rule, std::istream& content, const std::string& path) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (int number = 1; std::getline(content, line); ++number) {
+    std::istringstream one(line);
+    if (breaksRule(rule, one)) lines.push_back(path + ":" + std::to_string(number) + ": " + line);
+  }
+  return lines;
 }
 
 bool isSource(const fs::directory_entry& file) {
@@ -187,6 +235,24 @@ TEST(OuterWall, TellsWhichLinesBreakARule) {
       {"concrete feature", "auto& r = dynamic_cast<FeatureRecord&>(entry);", false},
       {"private implementation", R"(#include "online/multiplayer_session_impl.h")", true},
       {"private implementation", R"(#include "online/multiplayer_session.h")", false},
+      {"for reading", "  std::ifstream in(path, std::ios::binary);", true},
+      {"for reading", "std::basic_ifstream<char> in(path);", true},
+      {"for reading", "  std::fstream both(path, std::ios::in | std::ios::out);", true},
+      {"for reading", "using std::ifstream; ifstream in(path);", true},
+      {"for reading", "FILE* file = fopen(path.c_str(), \"rb\");", true},
+      {"for reading", "FILE* file = std::fopen(path.c_str(), \"rb\");", true},
+      {"for reading", "const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);", true},
+      {"for reading", "Descriptor file{open(path.c_str(), O_RDWR)};", true},
+      {"for reading", "const int fd = ::openat(folder, name, O_RDONLY);", true},
+      {"for reading", "text.assign(std::istreambuf_iterator<char>(in), {});", true},
+      {"for reading", "files.open(file, platform::FileOperations::OpenMode::read, handle);", true},
+      {"for reading", "  std::ofstream out(temporary, std::ios::trunc);", false},
+      {"for reading", "#include <fstream>", false},
+      {"for reading", "const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);", false},
+      {"for reading", "files.open(file, platform::FileOperations::OpenMode::createTruncate, handle);", false},
+      {"for reading", "const platform::FileRead read = platform::readBoundedFile(path, kind);", false},
+      {"for reading", "menus_.open(std::move(id), std::move(rows), cue);", false},
+      {"for reading", "  // std::ifstream in(path) would wait on a FIFO", false},
   };
   for (const Case& c : cases) {
     std::istringstream content(std::string("// a file\n") + c.line + "\n");
@@ -213,6 +279,14 @@ TEST(OuterWall, FindsTheBreachesOfASmallTree) {
   tree.write("app/frame_close.cpp", "");
   tree.write("core/blank.h", "\n  \t\r\n");
   tree.write("core/notes.txt", "");
+  tree.write("io/speech/settings.cpp", "#include <fstream>\n  std::ifstream in(path);\n");
+  tree.write("io/speech/writer.cpp", "#include <fstream>\n  std::ofstream out(path);\n");
+  tree.write("platform/linux/regular_file.cpp", "  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);\n");
+  tree.write("content/gen4/generator/run_generator.cpp", "  std::ifstream in(path, std::ios::binary);\n");
+  tree.write("app/smoke/live_multiplayer_smoke.cpp", "  std::ifstream in(fixture, std::ios::binary);\n");
+  tree.write("app/smoke/smoke_run.cpp", "  std::ifstream in(report, std::ios::binary);\n");
+  tree.write("tests/io/speech_test.cpp", "  std::ifstream in(path);\n");
+  tree.write("tools/name_scan.cpp", "  std::ifstream in(path);\n");
   const std::vector<OuterRule> rules = outerRules();
   EXPECT_EQ(filesBreaking(ruleAbout(rules, "window's header"), tree.root()),
             std::set<std::string>{"app/screens/slots/slots_screen.cpp"});
@@ -223,7 +297,30 @@ TEST(OuterWall, FindsTheBreachesOfASmallTree) {
   EXPECT_EQ(
       filesBreaking(ruleAbout(rules, "private implementation"), tree.root()),
       (std::set<std::string>{"app/smoke/save_drivers.cpp", "bench/cloud_bench.cpp", "tests/online/session_test.cpp"}));
+  EXPECT_EQ(filesBreaking(ruleAbout(rules, "for reading"), tree.root()),
+            (std::set<std::string>{"app/smoke/smoke_run.cpp", "io/speech/settings.cpp"}));
   EXPECT_EQ(emptySources(tree.root()), (std::set<std::string>{"app/frame_close.cpp", "core/blank.h"}));
+}
+
+TEST(OuterWall, NamesEachLineThatOpensAFileForReading) {
+  const std::vector<OuterRule> rules = outerRules();
+  const OuterRule& rule = ruleAbout(rules, "for reading");
+  std::istringstream content(
+      "// Reads the settings.\n#include <fstream>\n\nvoid read() {\n"
+      "  std::ifstream in(path);\n"
+      "  std::ofstream out(path);\n"
+      "  FILE* f = fopen(name, \"r\");\n}\n");
+  EXPECT_EQ(breachingLines(rule, content, "io/settings.cpp"),
+            (std::vector<std::string>{"io/settings.cpp:5:   std::ifstream in(path);",
+                                      "io/settings.cpp:7:   FILE* f = fopen(name, \"r\");"}));
+}
+
+TEST(OuterWall, EveryReadExceptionSaysWhyAndStillExists) {
+  const fs::path root(ORVANE_SOURCE_DIR);
+  for (const ReadException& exception : kReadExceptions) {
+    EXPECT_GT(std::string(exception.reason).size(), 20u) << exception.path << " needs its reason";
+    EXPECT_TRUE(fs::exists(root / exception.path)) << exception.path << " is gone: take it off the exceptions";
+  }
 }
 
 TEST(OuterWall, AListMayOnlyShrink) {
@@ -239,7 +336,12 @@ TEST(OuterWall, NoFileBreaksTheWallBeyondItsList) {
   ASSERT_TRUE(fs::is_directory(root / "online")) << "no source tree at " << root;
   for (const OuterRule& rule : outerRules()) {
     const Ratchet ratchet = compareWithList(filesBreaking(rule, root), rule.stillBreaking);
-    for (const std::string& file : ratchet.unlisted) ADD_FAILURE() << file << " " << rule.what;
+    for (const std::string& file : ratchet.unlisted) {
+      std::ifstream in(root / file);
+      std::string lines;
+      for (const std::string& line : breachingLines(rule, in, file)) lines += "\n  " + line;
+      ADD_FAILURE() << file << " " << rule.what << ":" << lines;
+    }
     for (const std::string& file : ratchet.mended) {
       ADD_FAILURE() << file << " no longer " << rule.what << ": take it off the rule's list";
     }

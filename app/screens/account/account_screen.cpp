@@ -2,11 +2,11 @@
 #include "app/screens/account/account_screen.h"
 
 #include <array>
-#include <fstream>
 #include <string>
 #include <utility>
 
 #include "app/build_info.h"
+#include "app/release_document.h"
 #include "app/screens/screen_host.h"
 
 namespace yorl {
@@ -21,14 +21,13 @@ AccountScreen::AccountScreen(ScreenHost& host) : host_(host), forms_(host) {}
 
 std::span<const std::string_view> AccountScreen::menuIds() const { return kAccountMenus; }
 
-void AccountScreen::install(std::unique_ptr<shell::OnlineAccount> account,
-                            const std::filesystem::path& releaseDocument) {
+std::optional<LocalizedMessage> AccountScreen::install(std::unique_ptr<shell::OnlineAccount> account,
+                                                       const std::filesystem::path& releaseDocument) {
   account_ = std::move(account);
-  std::ifstream release(releaseDocument, std::ios::binary);
-  std::string text(kReleaseTextLimit + 1, '\0');
-  release.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(release ? text.size() : static_cast<std::size_t>(release.gcount()));
+  std::optional<LocalizedMessage> refusal;
+  const std::string text = readReleaseDocument(releaseDocument, &refusal);
   if (text.size() <= kReleaseTextLimit) account_->setReleaseText(text);
+  return refusal;
 }
 
 void AccountScreen::useSignInStore(std::unique_ptr<shell::SignInStore> store) {

@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "app/screens/account/account_forms.h"
 #include "app/screens/screen.h"
+#include "core/localized_message.h"
 #include "shell/shell_services.h"
 
 namespace yorl {
@@ -26,8 +28,10 @@ class AccountScreen : public Screen {
   void tick(bool) override;
 
   // The online account the window made for this screen, told the release document beside the program (a document
-  // over the size limit counts as none).
-  void install(std::unique_ptr<shell::OnlineAccount> account, const std::filesystem::path& releaseDocument);
+  // over the size limit counts as none). The player's notice when the reader refused the document, for the window to
+  // say with its first screen.
+  std::optional<LocalizedMessage> install(std::unique_ptr<shell::OnlineAccount> account,
+                                          const std::filesystem::path& releaseDocument);
   // The sign-in file of this device: the sign-in stored there is restored now (one that cannot be read is only
   // said), and the account keeps and forgets its sign-in there from now on.
   void useSignInStore(std::unique_ptr<shell::SignInStore> store);

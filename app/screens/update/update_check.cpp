@@ -2,6 +2,7 @@
 #include "app/screens/update/update_check.h"
 
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -10,30 +11,39 @@
 #include "app/legacy_migration.h"
 #include "app/release_document.h"
 #include "cloud/digests.h"
+#include "platform/bounded_file.h"
 #include "platform/file_replace.h"
 
 namespace yorl {
 
 namespace {
 
-constexpr std::size_t kDocumentReadLimit = 4097;
 constexpr std::uint64_t kUpdateDocumentLimit = 4096;
 
-// At most `limit` bytes of the file; a missing file reads as empty.
-std::string readPrefix(const std::filesystem::path& path, std::size_t limit) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::string text(limit, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(limit));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  return text;
+// The digest of a whole file read piece by piece through the bounded reader, with the file's size as it was opened;
+// nothing when the file is refused or changes while it is read.
+std::optional<std::string> fileDigest(const std::filesystem::path& file, std::uint64_t& size) {
+  platform::FileFault fault = platform::FileFault::none;
+  std::uintmax_t opened = 0;
+  const std::string digest = onedrive::hashChunks([&](const onedrive::ChunkSink& sink) {
+    fault = platform::readFilePieces(
+        file, platform::FileKind::installer,
+        [&sink](std::string_view piece) {
+          sink(piece);
+          return true;
+        },
+        &opened);
+  });
+  size = opened;
+  if (fault != platform::FileFault::none) return std::nullopt;
+  return digest;
 }
 
 void runCheck(const std::shared_ptr<WindowsUpdateCheck::State>& state, const std::filesystem::path& document,
               const WindowsUpdateCheck::Fetch& fetch) {
   UpdateCheckResult result = kUpdateFailed;
   try {
-    const std::string local = readPrefix(document, kDocumentReadLimit);
+    const std::string local = readReleaseDocument(document);
     if (metadata(local)) {
       if (state->cancel) {
         state->running = false;
@@ -91,8 +101,10 @@ void runDownload(const std::shared_ptr<WindowsInstallerDownload::State>& state, 
     if (state->cancel || response.status != 200 || written != facts.size || out.fail()) {
       throw std::runtime_error("Incomplete installer");
     }
-    std::ifstream check(temporary, std::ios::binary);
-    if (onedrive::sha256Stream(check) != facts.sha256) throw std::runtime_error("Installer digest mismatch");
+    std::uint64_t checked = 0;
+    if (fileDigest(temporary, checked) != facts.sha256 || checked != facts.size) {
+      throw std::runtime_error("Installer digest mismatch");
+    }
     if (state->cancel || pathHasLinkOrInaccessible(destination)) {
       throw std::runtime_error("Installer cancelled or destination changed");
     }
@@ -211,13 +223,10 @@ bool startVerifiedInstaller(const std::filesystem::path& installer, const std::s
   try {
     const InstallerFacts facts = installerFacts(releaseText);
     if (pathHasLinkOrInaccessible(installer)) return false;
-    // The file stays open through the checks and the launch, and both checks read this open file.
-    std::ifstream held(installer, std::ios::binary);
-    if (!held) return false;
-    held.seekg(0, std::ios::end);
-    if (!held || static_cast<std::uint64_t>(held.tellg()) != facts.size) return false;
-    held.seekg(0, std::ios::beg);
-    if (onedrive::sha256Stream(held) != facts.sha256) return false;
+    // Both checks are of one opened regular file: its size as it was opened and the digest of what was read from it.
+    std::uint64_t size = 0;
+    const std::optional<std::string> digest = fileDigest(installer, size);
+    if (!digest || size != facts.size || *digest != facts.sha256) return false;
     return launcher && launcher(installer);
   } catch (const std::exception&) {
     return false;

@@ -2,7 +2,9 @@
 # Sourced by real_input_test.sh, whose helpers and texts (real_input_lib.sh) it uses.
 # Starts that fail or fall back, each said: (a) a file in the way of the user folder: the start stops with its error box, the text names the folder
 # and goes to standard error, and the program exits non-zero once the box is confirmed;
-# (b) without speech-dispatcher the eSpeak NG voice stands in and the log says so; (c) a program without its data
+# (b) a FIFO in place of the speech settings: the start menu is said with the refusal, keys are answered, the log names
+# the file once, and SIGTERM ends the game;
+# (c) without speech-dispatcher the eSpeak NG voice stands in and the log says so; (d) a program without its data
 # folder shows the error, logs it, writes it to standard error and exits non-zero.
 scene_start_failures() {
   mkdir -p "$work/blocked"
@@ -16,7 +18,28 @@ scene_start_failures() {
   [ "$game_status" -eq 1 ] || fail "a start with a file in the way of the user folder ended with exit code $game_status"
   grep -qF "$user_folder_blocked" "$work/game.out" || fail "no user-folder error on standard error"
 
-  # (4) No speech-dispatcher: the eSpeak NG voice stands in, and the log names the path.
+  # (b) The speech settings are a FIFO no one writes to: opened blocking, the game never said a word. It starts at the
+  # defaults, says why with the start menu and still answers keys; a quit signal ends it.
+  mkdir -p "$work/data/Orvane"
+  rm -f "$work/data/Orvane/native-speech.cfg"
+  mkfifo "$work/data/Orvane/native-speech.cfg"
+  : >"$spoken"
+  start_game
+  press_and_hear Down "$new_game_row"
+  if [ "$language" = de ]; then
+    settings_refused="$work/data/Orvane/native-speech.cfg ist keine gewöhnliche Datei. Die Spracheinstellungen bleiben auf ihren Standardwerten."
+  else
+    settings_refused="$work/data/Orvane/native-speech.cfg is not a regular file. The speech settings stay at their defaults."
+  fi
+  wait_until "the speech settings' refusal said" heard_text "$settings_refused"
+  refusal_line="FILE REFUSED: $work/data/Orvane/native-speech.cfg (speech settings): not a regular file"
+  wait_until "the speech settings' refusal logged" logged "$refusal_line"
+  [ "$(session_log | grep -cF -- "$refusal_line")" -eq 1 ] || fail "the speech settings' refusal was not logged once"
+  kill -TERM "$game_pid"
+  wait_for_exit $((wait_limit * 1000))
+  rm -f "$work/data/Orvane/native-speech.cfg"
+
+  # (c) No speech-dispatcher: the eSpeak NG voice stands in, and the log names the path.
   kill -TERM "$speechd_pid"
   wait "$speechd_pid" 2>/dev/null || true
   speechd_pid=""
@@ -28,7 +51,7 @@ scene_start_failures() {
   kill -TERM "$game_pid"
   wait_for_exit $((wait_limit * 1000))
 
-  # (5) A program without its data folder: the error box, the same text on standard error and in the log,
+  # (d) A program without its data folder: the error box, the same text on standard error and in the log,
   # and a non-zero exit once the box is confirmed with Enter.
   mkdir -p "$work/bare"
   ln "$game" "$work/bare/orvane" 2>/dev/null || cp "$game" "$work/bare/orvane"
