@@ -98,13 +98,13 @@ void ItemsFeature::announceReceipt(const CommerceAct& act, const CommerceResult&
     openSellList(shop_.sellGroup);
     if (commerceDone(result)) {
       const std::string item = localizedItemName(tools_.localization, act.item);
-      tools_.present(
-          text("inventory.sale_receipt", "Sold {count} × {item}. Received {price}. Money: {balance} Riredorided.",
-               {{"count", std::to_string(result.count)},
-                {"item", item},
-                {"price", std::to_string(result.total)},
-                {"balance", std::to_string(result.balance)}}),
-          AudioEvent::ItemPickup, true);
+      tools_.present(text("inventory.sale_receipt",
+                          "Sold {count} × {item}. Received {price} Riredorided. Money: {balance} Riredorided.",
+                          {{"count", std::to_string(result.count)},
+                           {"item", item},
+                           {"price", std::to_string(result.total)},
+                           {"balance", std::to_string(result.balance)}}),
+                     AudioEvent::ItemPickup, true);
     } else {
       say(text("inventory.sale_unavailable", "This sale is unavailable. Check the quantity and your money balance."));
     }

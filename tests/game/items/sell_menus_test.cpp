@@ -136,8 +136,8 @@ TEST(SellMenus, ASaleIsConfirmedAndSpeaksItsReceipt) {
     game.choose();
     const std::vector<GameOutput> outputs = game.takeOutputs();
     ASSERT_FALSE(outputs.empty());
-    const std::vector<std::string> receipt = {"Sold 3 × Potion. Received 450. Money: 550 Riredorided.",
-                                              "3 × Trank verkauft. Erhalten: 450. Geld: 550 Riredorided."};
+    const std::vector<std::string> receipt = {"Sold 3 × Potion. Received 450 Riredorided. Money: 550 Riredorided.",
+                                              "3 × Trank verkauft. Erhalten: 450 Riredorided. Geld: 550 Riredorided."};
     EXPECT_EQ(outputs.back().text, receipt[std::string(language) == "de"]) << language;
     EXPECT_EQ(outputs.back().cues, std::vector<AudioEvent>{AudioEvent::ItemPickup}) << language;
     EXPECT_EQ(game.menus().current(), "sell");
@@ -160,7 +160,7 @@ TEST(SellMenus, SellingTheLastItemReturnsToTheRootBeforeTheReceipt) {
   const std::vector<std::string> said = harness.takeTexts();
   ASSERT_GE(said.size(), 2u);
   EXPECT_EQ(said[said.size() - 2], "There is nothing in your Bag that this shop can buy right now.");
-  EXPECT_EQ(said.back(), "Sold 1 × Potion. Received 150. Money: 150 Riredorided.");
+  EXPECT_EQ(said.back(), "Sold 1 × Potion. Received 150 Riredorided. Money: 150 Riredorided.");
   EXPECT_EQ(game.state.inventory.at("potion"), 0);
 
   // With nothing to sell the list never opens.

@@ -107,7 +107,7 @@ TEST(MarketHall, ThePlayerRestsAtTheCarerAndBuysAtTheClerksStallByKeys) {
   (void)player.press(Action::Down);
   const std::vector<std::string> sold = player.say(Action::Confirm);
   ASSERT_FALSE(sold.empty());
-  EXPECT_EQ(sold.back(), "Sold 1 × Potion. Received 150. Money: 850 Riredorided.");
+  EXPECT_EQ(sold.back(), "Sold 1 × Potion. Received 150 Riredorided. Money: 850 Riredorided.");
   EXPECT_EQ(game.state.inventory["potion"], potions);
   EXPECT_EQ(game.menus().current(), "sell");
   EXPECT_EQ(player.say(Action::Back), std::vector<std::string>{"Shop sell: closed. Anything else?"});
