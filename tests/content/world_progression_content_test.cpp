@@ -14,6 +14,7 @@
 
 #include "content/database.h"
 #include "content/move_legality.h"
+#include "content/table_files.h"
 #include "content/type_effectiveness.h"
 #include "content/world_text.h"
 #include "game/shipped_world.h"
@@ -232,6 +233,34 @@ TEST(WorldProgression, StoryGatesOpenTheWorldInJourneyOrder) {
     if (reached.count(id) == 0) closed.push_back(id);
   }
   EXPECT_TRUE(closed.empty()) << "Rooms that stay closed after the whole journey: " << listed(closed);
+}
+
+// A gate that waits for a machine or a tool in the Bag says so in its own words: it names every item of its term, as
+// the field move does when the team knows the move but the Bag lacks the machine.
+TEST(WorldProgression, AGateThatAsksForAnItemNamesIt) {
+  const Database& database = test::shippedWorld();
+  std::vector<std::string> faults;
+  std::size_t checked = 0;
+  for (const auto& [room, gate] : database.storyGates) {
+    for (const std::string& term : split(gate.condition, ',')) {
+      const std::size_t colon = term.find(':');
+      if (colon == std::string::npos) continue;
+      const std::string kind = term.substr(0, colon);
+      if (kind != "item" && kind != "anyitem") continue;
+      for (const char* language : {"en", "de"}) {
+        Localization localization = database.localization;
+        localization.setLanguagePreference(language);
+        const std::string said = gate.text.render(localization);
+        for (const std::string& item : split(term.substr(colon + 1), ';')) {
+          const std::string name = localizeKey("terms.item." + item, localization);
+          ++checked;
+          if (said.find(name) == std::string::npos) faults.push_back(room + " (" + language + "): " + name);
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 0U);
+  EXPECT_TRUE(faults.empty()) << listed(faults);
 }
 
 // A step north comes back with a step south, a step west with a step east.

@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Lumi uses Flash. A note on the wall: “The light machine waits where the valley ends.” You "
             "find HM05 Defog.",
             "You have already explored everything here.",
-            "Cracked rocks block the Frost Road. You need Rock Smash to clear them.",
+            "Cracked rocks block the Frost Road. To clear them with Rock Smash, you need HM06 Rock Smash in your Bag.",
             "Rock Smash|To clear this way with Rock Smash, you need HM06 Rock Smash in your Bag.",
             "Surf|To use Surf on your journey, you need the HM for it in your Bag.", "Rock Smash clears the way. ",
             "Cracked rocks block the way north.", "Broken rock lies beside the way north."},
@@ -151,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
             "Lumi setzt Blitzlicht ein. Eine Notiz an der Wand: „Die Blitzlicht-Maschine wartet dort, wo das Tal "
             "endet.“ Du findest VM05 Nebelauflösung.",
             "Hier hast du schon alles erkundet.",
-            "Rissige Felsen versperren die Froststraße. Du brauchst Felszertrümmerer, um sie zu beseitigen.",
+            "Rissige Felsen versperren die Froststraße. Um sie mit Felszertrümmerer zu beseitigen, brauchst du VM06 "
+            "Felszertrümmerer im Beutel.",
             "Felszertrümmerer|Um diesen Weg mit Felszertrümmerer freizumachen, brauchst du VM06 Felszertrümmerer im "
             "Beutel.",
             "Surfer|Um Surfer auf der Reise einzusetzen, brauchst du die VM dafür im Beutel.",

@@ -152,10 +152,10 @@ const std::vector<JourneyLeg>& journeyLegs() {
       {"Dunehaven",
        {{"duenenweg_2",
          Action::Down,
-         {"A cracked boulder blocks the pass. You need Rock Smash to break it; old quarry tools lie in the cave to the "
-          "east.",
-          "Ein rissiger Felsbrocken versperrt den Pass. Du brauchst Felszertrümmerer, um ihn zu sprengen; in der Höhle "
-          "im Osten liegen alte Steinbrecherwerkzeuge."}},
+         {"A cracked boulder blocks the pass. To break it with Rock Smash, you need HM06 Rock Smash in your Bag; old "
+          "quarry tools lie in the cave to the east.",
+          "Ein rissiger Felsbrocken versperrt den Pass. Um ihn mit Felszertrümmerer zu sprengen, brauchst du VM06 "
+          "Felszertrümmerer im Beutel; in der Höhle im Osten liegen alte Steinbrecherwerkzeuge."}},
         {"hafen_south",
          Action::Down,
          {"The harbour master’s chain hangs across the Copper Trail: only holders of Hauke’s Tide Badge may climb to "
