@@ -67,7 +67,7 @@ std::string EventsFeature::rangerReportText() {
       const std::int64_t quotient = total / last->weight;
       report +=
           tools_.localize("radio.land",
-                          "About one in every {interval} encounters there is currently with {species}, from level "
+                          "About one in every {interval} encounters there is currently a wild {species}, from level "
                           "{min} to {max}. There will be a new Ranger Report tomorrow.",
                           {{"interval", std::to_string(quotient < 2 ? 1 : quotient)},
                            {"species", speciesName},

@@ -2,9 +2,11 @@
 // text with the role phrases (the game's own) of a masculine, a feminine and a neuter species on the player's, the
 // wild and the opposing side, any other text with a species' name and a place's forms through the catalogs'
 // formatting. "von dem", "bei dem", "zu dem", "zu der", "an dem" and "in dem" contract to "vom", "beim", "zum",
-// "zur", "am" and "im", and a preposition that takes the dative takes no "die", "das" or subject phrase.
+// "zur", "am" and "im", and a preposition that takes the dative takes no "die", "das" or subject phrase. A battler's
+// phrase that the game gives its capital opens its German sentence, and no number is written as an ordinal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/zevuduz.h"
@@ -161,6 +164,7 @@ const HandBound kHandBound[] = {
     {"battle.ability.status.infatuation", "source", BattleRole::Accusative},
     {"battle.status.infatuated", "beloved", BattleRole::Accusative},
     {"battle.effect.captivate_failed", "name", std::nullopt},
+    {"battle.effect.captivate_oblivious", "name", std::nullopt},
     {"battle.effect.gastro_acid", "name", std::nullopt},
     {"battle.effect.role_play", "target", std::nullopt},
     {"battle.effect.skill_swap", "target", std::nullopt},
@@ -323,6 +327,119 @@ TEST_F(GermanContractions, EveryTextSaysItsPrepositionsAsGermanDoesForEachGender
   std::string listed;
   for (const std::string& fault : faults) listed += "\n" + fault;
   EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << listed;
+}
+
+// Whether the text at `at` opens a sentence: only blanks before it, or the end of a sentence (or an opening quote)
+// and blanks.
+bool opensSentence(const std::string& text, std::size_t at) {
+  std::size_t before = at;
+  while (before > 0 && text[before - 1] == ' ') --before;
+  if (before == 0) return true;
+  for (const std::string_view end : {".", "!", "?", ":", "\n", "„", "“", "\""}) {
+    if (std::string_view(text).substr(0, before).ends_with(end)) return true;
+  }
+  return false;
+}
+
+// The placeholders that open a sentence of the text: the game fills a battler's phrase there with its capital.
+std::set<std::string> sentenceOpeners(const std::string& text) {
+  std::set<std::string> found;
+  for (const std::string& name : placeholderNames(text)) {
+    const std::string marked = "{" + name + "}";
+    for (std::size_t at = text.find(marked); at != std::string::npos; at = text.find(marked, at + 1)) {
+      if (opensSentence(text, at)) found.insert(name);
+    }
+  }
+  return found;
+}
+
+TEST(GermanSubjectsChecker, TellsASentenceStartFromTheMiddleOfASentence) {
+  struct Case {
+    const char* text;
+    std::size_t at;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"Dein Schlafbär schläft.", 0, true},
+      {" Dein Schlafbär hält durch!", 1, true},
+      {"Der Regen hört auf. Der wilde Schlafbär schläft.", 20, true},
+      {"Zauberschild schützt Der gegnerische Schlafbär vor Giftsaft.", 21, false},
+      {"Es sah so aus, als wäre Dein Schlafbär gefangen!", 24, false},
+      {"Sie ruft: „Dein Schlafbär ist dran.“", 13, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(opensSentence(c.text, c.at), c.opens) << c.text;
+  EXPECT_EQ(sentenceOpeners("{name} is protected from Liquid Ooze by Magic Guard."), std::set<std::string>{"name"});
+  EXPECT_EQ(sentenceOpeners("Magic Guard protects {name}. {other} waits."), std::set<std::string>{"other"});
+}
+
+// The game names a battler that opens the English sentence by its phrase with a capital ("Your Lefty", "The wild
+// Lefty"), and the German text takes the same phrase: it must open the German sentence as well, or a capital article
+// ("… schützt Der gegnerische Schlafbär …") stands in its middle. Each battle text is rendered with a masculine, a
+// feminine and a neuter species on each side.
+TEST_F(GermanContractions, EverySubjectPhraseWithItsCapitalOpensItsSentence) {
+  const Localization::Catalog catalog = german_->catalogs()->catalog("de");
+  const std::array<std::int32_t, 3> species = {443, 258, 255};
+  std::set<std::string> faults;
+  std::size_t checked = 0;
+  for (const auto& [key, entry] : catalog) {
+    if (!key.starts_with("battle.")) continue;
+    const std::set<std::string> placeholders = placeholderNames(entry.source);
+    for (const std::string& opener : sentenceOpeners(entry.source)) {
+      const std::vector<BattleRole> roles = placeholderRoles(key, opener);
+      if (std::find(roles.begin(), roles.end(), BattleRole::Subject) == roles.end()) continue;
+      for (std::size_t gender = 0; gender < species.size(); ++gender) {
+        for (std::size_t side = 0; side < 3; ++side) {
+          Zevuduz battler;
+          battler.species = species[gender];
+          const BattlerLabel label{battleName(battler, 0, false), side == 0, side == 1, zevuduzTerm(battler)};
+          const std::string subject = battlerRolePhrase(label, BattleRole::Subject, true).render(*german_);
+          LocalizedMessage message{.key = key};
+          for (const std::string& placeholder : placeholders) {
+            const std::vector<BattleRole> others = placeholderRoles(key, placeholder);
+            if (placeholder == opener) {
+              message.arguments[placeholder] = subject;
+            } else if (!others.empty()) {
+              message.arguments[placeholder] = battlerRolePhrase(label, others.front(), false).render(*german_);
+            } else if (kSpeciesPlaceholders.contains(placeholder) || kBattlerPlaceholders.contains(placeholder)) {
+              message.arguments[placeholder] = battleName(battler, 0, false).render(*german_);
+              message.terms[placeholder] = zevuduzTerm(battler);
+            } else if (placeholder != "count" || entry.sourcePlural.empty()) {
+              message.arguments[placeholder] = "7";
+            }
+          }
+          if (!entry.sourcePlural.empty()) message.count = 2;
+          const std::string text = german_->format(message);
+          ++checked;
+          for (std::size_t at = text.find(subject); at != std::string::npos; at = text.find(subject, at + 1)) {
+            if (!opensSentence(text, at)) faults.insert(key + ": \"" + subject + "\" inside a sentence: " + text);
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 100U) << "the battle texts were not rendered";
+  std::string listed;
+  for (const std::string& fault : faults) listed += "\n" + fault;
+  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << listed;
+}
+
+// An ordinal of a number ("bei jeder {interval}. Begegnung") writes a dot that the speech cuts the line at, as at a
+// sentence's end: a text says the number some other way.
+TEST_F(GermanContractions, NoPlaceholderIsWrittenAsAnOrdinal) {
+  static const std::regex kOrdinal(
+      "(^|[^A-Za-zäöüß])(jede|jeder|jedem|jeden|jedes|der|die|das|dem|den|des|am|im|zum|vom|beim) "
+      "\\{(interval|count|number|rank|round|turn|times|steps)\\}\\.",
+      std::regex::icase);
+  const Localization::Catalog catalog = german_->catalogs()->catalog("de");
+  std::vector<std::string> faults;
+  for (const auto& [key, entry] : catalog) {
+    for (const std::string& german : entry.forms) {
+      if (german.find('{') != std::string::npos && std::regex_search(german, kOrdinal)) {
+        faults.push_back(key + ": " + german);
+      }
+    }
+  }
+  EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 
 }  // namespace

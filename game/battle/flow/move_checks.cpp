@@ -247,7 +247,9 @@ bool checkBeforeMove(FeatureContext& ctx, BattleFeature& flow, bool side, std::u
         battler.hp = std::max(before - focus.damage, 0);
         std::string text =
             ctx.tools.localize("battle.status.confusion_hit", "{name} hurt itself in its confusion!", {{"name", name}});
-        if (focus.endured != 0) text += ctx.tools.localize("battle.status.survives", " It hung on with 1 HP!");
+        if (focus.endured != 0) {
+          text += ctx.tools.localize("battle.status.survives", " {name} hung on with 1 HP!", {{"name", name}});
+        }
         ctx.tools.outputs.presentPersistent(battleHpChangeText(ctx, battler, before, text), AudioEvent::Damage, false);
         flow.applyHeldItemTriggers(battleSideOf(side), side ? battle.playerActive : battle.opponentActive);
         abandonMove(move, battler, ctx, side, 2);

@@ -83,7 +83,7 @@ TEST_F(SwarmReport, TheReportNamesHowOftenTheSpeciesIsMet) {
   setDay(1970, 1, 1);
   const std::string header = "Travel Radio, Ranger Report. cave name. Report of cave. ";
   database.maps["cave"].encounters = table({{25, 10}, {1, 27}});
-  EXPECT_EQ(report(), header + "About one in every 3 encounters there is currently with " + species +
+  EXPECT_EQ(report(), header + "About one in every 3 encounters there is currently a wild " + species +
                           ", from level 3 to 5. There will be a new Ranger Report tomorrow.");
   database.maps["cave"].encounters = table({{1, 27}});
   EXPECT_EQ(report(), header +

@@ -119,6 +119,30 @@ TEST(MoveChecks, AConfusedBattlerHitsItselfWithATypelessFortyPowerHit) {
   EXPECT_EQ(texts[0], "Your Lefty is confused!");
   EXPECT_TRUE(texts[1].starts_with("Your Lefty hurt itself in its confusion!")) << texts[1];
 
+  // An enduring battler keeps 1 HP and is named by its own phrase, whose gender the German sentence takes: its
+  // species' (Lefty's is masculine), not a neuter "Es".
+  struct Endured {
+    const char* language;
+    std::string said;
+  };
+  for (const Endured& endured :
+       {Endured{"en", "Your Lefty hurt itself in its confusion! Your Lefty hung on with 1 HP!"},
+        Endured{"de", "Dein Lefty hat sich vor Verwirrung selbst verletzt! Dein Lefty hält mit 1 KP durch!"}}) {
+    SCOPED_TRACE(endured.language);
+    if (std::string(endured.language) == "de") harness.bench.setLocalization(testing::shippedGerman());
+    lefty.confusionTurns = 3;
+    lefty.enduring = true;
+    lefty.hp = 1;
+    harness.withDraws({{0, 1, 0}, {0, 15, 7}},
+                      [&] { acts = checkBeforeMove(harness.context(), harness.flow(), true, 0, std::nullopt); });
+    EXPECT_FALSE(acts);
+    EXPECT_EQ(lefty.hp, 1);
+    const std::vector<std::string> heard = harness.texts();
+    ASSERT_EQ(heard.size(), 2U);
+    EXPECT_TRUE(heard[1].starts_with(endured.said)) << heard[1];
+  }
+  lefty.enduring = false;
+
   // With Huge Power the battler's own Attack is doubled for the self-hit as well.
   Zevuduz strong = lefty;
   strong.abilityOverridden = true;
