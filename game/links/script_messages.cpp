@@ -39,6 +39,10 @@ LocalizedText packageCodeStopped(LocalizedText name, const Localization& localiz
                        {{"name", said}});
 }
 
+LocalizedText nearbyCharacterName() {
+  return localizedText("script.environment.nearby_character", "A nearby character", {});
+}
+
 void throwPackageCodeStopped(LocalizedText name, const Localization& localization, std::string_view package,
                              std::string_view cause) {
   throw LocalizedError<std::runtime_error>(packageCodeStopped(std::move(name), localization, package, cause));

@@ -33,6 +33,9 @@ LocalizedMessage localizedScriptMessage(const ScriptMessage& message);
 LocalizedText packageCodeStopped(LocalizedText name, const Localization& localization, std::string_view package,
                                  std::string_view cause);
 
+// The label of that sentence for a character that neither the world nor a package knows: "A nearby character".
+LocalizedText nearbyCharacterName();
+
 // The same sentence thrown as std::runtime_error.
 [[noreturn]] void throwPackageCodeStopped(LocalizedText name, const Localization& localization,
                                           std::string_view package, std::string_view cause);

@@ -265,9 +265,7 @@ bool ScriptFeature::tickScriptEnvironment(std::uint64_t now, std::int32_t speech
     // A character the world knows is named; one only the environment knows is a nearby character.
     const Actor* who = actors->findActor(id);
     stoppedActors_.emplace_back(
-        id, packageCodeStopped(
-                who != nullptr ? who->name : localizedText("script.environment.someone_of", "a nearby character", {}),
-                tools_.localization, module, cause));
+        id, packageCodeStopped(who != nullptr ? who->name : nearbyCharacterName(), tools_.localization, module, cause));
   };
   if (!world->ambientStarted()) {
     for (const EnvironmentActorState& actor : environment.actorStates()) {

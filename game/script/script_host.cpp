@@ -456,9 +456,8 @@ LocalizedText ScriptFeature::stoppedCodeText(const ScriptCodeStop& stopped, cons
   const Actor* who = world == nullptr ? nullptr : world->findActor(stopped.actorId);
   if (who == nullptr) who = packageActor(stopped.actorId);
   // A character neither the world nor the package view knows any more is a nearby one.
-  return packageCodeStopped(
-      who != nullptr ? who->name : localizedText("script.environment.someone_of", "a nearby character", {}),
-      tools_.localization, stopped.module, cause);
+  return packageCodeStopped(who != nullptr ? who->name : nearbyCharacterName(), tools_.localization, stopped.module,
+                            cause);
 }
 
 void ScriptFeature::resetLocalScriptServices(const std::string& reason) {

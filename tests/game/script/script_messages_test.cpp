@@ -62,6 +62,23 @@ TEST(ScriptMessages, TextReferenceRendersInThePlayersLanguage) {
   }
 }
 
+// A character whose code stopped and whom neither the world nor a package knows is the sentence's label, as a named
+// one is: with the capital a label opens with, in the nominative.
+TEST(ScriptMessages, AStoppedUnknownCharacterIsANearbyOneAsTheLabel) {
+  for (const auto& [language, said] :
+       {std::pair<std::string, std::string>{"en",
+                                            "A nearby character: The package code stopped. The session log names the "
+                                            "cause."},
+        std::pair<std::string, std::string>{"de",
+                                            "Eine Person in der Nähe: Der Paketcode wurde angehalten. Das "
+                                            "Sitzungsprotokoll nennt die Ursache."}}) {
+    Localization localization = test::shippedWorld().localization;
+    localization.setLanguagePreference(language);
+    EXPECT_EQ(packageCodeStopped(nearbyCharacterName(), localization, "market_days", "stopped").render(localization),
+              said);
+  }
+}
+
 Zevuduz scriptPartyMember(std::int32_t species, std::int32_t level, std::int32_t eggSteps, std::string nickname) {
   Zevuduz member;
   member.species = species;
