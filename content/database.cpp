@@ -109,6 +109,14 @@ void runLoadSteps(ContentLoad& load, const std::filesystem::path& dataFolder) {
       throw DamagedDataFile(refused->file(), error.what(),
                             refusedDataText(dataFolder, refused->file(), refused->fault(), refused->bound()));
     }
+    // A row that names what another file lacks names both files: either may be the damaged one (a characters'
+    // file cut off after a whole row leaves an arena's leader unknown).
+    if (const auto* reference = dynamic_cast<const MissingRowError*>(&error)) {
+      const std::filesystem::path naming = reference->file().empty() ? lastTableFile() : dataFolder / reference->file();
+      throw DamagedDataFile(naming, reference->what(),
+                            missingRowText(dataFolder, naming, dataFolder / reference->lackingFile(),
+                                           reference->file().empty() ? 0 : reference->line()));
+    }
     // A refused row names its own file and line.
     if (const auto* row = dynamic_cast<const TableRowError*>(&error); row != nullptr && !row->file().empty()) {
       throw DamagedDataFile(dataFolder / row->file(), row->what(),

@@ -68,6 +68,20 @@ LocalizedText damagedDataText(const std::filesystem::path& dataFolder, const std
                        {{"file", shown}});
 }
 
+LocalizedText missingRowText(const std::filesystem::path& dataFolder, const std::filesystem::path& file,
+                             const std::filesystem::path& lacking, std::uint64_t line) {
+  const LocalizedText shown = shownDataFile(dataFolder, file);
+  const LocalizedText other = shownDataFile(dataFolder, lacking);
+  if (line != 0) {
+    return localizedText("windows.start.missing_row_line",
+                         "The game's file {file} names at line {line} an entry that {other} lacks. Reinstall the game.",
+                         {{"file", shown}, {"line", LocalizedText(std::to_string(line))}, {"other", other}});
+  }
+  return localizedText("windows.start.missing_row",
+                       "The game's file {file} names an entry that {other} lacks. Reinstall the game.",
+                       {{"file", shown}, {"other", other}});
+}
+
 LocalizedText refusedDataText(const std::filesystem::path& dataFolder, const std::filesystem::path& file,
                               platform::FileFault fault, std::uintmax_t bound) {
   const LocalizedText shown = shownDataFile(dataFolder, file);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -52,6 +53,11 @@ class DamagedDataJson : public E, public LocalizedErrorInfo {
 // column as far as they are known; `file` is named by its path below the data folder.
 LocalizedText damagedDataText(const std::filesystem::path& dataFolder, const std::filesystem::path& file,
                               TextPlace place);
+
+// "The game's file data/<file> names at line <line> an entry that data/<lacking> lacks. Reinstall the game.", without
+// the line when it is not known: a row of one file names what the other does not hold, and either may be damaged.
+LocalizedText missingRowText(const std::filesystem::path& dataFolder, const std::filesystem::path& file,
+                             const std::filesystem::path& lacking, std::uint64_t line);
 
 // "The game's file data/<file> is missing. Reinstall the game.", or the same of a folder.
 LocalizedText missingDataText(const std::filesystem::path& dataFolder, const std::filesystem::path& file, bool folder);

@@ -70,6 +70,15 @@ void rowError(const TableRow& row, std::string_view field, const std::string& re
   throw TableRowError(std::string(row.file), message, row.line);
 }
 
+void missingRow(const TableRow& row, const std::string& message, std::string_view lackingFile) {
+  throw MissingRowError(std::string(row.file), row.line, std::string(lackingFile), message);
+}
+
+void missingLastRow(const std::string& message, std::string_view lackingFile) {
+  const ReadRow read = lastReadRow();
+  throw MissingRowError(std::string(read.file), read.line, std::string(lackingFile), message);
+}
+
 void TableRow::noteRead() const {
   if (line != 0) lastRow = ReadRow{file, line};
 }

@@ -73,6 +73,30 @@ class TableRowError : public std::runtime_error {
   std::uint64_t line_ = 0;
 };
 
+// A row that names an entry another table file lacks (an arena's leader that no character row is): the file and line
+// of the row that names it, and the file that lacks it. Either file may be the damaged one.
+class MissingRowError : public std::runtime_error {
+ public:
+  MissingRowError(std::string file, std::uint64_t line, std::string lackingFile, const std::string& message)
+      : std::runtime_error(message), file_(std::move(file)), line_(line), lackingFile_(std::move(lackingFile)) {}
+  // The file of the naming row (as "arenas.txt"); empty for a row not read from a file.
+  const std::string& file() const { return file_; }
+  // The naming row's line, counted from 1; 0 when not known.
+  std::uint64_t line() const { return line_; }
+  // The file that lacks the entry, below the data folder (as "actors.txt").
+  const std::string& lackingFile() const { return lackingFile_; }
+
+ private:
+  std::string file_;
+  std::uint64_t line_ = 0;
+  std::string lackingFile_;
+};
+
+// Throws MissingRowError for the row: it names an entry `lackingFile` does not hold.
+[[noreturn]] void missingRow(const TableRow& row, const std::string& message, std::string_view lackingFile);
+// The same for the row whose field the load read last (see lastReadRow).
+[[noreturn]] void missingLastRow(const std::string& message, std::string_view lackingFile);
+
 // A field that does not hold what its column must (a number that is none, a type no type name names): the row read
 // last is the one at fault.
 class TableFieldError : public std::runtime_error {

@@ -45,12 +45,14 @@ void loadContacts(Database& database, const Table& rows) {
     PhoneContact contact{columnText(row, 2), columnText(row, 3), columnText(row, 4),
                          columnText(row, 5), columnText(row, 6), columnText(row, 7)};
     const auto room = database.maps.find(contact.room);
-    if (room == database.maps.end() || !isWeekdays(contact.weekdays) || contact.call.empty() ||
-        contact.story2.empty() || contact.story3.empty() || database.contacts.count(id) != 0) {
+    if (room == database.maps.end()) missingRow(row, "Invalid phone contact " + id, "rooms.txt");
+    if (!isWeekdays(contact.weekdays) || contact.call.empty() || contact.story2.empty() || contact.story3.empty() ||
+        database.contacts.count(id) != 0) {
       throw std::runtime_error("Invalid phone contact " + id);
     }
     const Actor* character = contactCharacter(database, room->second, id);
-    if (character == nullptr || character->team.size() != 6 || character->trainerOptions.automatic) {
+    if (character == nullptr) missingRow(row, "Invalid contact team " + id, "actors.txt");
+    if (character->team.size() != 6 || character->trainerOptions.automatic) {
       throw std::runtime_error("Invalid contact team " + id);
     }
     const std::vector<std::string> reserves = split(contact.reserves, ',');
@@ -59,7 +61,7 @@ void loadContacts(Database& database, const Table& rows) {
     }
     for (const std::string& reserve : reserves) {
       if (database.species.count(toIntOr(reserve, 0)) == 0) {
-        throw std::runtime_error("Missing reserve species " + id);
+        missingRow(row, "Missing reserve species " + id, "zevuduz.txt");
       }
     }
     database.contacts.emplace(id, std::move(contact));
@@ -70,12 +72,14 @@ void loadArenas(Database& database, const Table& rows) {
   for (const TableRow& row : rows) {
     const std::string& leader = columnText(row, 1);
     std::vector<std::string> trainers = split(columnText(row, 2), ',');
-    if (!someRoomHolds(database, leader, "leader") || trainers.empty() || database.arenas.count(leader) != 0) {
+    // A leader or trainer no room holds is a row the characters' file lacks.
+    if (!someRoomHolds(database, leader, "leader")) missingRow(row, "Invalid arena leader " + leader, "actors.txt");
+    if (trainers.empty() || database.arenas.count(leader) != 0) {
       throw std::runtime_error("Invalid arena leader " + leader);
     }
     for (const std::string& trainer : trainers) {
       if (!someRoomHolds(database, trainer, "trainer")) {
-        throw std::runtime_error("Missing arena trainer " + trainer);
+        missingRow(row, "Missing arena trainer " + trainer, "actors.txt");
       }
     }
     database.arenas.emplace(leader, std::move(trainers));

@@ -31,7 +31,9 @@ ContentTables indexContentTables(Database& database) {
 
 void requireActorRole(const ContentActorIndex& actors, const std::string& id, const std::string& role) {
   const auto actor = actors.find(id);
-  contentError(actor != actors.end() && actor->second.second->role == role, "actor " + id);
+  // A character no room holds is a row the characters' file lacks; one of another role is the naming row's fault.
+  if (actor == actors.end()) missingLastRow("Invalid content: actor " + id, "actors.txt");
+  contentError(actor->second.second->role == role, "actor " + id);
 }
 
 void loadNpcPresence(ContentTables& tables, const Table& presence, const Table& observations) {

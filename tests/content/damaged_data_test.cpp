@@ -1,5 +1,6 @@
 // Damaged copies of the shipped data folder: every table refuses a row cut short with its file and line, and the
-// whole load says which file is damaged, missing or refused by the reader, and where, in English and German.
+// whole load says which file is damaged, missing or refused by the reader, and where, in English and German; a row
+// that names what another file lacks names both files.
 //
 // A copy is a folder of links to the shipped files with the one damaged file written in it. The tables are read through
 // their reader, each on its own; a handful of whole loads show the words the start of the game says. Every file the
@@ -183,6 +184,7 @@ std::size_t lineOf(const std::string& text, const std::string& rowStart) {
 TEST(DamagedData, TheLoadSaysWhichFileIsDamagedOrMissingAndWhere) {
   const std::string actors = readAll(kData / "actors.txt");
   const std::string cutActors = actors.substr(0, actors.size() / 2);
+  const std::string arenas = readAll(kData / "arenas.txt");
   const std::string species = readAll(kData / "zevuduz.txt");
   const std::string zapril = std::to_string(lineOf(species, "25|Zapril|"));
   struct Case {
@@ -199,6 +201,20 @@ TEST(DamagedData, TheLoadSaysWhichFileIsDamagedOrMissingAndWhere) {
            ". Reinstall the game.",
        "Die Spieldatei data/actors.txt ist in Zeile " + std::to_string(lastLineNumber(cutActors)) +
            " beschädigt. Installiere das Spiel neu."},
+      // Cut inside the last text field of a row before the Brisalia leader's, the file still ends in a whole row:
+      // the arenas' file names the leader that the characters' file lacks, and both files are named.
+      {"actors.txt cut inside a row's last field",
+       [&](const std::filesystem::path& data) {
+         // The last row before the leader's that ends in a text, cut in the middle of that text.
+         std::size_t end = actors.find("\nbrisalia_arena|leader_brisalia|");
+         while (actors[end - 1] == '|') end = actors.rfind('\n', end - 1);
+         const std::size_t text = actors.rfind('|', end) + 1;
+         replaceWith(data, "actors.txt", actors.substr(0, text + (end - text) / 2));
+       },
+       "The game's file data/arenas.txt names at line " + std::to_string(lineOf(arenas, "leader_brisalia|")) +
+           " an entry that data/actors.txt lacks. Reinstall the game.",
+       "Die Spieldatei data/arenas.txt nennt in Zeile " + std::to_string(lineOf(arenas, "leader_brisalia|")) +
+           " einen Eintrag, der in data/actors.txt fehlt. Installiere das Spiel neu."},
       {"a row of rooms.txt cut to 4 of its 14 fields",
        [](const std::filesystem::path& data) {
          std::string rooms = readAll(kData / "rooms.txt");
