@@ -156,8 +156,8 @@ bool Game::dispatchAtStartScreen(Action a) {
 bool Game::dispatchScreenCommand(Action a) {
   if (isSafePointCommand(a)) {
     if (!isSafePoint()) {
-      present(localize("ui.finish_first", "Finish the battle, conversation or Vodara Zozuv challenge first."),
-              AudioEvent::MenuMove, false);
+      // The slot windows and the debug menu wait as saving does, and say why in the same words.
+      present(safePointRefusal(), AudioEvent::MenuMove, false);
     } else if (a == Action::DebugMenu) {
       systemMenus().debugMenu();
     } else {

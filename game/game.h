@@ -146,9 +146,10 @@ class Game {
   // with the save refusal of the first that refuses saving.
   Activity activity() const;
   // The first refusal a feature gives a save at this moment, before any check of the state (in list order).
-  std::optional<std::string> featureSaveRefusal() const;
+  std::optional<LocalizedMessage> featureSaveRefusal() const;
   bool isSafePoint() const;
-  // Why saving and the slot commands are refused now: a running battle by name, else the general refusal.
+  // Why saving and the slot commands are refused now, naming what holds the game: no game yet, the battle, an
+  // activity, a feature's hold, a trade, the online screen, the multiplayer room or the open conversation.
   std::string safePointRefusal() const;
   LocalizedText safePointRefusalText() const;
   // What is still open besides the screen shown, each by a short name for a developer (a script character's

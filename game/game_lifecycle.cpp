@@ -201,9 +201,9 @@ Activity Game::activity() const {
   return held;
 }
 
-std::optional<std::string> Game::featureSaveRefusal() const {
+std::optional<LocalizedMessage> Game::featureSaveRefusal() const {
   for (const auto& feature : features_) {
-    if (std::optional<std::string> refusal = feature->refuseSave()) return refusal;
+    if (std::optional<LocalizedMessage> refusal = feature->refuseSave()) return refusal;
   }
   return std::nullopt;
 }
@@ -223,13 +223,34 @@ bool Game::isSafePoint() const {
 }
 
 LocalizedText Game::safePointRefusalText() const {
-  // A game in play hears why now: the battle it is in, not a request to start a game first.
-  if (!screen_.atStartScreen && battle.running) {
+  // The refusal names what holds the game now, the first of them as the player meets them: no game yet, the battle,
+  // an activity or a feature's own hold (a name being chosen, a journey under way), a trade, the online screen, the
+  // multiplayer room, and last whatever the conversation still has to say.
+  if (screen_.atStartScreen) {
+    return localizedText("persistence.save.no_game", "Please load or start a game first.", {});
+  }
+  if (battle.running) {
     return localizedText("windows.save.in_battle",
                          "Saving and the save slots are not available during a battle. Finish the battle first.", {});
   }
-  return localizedText("windows.save.safe_point",
-                       "Please start the game first and finish the battle, dialogue, or Vodara Zozuv challenge.", {});
+  if (const Activity held = activity(); !held.maySave && !held.saveRefusal.key.empty()) {
+    return LocalizedText(held.saveRefusal);
+  }
+  if (std::optional<LocalizedMessage> refusal = featureSaveRefusal()) return LocalizedText(std::move(*refusal));
+  if (state.trade) {
+    return localizedText("windows.save.in_trade", "Saving is not available during a trade. Finish the trade first.",
+                         {});
+  }
+  if (screen_.onlineScreenActive) {
+    return localizedText("windows.save.online_screen",
+                         "Saving is not available while the online view is open. Close it first.", {});
+  }
+  if (const MultiplayerQuestions* room = multiplayerQuestions();
+      room != nullptr && (!room->savingAllowed() || room->scriptQueryPending())) {
+    return localizedText("windows.save.multiplayer", "The multiplayer room does not allow saving at the moment.", {});
+  }
+  // A greeting, a message waiting for Return or the steps a conversation queued: the same words as F9 says there.
+  return localizedText("windows.dialog.open", "The current dialogue is still open.", {});
 }
 
 std::vector<std::string> Game::leftOpen() const {
@@ -246,8 +267,8 @@ std::vector<std::string> Game::leftOpen() const {
   if (scripts().scriptShopPending()) open.push_back("a script character's shop");
   if (battle.running) open.push_back("a battle");
   if (state.trade) open.push_back("a trade");
-  if (std::optional<std::string> refusal = featureSaveRefusal())
-    open.push_back("a feature refusing saves: " + *refusal);
+  if (std::optional<LocalizedMessage> refusal = featureSaveRefusal())
+    open.push_back("a feature refusing saves: " + refusal->fallback);
   return open;
 }
 

@@ -48,7 +48,9 @@ void checkSaveLimits(const State& state) {
 }  // namespace
 
 void Game::writeSave(std::ostream& out) const {
-  if (const std::optional<std::string> refusal = featureSaveRefusal()) throw std::runtime_error(*refusal);
+  if (std::optional<LocalizedMessage> refusal = featureSaveRefusal()) {
+    throw LocalizedError<std::runtime_error>(LocalizedText(std::move(*refusal)));
+  }
   runSaveConsistencyChecks(*database, state);
   if (const Activity held = activity(); !held.maySave) {
     const LocalizedMessage& refusal = held.saveRefusal;

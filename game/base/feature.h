@@ -148,8 +148,8 @@ class Feature {
   // the action itself (refused it, or ended the activity).
   virtual bool holdAction(Action) { return false; }
   // The refusal of a save at this moment, before any check of the state (a conversation that may not be cut, a name
-  // being chosen), or nothing.
-  virtual std::optional<std::string> refuseSave() const { return std::nullopt; }
+  // being chosen, a journey under way), or nothing: its catalog key and English text, naming what is open.
+  virtual std::optional<LocalizedMessage> refuseSave() const { return std::nullopt; }
   // The confirmed row of one of its menus; true when handled.
   virtual bool choose(const std::string& menuId, int row) = 0;
   // The help text of the focused row of one of its menus; true when it spoke.

@@ -25,9 +25,12 @@ class NameEntryFeature final : public Feature, public NameEntries {
 
   std::span<const MenuIdPattern> menuIds() const override;
   // A name being chosen refuses a save.
-  std::optional<std::string> refuseSave() const override {
+  std::optional<LocalizedMessage> refuseSave() const override {
     if (!entersPlayerName()) return std::nullopt;
-    return "Finish choosing your name first";
+    LocalizedMessage refusal;
+    refusal.key = "persistence.save.naming";
+    refusal.fallback = "Finish choosing your name first.";
+    return refusal;
   }
   bool choose(const std::string& menuId, int row) override;
   bool back(const std::string& menuId) override;

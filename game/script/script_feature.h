@@ -83,7 +83,7 @@ class ScriptFeature final : public Feature,
     return turn == ConversationTurn::Packages && scriptActorInteraction(actor, {});
   }
   // A conversation that may not be cut refuses a save.
-  std::optional<std::string> refuseSave() const override;
+  std::optional<LocalizedMessage> refuseSave() const override;
   bool choose(const std::string& menuId, int row) override;
   // Forgets the item being used, the target list and the personal views (new game and load).
   void reset() override;

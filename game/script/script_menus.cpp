@@ -230,9 +230,12 @@ bool ScriptFeature::scriptInteractionAllowsSave() const {
   return true;
 }
 
-std::optional<std::string> ScriptFeature::refuseSave() const {
+std::optional<LocalizedMessage> ScriptFeature::refuseSave() const {
   if (scriptInteractionAllowsSave()) return std::nullopt;
-  return "Finish the current activity before saving";
+  LocalizedMessage refusal;
+  refusal.key = "persistence.save.script_activity";
+  refusal.fallback = "Finish the current activity before saving.";
+  return refusal;
 }
 
 bool ScriptFeature::scriptActionBlocked(Action action) {

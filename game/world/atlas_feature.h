@@ -73,6 +73,8 @@ class AtlasFeature final : public Feature, public RegionTravels, public AtlasMen
   bool help(const std::string& menuId, int row) override;
   bool back(const std::string& menuId) override;
   void reset() override;
+  // A ride's arrival still to come refuses a save, naming where the journey goes.
+  std::optional<LocalizedMessage> refuseSave() const override;
 
   // ---- atlas menus (atlas_menus.cpp) ----
   // Opens a menu of deferred rows focused on a row (clamped); a zero focus during Back keeps the restored row.
@@ -163,6 +165,8 @@ class AtlasFeature final : public Feature, public RegionTravels, public AtlasMen
   Links links_;
   CoreFlow& core_;
   WorldFeature& world_;
+  // Where the train or ferry that left is going, until its arrival; empty when no ride is under way.
+  std::string rideDestination_;
 };
 
 }  // namespace yorl

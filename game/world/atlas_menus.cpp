@@ -168,6 +168,7 @@ bool AtlasFeature::back(const std::string& menuId) {
 }
 
 void AtlasFeature::reset() {
+  rideDestination_.clear();
   atlasIds.clear();
   atlasHelp.clear();
   atlasLabels.clear();

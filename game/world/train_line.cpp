@@ -125,8 +125,20 @@ bool AtlasFeature::trainChoice(const std::string& menuId, int row) {
   tools_.outputs.last().sounds = {std::string(ship ? sound_keys::kShipDepart : sound_keys::kTrainDepart)};
   tools_.present(transitText(tools_.localization, id, "journey"), AudioEvent::MenuMove, false);
   tools_.outputs.last().sounds = {std::string(ship ? sound_keys::kShipRide : sound_keys::kTrainRide)};
+  rideDestination_ = link.destination;
   tools_.queueStep([this, link, id] { journey(link, id); });
   return true;
+}
+
+std::optional<LocalizedMessage> AtlasFeature::refuseSave() const {
+  // The arrival is the step the output queue still holds; a queue emptied some other way ends the ride's hold too.
+  if (rideDestination_.empty() || tools_.outputs.deferredSteps().empty()) return std::nullopt;
+  LocalizedMessage refusal;
+  refusal.key = "persistence.save.journey";
+  refusal.fallback = "You are still on your way to {destination}. You can save once you have arrived.";
+  refusal.arguments["destination"] = localizedRoomName(tools_.localization, rideDestination_);
+  refusal.terms["destination"] = roomTerm(rideDestination_);
+  return refusal;
 }
 
 void AtlasFeature::journeyArrival(const std::string& room, const std::optional<PlayerTravel>& travel) {
@@ -141,6 +153,7 @@ void AtlasFeature::journeyArrival(const std::string& room, const std::optional<P
 }
 
 void AtlasFeature::journey(const TransitLink& link, const std::string& id) {
+  rideDestination_.clear();
   const std::string& destination = link.destination;
   journeyArrival(destination);
   std::string suffix;

@@ -56,8 +56,7 @@ TEST_F(WindowRouting, RefusalsOfAbsentServicesAreSpokenAndLogged) {
       {Action::InteractionCommand,
        "Action unavailable: You can trade Dizirud at the trade reception upstairs in a Dizirud Center."},
       // Saving from the start menu is refused before anything else.
-      {Action::Save,
-       "Action unavailable: Please start the game first and finish the battle, dialogue, or Vodara Zozuv challenge."},
+      {Action::Save, "Action unavailable: Please load or start a game first."},
       {Action::Copy, "Action unavailable: Multiplayer is not available in this version."},
   };
   WindowFace& frame = fixture_.open();

@@ -29,8 +29,7 @@
 namespace yorl {
 namespace {
 
-constexpr const char* kSafePointRefusal =
-    "Action unavailable: Please start the game first and finish the battle, dialogue, or Vodara Zozuv challenge.";
+constexpr const char* kSafePointRefusal = "Action unavailable: Please load or start a game first.";
 
 class WindowSlots : public ::testing::Test {
  protected:

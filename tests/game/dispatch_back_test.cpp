@@ -164,7 +164,8 @@ TEST_F(Dispatch, FrameActionsOutsideTheStartScreenNeedASafePoint) {
   game.battle.running = true;
   game.featureContext().core.dispatch(Action::ExportSlot);
   EXPECT_FALSE(game.keptRequests().pending().has_value());
-  EXPECT_EQ(texts(), std::vector<std::string>{"Finish the battle, conversation or Vodara Zozuv challenge first."});
+  EXPECT_EQ(texts(), std::vector<std::string>{
+                         "Saving and the save slots are not available during a battle. Finish the battle first."});
   game.battle.running = false;
   game.featureContext().core.dispatch(Action::TimeMenu);
   EXPECT_TRUE(game.takeOutputs().empty());

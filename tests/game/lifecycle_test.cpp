@@ -215,24 +215,35 @@ TEST(InstanceIds, ReservedIdentifiersAvoidEveryHeldOne) {
   EXPECT_TRUE(isZevuduzInstanceId(next));
 }
 
-TEST(SafePoint, EachGuardAloneMakesItUnsafe) {
+// Each hold alone refuses a save, and the refusal of F2, F5 and Ctrl+F5 names that hold: no game yet, the battle, the
+// activity, the name being chosen, the trade, the online view, the multiplayer room, or the conversation still open
+// (in the words F9 says there).
+TEST(SafePoint, EachGuardAloneMakesItUnsafeAndTheRefusalNamesIt) {
   struct Case {
     const char* name;
     std::function<void(Game&)> change;
+    std::string refusal;
   };
+  const std::string room = "The multiplayer room does not allow saving at the moment.";
+  const std::string dialogue = "The current dialogue is still open.";
   const std::vector<Case> cases = {
-      {"save guard", [](Game& g) { test::roomQuestions(g).saving = [] { return false; }; }},
-      {"pending script", [](Game& g) { test::roomQuestions(g).queryPending = [] { return true; }; }},
-      {"naming", [](Game& g) { g.feature<NameEntryFeature>().kind = 1; }},
-      {"trade", [](Game& g) { g.state.trade = TradeCheckpoint{}; }},
-      {"online", [](Game& g) { g.screen().onlineScreenActive = true; }},
-      {"start screen", [](Game& g) { g.screen().atStartScreen = true; }},
-      {"tower", [](Game& g) { g.findFeature<TowerFeature>()->run().active = true; }},
-      {"battle", [](Game& g) { g.battle.running = true; }},
-      {"waiting", [](Game& g) { g.outputQueue().setWaiting(true); }},
-      {"pending output", [](Game& g) { g.outputQueue().pend(GameOutput{}); }},
-      {"deferred step", [](Game& g) { g.outputQueue().queueStep([] {}); }},
-      {"partner check", [](Game& g) { g.feature<EventsFeature>().partnerContest().round = 0; }},
+      {"save guard", [](Game& g) { test::roomQuestions(g).saving = [] { return false; }; }, room},
+      {"pending script", [](Game& g) { test::roomQuestions(g).queryPending = [] { return true; }; }, room},
+      {"naming", [](Game& g) { g.feature<NameEntryFeature>().kind = 1; }, "Finish choosing your name first."},
+      {"trade", [](Game& g) { g.state.trade = TradeCheckpoint{}; },
+       "Saving is not available during a trade. Finish the trade first."},
+      {"online", [](Game& g) { g.screen().onlineScreenActive = true; },
+       "Saving is not available while the online view is open. Close it first."},
+      {"start screen", [](Game& g) { g.screen().atStartScreen = true; }, "Please load or start a game first."},
+      {"tower", [](Game& g) { g.findFeature<TowerFeature>()->run().active = true; },
+       "Please finish the Vodara Zozuv series before saving. The original team is returned at the reception."},
+      {"battle", [](Game& g) { g.battle.running = true; },
+       "Saving and the save slots are not available during a battle. Finish the battle first."},
+      {"waiting", [](Game& g) { g.outputQueue().setWaiting(true); }, dialogue},
+      {"pending output", [](Game& g) { g.outputQueue().pend(GameOutput{}); }, dialogue},
+      {"deferred step", [](Game& g) { g.outputQueue().queueStep([] {}); }, dialogue},
+      {"partner check", [](Game& g) { g.feature<EventsFeature>().partnerContest().round = 0; },
+       "Please finish the partner contest first."},
   };
   for (const Case& c : cases) {
     GameHarness harness;
@@ -242,11 +253,7 @@ TEST(SafePoint, EachGuardAloneMakesItUnsafe) {
     ASSERT_TRUE(game.isSafePoint()) << c.name;
     c.change(game);
     EXPECT_FALSE(game.isSafePoint()) << c.name;
-    // The refusal of F2, F5 and Ctrl+F5 names a running battle as the reason; the other holds keep the general one.
-    const std::string battle = "Saving and the save slots are not available during a battle. Finish the battle first.";
-    const std::string general =
-        "Please start the game first and finish the battle, dialogue, or Vodara Zozuv challenge.";
-    EXPECT_EQ(game.safePointRefusal(), std::string(c.name) == "battle" ? battle : general) << c.name;
+    EXPECT_EQ(game.safePointRefusal(), c.refusal) << c.name;
   }
 }
 

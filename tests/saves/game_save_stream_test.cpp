@@ -62,14 +62,14 @@ struct WriteRefusalCase {
 
 const WriteRefusalCase kWriteRefusals[] = {
     {"name entry open", [](test::PlayedGame& game) { game.feature<NameEntryFeature>().kind = 1; },
-     "Finish choosing your name first", ""},
+     "Finish choosing your name first.", "Schließe zuerst die Namenswahl ab."},
     // The name entry comes before every later refusal.
     {"name entry before a battle",
      [](test::PlayedGame& game) {
        game.feature<NameEntryFeature>().kind = 2;
        game.battle.running = true;
      },
-     "Finish choosing your name first", ""},
+     "Finish choosing your name first.", "Schließe zuerst die Namenswahl ab."},
     {"partner contest", [](test::PlayedGame& game) { game.feature<EventsFeature>().partnerContest().round = 0; },
      "Please finish the partner contest first.", "Bitte erst den Partnerwettbewerb abschließen."},
     {"partner contest before the start menu",

@@ -388,9 +388,7 @@ void SlotsScreen::listBackupsOf(int slot) {
 void SlotsScreen::restoreBackup() {
   GameParts& game = host_.parts();
   const Database& database = host_.database();
-  if (!game.screen().atStartScreen && !game.isSafePoint()) {
-    refuse(host_, "windows.save.finish_dialog", "Please finish the battle or dialogue first.");
-  }
+  if (!game.screen().atStartScreen && !game.isSafePoint()) refuseSafePoint(host_);
   const BackupEntry entry =
       backupEntries_.at(static_cast<std::size_t>(game.feature<SessionMenuRecord>().menus().chosenBackup));
   const std::filesystem::path file = slotPath(backupSlot_);
