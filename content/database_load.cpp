@@ -116,7 +116,7 @@ std::vector<ContentFile> contentFiles(const std::filesystem::path& dataFolder) {
     for (std::filesystem::path& catalog : Localization::catalogFiles(dataFolder / "locales")) {
       files.push_back({std::move(catalog), platform::FileKind::catalog});
     }
-  } catch (const std::filesystem::filesystem_error&) {
+  } catch (const DataFileError&) {
     // No catalog folder to walk: the load says it is missing.
   }
   for (const TableFields& table : declaredTables()) {
