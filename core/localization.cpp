@@ -663,7 +663,13 @@ std::vector<std::filesystem::path> Localization::catalogFiles(const std::filesys
   // Listed with the system's calls: the standard library's directory iterators end the program when memory runs out
   // on the way, where this throws an allocation failure that the start tells as such.
   const std::optional<std::vector<platform::FolderEntry>> entries = platform::folderTree(folder);
-  if (!entries) throw DataFileError(folder, {}, "Cannot list the catalog folder " + folder.string());
+  if (!entries) {
+    std::error_code error;
+    if (std::filesystem::status(folder, error).type() == std::filesystem::file_type::not_found) {
+      throw MissingDataFile(folder, "The catalog folder is missing: " + folder.string(), true);
+    }
+    throw DataFileError(folder, {}, "Cannot list the catalog folder " + folder.string());
+  }
   for (const platform::FolderEntry& item : *entries) {
     // Whatever lies at a catalog's name is the reader's to judge: a FIFO or a folder there is refused by its name.
     if (item.path.extension() == ".json") files.push_back(item.path);

@@ -7,13 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include "core/data_file_error.h"
 #include "core/localization.h"
 #include "platform/bounded_file.h"
 #include "test_support.h"
 
 namespace {
 
+using yorl::DataFileError;
 using yorl::Localization;
+using yorl::MissingDataFile;
 using yorl::test::catalogDocument;
 using yorl::test::CatalogMessage;
 using yorl::test::TempFolder;
@@ -547,7 +550,24 @@ TEST(LoadCatalogs, MissingCatalogsAndFolders) {
   Localization localization;
   EXPECT_EQ(errorOf<std::runtime_error>([&] { localization.loadCatalogs(folder.path()); }),
             "Localization catalogs are missing");
-  EXPECT_THROW(localization.loadCatalogs(folder.path() / "absent"), std::filesystem::filesystem_error);
+  // A folder that is not there is said as missing, with its path, as a missing table is.
+  try {
+    localization.loadCatalogs(folder.path() / "absent");
+    ADD_FAILURE() << "an absent catalog folder was loaded";
+  } catch (const MissingDataFile& error) {
+    EXPECT_TRUE(error.folder());
+    EXPECT_EQ(error.file(), folder.path() / "absent");
+  }
+  // One that cannot be listed is the folder's fault, named by its path.
+  const std::filesystem::path notFolder = folder.write("plain.txt", "not a folder");
+  try {
+    localization.loadCatalogs(notFolder);
+    ADD_FAILURE() << "a file was listed as the catalog folder";
+  } catch (const MissingDataFile&) {
+    ADD_FAILURE() << "a file at the folder's name was said as missing";
+  } catch (const DataFileError& error) {
+    EXPECT_EQ(error.file(), notFolder);
+  }
 }
 
 TEST(LoadCatalogFile, SizeLimitAndOpenFailure) {
