@@ -14,7 +14,7 @@ namespace yorl {
 
 namespace {
 
-constexpr std::size_t kDocumentLimit = 4096;
+constexpr std::size_t kDocumentLimit = platform::fileBound(platform::FileKind::releaseDocument);
 constexpr int kDepthKept = 8;
 constexpr std::uint64_t kInstallerLimit = 536870912;
 
@@ -92,7 +92,7 @@ InstallerFacts installerFacts(std::string_view text) {
 }
 
 std::string readReleaseDocument(const std::filesystem::path& file, std::optional<LocalizedMessage>* refusal) {
-  platform::FileRead read = platform::readBoundedFile(file, platform::FileKind::releaseDocument, kDocumentLimit);
+  platform::FileRead read = platform::readBoundedFile(file, platform::FileKind::releaseDocument);
   if (!read && refusal != nullptr && isFileRefusal(read.fault)) {
     LocalizedMessage notice;
     notice.key = "windows.update.release_refused";

@@ -22,7 +22,7 @@ namespace yorl::onedrive {
 
 namespace {
 
-constexpr std::uintmax_t kStoreFileLimit = 1048576;
+constexpr std::uintmax_t kStoreFileLimit = platform::fileBound(platform::FileKind::cloudRecord);
 constexpr std::size_t kSecretLimit = 524288;
 constexpr std::string_view kDescription = "Yorls Brook OneDrive";
 
@@ -102,7 +102,7 @@ void SignInStore::checkPath() const {
 std::optional<std::string> SignInStore::load() const {
   checkPath();
   if (!std::filesystem::exists(file)) return std::nullopt;
-  platform::FileRead read = platform::readBoundedFile(file, platform::FileKind::cloudRecord, kStoreFileLimit);
+  platform::FileRead read = platform::readBoundedFile(file, platform::FileKind::cloudRecord);
   if (read.fault == platform::FileFault::tooLarge) {
     throwOneDrive("final_visible.onedrive.store_too_large", "The saved OneDrive sign-in is too large.");
   }

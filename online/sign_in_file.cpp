@@ -25,7 +25,7 @@ constexpr std::string_view kMagic = "ORVSIGN1";
 // The nonce and the tag the cipher adds around the text.
 constexpr std::size_t kSealOverhead = 12 + 16;
 // A sign-in is a few hundred bytes; anything much larger is not one of ours.
-constexpr std::uintmax_t kFileLimit = 4096;
+constexpr std::uintmax_t kFileLimit = platform::fileBound(platform::FileKind::signIn);
 
 [[noreturn]] void fail(const char* what) { throw std::runtime_error(what); }
 
@@ -45,7 +45,7 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
   if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
     fail("The sign-in file cannot be read");
   }
-  platform::FileRead read = platform::readBoundedFile(path, platform::FileKind::cloudRecord, kFileLimit);
+  platform::FileRead read = platform::readBoundedFile(path, platform::FileKind::signIn);
   if (read.fault == platform::FileFault::missing) return std::nullopt;
   if (!read) fail("The sign-in file cannot be read");
   return std::move(read.bytes);

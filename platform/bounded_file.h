@@ -1,6 +1,7 @@
 // The one reader of every file the program reads: a regular file only, opened without waiting, within its kind's bound.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -9,7 +10,7 @@
 
 namespace yorl::platform {
 
-// Every kind of file the program reads. Each has its size bound in one table (linux/bounded_file.cpp), so a bound is
+// Every kind of file the program reads. Each has its size bound in one table (below), so a bound is
 // named once and every reader of that kind enforces the same one.
 enum class FileKind {
   dataTable,        // a text table of the data folder ("rooms.txt", "moves.txt", ...)
@@ -26,8 +27,12 @@ enum class FileKind {
   cloudRecord,      // the cloud's own small records (sign-in, remote listings kept locally)
   cloudMetadata,    // the cloud's metadata of an account, holding its saves, and its revision cache
   save,             // a save slot's file, its backups and its imports
-  saveRecord,       // a save's small records beside it (journals, captions, markers)
+  transferJournal,  // the journal of a save's transfer, which holds the save it moves
+  saveRecord,       // a save's small records beside it (journals, names, markers)
+  saveCaption,      // a slot's caption record
+  signIn,           // the online service's sign-in file
   settings,         // the player's settings and other small files of the user folder
+  userFolders,      // the desktop's list of the user's folders ("user-dirs.dirs")
   installer,        // a downloaded update's installer, checked before it runs
 };
 
@@ -42,10 +47,60 @@ enum class FileFault {
   quit,        // a quit signal arrived while it was read
 };
 
-// The bound of a kind, in bytes.
-std::uintmax_t fileBound(FileKind kind);
+namespace bounds {
+inline constexpr std::uintmax_t kKiB = 1024;
+inline constexpr std::uintmax_t kMiB = 1024 * kKiB;
+
+struct FileKindRow {
+  FileKind kind;
+  std::string_view name;
+  std::uintmax_t bound;
+};
+
+// Every bound in one place. Each leaves the largest file the game ships or writes of that kind far inside it.
+inline constexpr std::array kFileKinds{
+    FileKindRow{FileKind::dataTable, "data table", 16 * kMiB},
+    FileKindRow{FileKind::dataDocument, "data document", 32 * kMiB},
+    FileKindRow{FileKind::catalog, "catalog", 32 * kMiB},
+    FileKindRow{FileKind::scriptPackages, "script packages", 48 * kMiB},
+    FileKindRow{FileKind::manualPage, "manual page", 4 * kMiB},
+    FileKindRow{FileKind::soundIndex, "sound pack index", 1 * kMiB},
+    FileKindRow{FileKind::soundFile, "sound file", 4 * kMiB},
+    FileKindRow{FileKind::musicFile, "music file", 48 * kMiB},
+    FileKindRow{FileKind::speechSettings, "speech settings", 64 * kKiB},
+    // A release document is 1 to 4096 bytes; anything longer is no release document.
+    FileKindRow{FileKind::releaseDocument, "release document", 4 * kKiB},
+    FileKindRow{FileKind::cloudClient, "cloud client registration", 64 * kKiB},
+    FileKindRow{FileKind::cloudRecord, "cloud record", 1 * kMiB},
+    // Ten 16 MiB saves as Base64 with their names and revisions; the revision cache is held to 48 MiB by its reader.
+    FileKindRow{FileKind::cloudMetadata, "cloud metadata", 223925616},
+    FileKindRow{FileKind::save, "save", 16 * kMiB},
+    // A save and its names, in JSON.
+    FileKindRow{FileKind::transferJournal, "transfer journal", 34 * kMiB},
+    FileKindRow{FileKind::saveRecord, "save record", 1 * kMiB},
+    FileKindRow{FileKind::saveCaption, "save caption", 64 * kKiB},
+    FileKindRow{FileKind::signIn, "sign-in", 4 * kKiB},
+    FileKindRow{FileKind::settings, "settings", 1 * kMiB},
+    FileKindRow{FileKind::userFolders, "user folders", 64 * kKiB},
+    FileKindRow{FileKind::installer, "installer", 512 * kMiB},
+};
+
+}  // namespace bounds
+
+// The bound of a kind, in bytes (a constant, so that a reader with bounds of its own names the table's).
+constexpr std::uintmax_t fileBound(FileKind kind) {
+  for (const bounds::FileKindRow& row : bounds::kFileKinds) {
+    if (row.kind == kind) return row.bound;
+  }
+  return 0;
+}
 // The kind's name for the log ("data table", "speech settings", ...).
-std::string_view fileKindName(FileKind kind);
+constexpr std::string_view fileKindName(FileKind kind) {
+  for (const bounds::FileKindRow& row : bounds::kFileKinds) {
+    if (row.kind == kind) return row.name;
+  }
+  return "file";
+}
 // The fault in the log's words ("not a regular file", "larger than 1048576 bytes", ...).
 std::string fileFaultWords(FileFault fault, std::uintmax_t bound);
 

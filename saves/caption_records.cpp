@@ -22,7 +22,7 @@ using Json = nlohmann::json;
 constexpr const char* kRecordFormat = "yorl-caption";
 constexpr int kRecordVersion = 1;
 // Far above any record (a room and the badge flags); a larger file is not one.
-constexpr std::uintmax_t kRecordByteLimit = 65536;
+constexpr std::uintmax_t kRecordByteLimit = platform::fileBound(platform::FileKind::saveCaption);
 
 Json progressJson(const SaveProgress& progress) {
   return Json{{"map", progress.map}, {"badgeFlags", progress.badgeFlags}, {"hallOfFame", progress.hallOfFame}};
@@ -42,7 +42,7 @@ std::string recordCheck(std::string_view saveDigest, std::string_view contentIde
 
 std::optional<std::string> readRecordBytes(const std::filesystem::path& record) {
   checkRegularFile(record);
-  platform::FileRead read = platform::readBoundedFile(record, platform::FileKind::saveRecord, kRecordByteLimit);
+  platform::FileRead read = platform::readBoundedFile(record, platform::FileKind::saveCaption);
   if (!read) return std::nullopt;
   return std::move(read.bytes);
 }

@@ -43,7 +43,7 @@ std::string readSaveBytes(const std::filesystem::path& path) {
 std::string readCheckedSaveBytes(const std::filesystem::path& path) {
   // A save's own words for each fault: a FIFO or a device at a slot's name is refused without waiting, and a file
   // past the save limit before a byte of it is read.
-  platform::FileRead read = platform::readBoundedFile(path, platform::FileKind::save, kSaveByteLimit);
+  platform::FileRead read = platform::readBoundedFile(path, platform::FileKind::save);
   switch (read.fault) {
     case platform::FileFault::none:
       return std::move(read.bytes);

@@ -5,12 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/bounded_file.h"
 #include "platform/path_links.h"
 
 namespace yorl {
 
 // Largest save file any save operation reads or stores.
-inline constexpr std::size_t kSaveByteLimit = 16777216;
+inline constexpr std::size_t kSaveByteLimit = platform::fileBound(platform::FileKind::save);
 inline constexpr unsigned kSaveSlotCount = 5;
 
 // The local slots of one player: slot 0 is "save.yorl" in the root, slot n is

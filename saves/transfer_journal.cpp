@@ -71,7 +71,7 @@ std::string readLocalJournal(const std::filesystem::path& path) {
   const auto status = std::filesystem::symlink_status(path, error);
   if (!std::filesystem::exists(status)) return {};
   if (!std::filesystem::is_regular_file(status)) fail("persistence.journal.file", "The local save file is invalid.");
-  platform::FileRead read = platform::readBoundedFile(path, platform::FileKind::save, kTransferJournalByteLimit);
+  platform::FileRead read = platform::readBoundedFile(path, platform::FileKind::transferJournal);
   switch (read.fault) {
     case platform::FileFault::none:
     case platform::FileFault::missing:

@@ -5,10 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/bounded_file.h"
+
 namespace yorl {
 
 // Largest journal content read or stored.
-inline constexpr std::size_t kTransferJournalByteLimit = 35651584;
+inline constexpr std::size_t kTransferJournalByteLimit = platform::fileBound(platform::FileKind::transferJournal);
 
 // Throws "persistence.journal.link" when the path or a folder above it is a link,
 // "persistence.journal.path" when one cannot be examined. Missing parts pass.

@@ -13,6 +13,7 @@
 
 #include "io/audio/pack_files.h"
 #include "io/audio/sound_samples.h"
+#include "platform/bounded_file.h"
 
 namespace yorl {
 
@@ -24,11 +25,11 @@ struct MusicPackEntry {
 
 using SoundMap = std::map<std::string, SoundSamples, std::less<>>;
 
-inline constexpr std::uintmax_t kSoundFileLimit = 4194304;       // 4 MiB
-inline constexpr std::uintmax_t kMusicFileLimit = 50331648;      // 48 MiB
+inline constexpr std::uintmax_t kSoundFileLimit = platform::fileBound(platform::FileKind::soundFile);
+inline constexpr std::uintmax_t kMusicFileLimit = platform::fileBound(platform::FileKind::musicFile);
 inline constexpr std::uintmax_t kContainerHeaderAllowance = 16;  // a container may be this much larger
 // What a pack's index may hold: the lines past either bound are skipped.
-inline constexpr std::uintmax_t kPackIndexLimit = 1048576;  // 1 MiB
+inline constexpr std::uintmax_t kPackIndexLimit = platform::fileBound(platform::FileKind::soundIndex);
 inline constexpr std::size_t kPackIndexLines = 4096;
 // The samples the sound pack keeps from its files, the bytes it reads from them, and the shiny cries it derives.
 inline constexpr std::size_t kSoundPackSampleLimit = 67108864;    // 64 MiB

@@ -16,46 +16,7 @@
 namespace yorl::platform {
 namespace {
 
-constexpr std::uintmax_t kKiB = 1024;
-constexpr std::uintmax_t kMiB = 1024 * kKiB;
-
-struct KindRow {
-  FileKind kind;
-  std::string_view name;
-  std::uintmax_t bound;
-};
-
-// Every bound in one place. Each leaves the largest file the game ships or writes of that kind far inside it.
-constexpr std::array kKinds{
-    KindRow{FileKind::dataTable, "data table", 16 * kMiB},
-    KindRow{FileKind::dataDocument, "data document", 32 * kMiB},
-    KindRow{FileKind::catalog, "catalog", 32 * kMiB},
-    KindRow{FileKind::scriptPackages, "script packages", 48 * kMiB},
-    KindRow{FileKind::manualPage, "manual page", 4 * kMiB},
-    KindRow{FileKind::soundIndex, "sound pack index", 1 * kMiB},
-    KindRow{FileKind::soundFile, "sound file", 4 * kMiB},
-    KindRow{FileKind::musicFile, "music file", 48 * kMiB},
-    KindRow{FileKind::speechSettings, "speech settings", 64 * kKiB},
-    // A release document is 1 to 4096 bytes; anything longer is no release document.
-    KindRow{FileKind::releaseDocument, "release document", 4 * kKiB},
-    KindRow{FileKind::cloudClient, "cloud client registration", 64 * kKiB},
-    KindRow{FileKind::cloudRecord, "cloud record", 1 * kMiB},
-    // Ten 16 MiB saves as Base64 with their names and revisions; the revision cache is held to 48 MiB by its reader.
-    KindRow{FileKind::cloudMetadata, "cloud metadata", 223925616},
-    KindRow{FileKind::save, "save", 64 * kMiB},
-    KindRow{FileKind::saveRecord, "save record", 1 * kMiB},
-    KindRow{FileKind::settings, "settings", 1 * kMiB},
-    KindRow{FileKind::installer, "installer", 512 * kMiB},
-};
-
-constexpr std::size_t kPiece = 64 * kKiB;
-
-const KindRow& row(FileKind kind) {
-  for (const KindRow& candidate : kKinds) {
-    if (candidate.kind == kind) return candidate;
-  }
-  return kKinds.front();
-}
+constexpr std::size_t kPiece = 64 * 1024;
 
 std::mutex refusalMutex;
 std::function<void(const std::string&)> refusalLog;
@@ -106,10 +67,6 @@ FileFault readPieces(const std::filesystem::path& path, std::uintmax_t bound,
 }
 
 }  // namespace
-
-std::uintmax_t fileBound(FileKind kind) { return row(kind).bound; }
-
-std::string_view fileKindName(FileKind kind) { return row(kind).name; }
 
 std::string fileFaultWords(FileFault fault, std::uintmax_t bound) {
   switch (fault) {

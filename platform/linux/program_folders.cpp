@@ -37,13 +37,13 @@ std::filesystem::path homeFolder() {
 }
 
 // The desktop writes a few hundred bytes; anything much larger is no user directories file.
-constexpr std::size_t kUserDirsLimit = 64 * 1024;
+constexpr std::size_t kUserDirsLimit = fileBound(FileKind::userFolders);
 
 // The bytes of the user directories file when it is a regular file of at most the limit; nothing otherwise. The
 // bounded reader opens it without waiting on a device or a pipe and holds it to the limit while it reads, so that a
 // FIFO, a device or an endless file there never holds up the chooser that asks.
 std::optional<std::string> readUserDirsFile(const std::filesystem::path& file) {
-  FileRead read = readBoundedFile(file, FileKind::settings, kUserDirsLimit);
+  FileRead read = readBoundedFile(file, FileKind::userFolders);
   if (!read) return std::nullopt;
   return std::move(read.bytes);
 }
