@@ -53,6 +53,9 @@ void Game::queueNoEffect() {
 void Game::action(Action a) {
   // What the action hands the window is answered once it is over.
   const RequestHandOver::Scope handing(requests_);
+  // A screen the action opens knows whether a key of its own or a row opened it.
+  const ScopeRestore<bool> acting(flow_.acting, true);
+  flow_.commandKey = !keepsConversation(a);
   if (a == Action::Cry) {
     keys_.focusedEntryHelpOrCry(true);
     return;
@@ -93,6 +96,7 @@ void Game::action(Action a) {
   }
 
   keepScreenBelowGameMenu(a);
+  forgetScreenBelowLeftScreen();
   if (menus_.current().empty() || !keepsConversation(a)) outputQueue_.endConversation();
   forgetReturnTargetOf(a);
   const bool escaped = a == Action::Back;

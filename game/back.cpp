@@ -2,7 +2,9 @@
 // which read the roles the features give their menus, and the conversation's screen that Escape on the game menu
 // opened over it goes back to.
 #include <algorithm>
+#include <cstddef>
 #include <utility>
+#include <vector>
 
 #include "core/scope_restore.h"
 #include "game/base/feature_groups.h"
@@ -152,18 +154,95 @@ void Game::keepScreenBelowGameMenu(Action a) {
       hasRole(menuRoles(menus_.current()), MenuRole::System))
     return;
   screen_.belowGameMenu =
-      ScreenBelowGameMenu{menus_.keep(), state.map, flow_.stateGeneration, outputQueue_.inConversation()};
+      ScreenBelow{menus_.keep(), state.map, flow_.stateGeneration, outputQueue_.inConversation(), "main"};
 }
 
 bool Game::giveBackScreenBelowGameMenu() {
   if (menus_.current() != "main") return false;
-  std::optional<ScreenBelowGameMenu> below = std::exchange(screen_.belowGameMenu, std::nullopt);
+  std::optional<ScreenBelow> below = std::exchange(screen_.belowGameMenu, std::nullopt);
   // Only the game menu and its More menu opened over it (any other screen drops it as it opens), so the screen and
   // what its owner made it from are as they were, unless the game or the room changed meanwhile.
   if (!below || below->room != state.map || below->stateGeneration != flow_.stateGeneration || battleRunning())
     return false;
   menus_.giveBack(std::move(below->menu));
   if (below->conversation) outputQueue_.startConversation();
+  menus_.announceFocused(AudioEvent::MenuCancel, {});
+  return true;
+}
+
+namespace {
+
+// The screens of their own a key opens over the one shown, which their way out gives back: the window's slot list (F5,
+// F9 and F2 reach the window first, which opens it in the game's menus) and the atlas.
+bool isScreenOfItsOwn(const std::string& id) { return id == "slots" || id == "atlas"; }
+
+// The window's screens of saves and the online service, run in the game's menus: the slot list's questions and
+// backups go back to it by their own ways, and none of them remakes what a menu below was made from.
+bool isWindowScreen(const std::string& id) {
+  return id == "slots" || id == "slotconfirm" || id == "backups" || id == "restoreconfirm" || id == "cloud" ||
+         id == "database" || id == "online";
+}
+
+}  // namespace
+
+const Feature* Game::menuOwner(const std::string& id) const {
+  for (const auto& feature : features_) {
+    if (feature->owns(id)) return feature.get();
+  }
+  return nullptr;
+}
+
+bool Game::keyOpensScreen(const std::string& id) const { return flow_.acting ? flow_.commandKey : isWindowScreen(id); }
+
+void Game::forgetScreenBelowLeftScreen() {
+  // A screen left by other ways than back to the menu below (a save made, a flight taken) keeps nothing.
+  if (menus_.current().empty()) screen_.belowScreens.clear();
+}
+
+void Game::keepScreenBelowScreen(const std::string& id) {
+  std::vector<ScreenBelow>& kept = screen_.belowScreens;
+  // A kept menu opened again by other ways, the top of the menus, or a menu of a kept menu's owner (but the window's),
+  // which may remake what the kept rows were made from: nothing is given back of it, nor of the screens kept over it.
+  for (std::size_t at = 0; at < kept.size(); ++at) {
+    const Feature* owner = menuOwner(kept[at].menu.id);
+    if (id == kept[at].menu.id || id == "main" || id == "more" || id == "start" ||
+        (owner != nullptr && owner->owns(id) && !isWindowScreen(id))) {
+      kept.resize(at);
+      break;
+    }
+  }
+  // A key's screen, not a row's: the window opens its slot list outside the game's actions, the atlas opens for a key
+  // of its own; a row that leads there (the game menu's Save row) is the way of the menu's own.
+  if (!isScreenOfItsOwn(id) || !keyOpensScreen(id)) return;
+  // The game menu and the start menu are the top of the menus, which the window's screens go back to by their own
+  // return targets; a package character's conversation ends as any screen opens over it; a battle, a table and the
+  // name entry keep their screens to themselves, and a screen's own menus (a slot's question, the atlas's lists, the
+  // key pressed again on its screen) go back by their own ways: the window's among the window's, another screen's among
+  // its owner's. Before a game runs, the settings opened from the start
+  // menu are kept as any other menu.
+  const std::string& open = menus_.current();
+  if (open.empty() || menus_.rows().empty() || battleRunning() || table_.tableViewOpen() ||
+      scripts().scriptInteractionActive() || scripts().scriptShopPending() || nameEntry().entersPlayerName() ||
+      hasRole(menuRoles(open), MenuRole::System) ||
+      (isWindowScreen(id) ? isWindowScreen(open) : menuOwner(open) == menuOwner(id)))
+    return;
+  kept.push_back(ScreenBelow{menus_.keep(), state.map, flow_.stateGeneration, outputQueue_.inConversation(), id});
+}
+
+bool Game::giveBackScreenBelowScreen() {
+  std::vector<ScreenBelow>& kept = screen_.belowScreens;
+  if (kept.empty() || menus_.current() != kept.back().over) return false;
+  ScreenBelow below = std::move(kept.back());
+  kept.pop_back();
+  // A load or a new game, another room, a battle or a frame action waiting for its return: the menu is of a game
+  // that is no more, and Escape leaves as it would.
+  if (below.room != state.map || below.stateGeneration != flow_.stateGeneration || battleRunning() ||
+      flow_.deferredFrameAction) {
+    kept.clear();
+    return false;
+  }
+  menus_.giveBack(std::move(below.menu));
+  if (below.conversation) outputQueue_.startConversation();
   menus_.announceFocused(AudioEvent::MenuCancel, {});
   return true;
 }

@@ -41,15 +41,23 @@ struct ActionFlow {
   // The messages waiting now came from an action in a battle: they go on with Enter alone, also those of the turn
   // that ended it.
   bool battleMessagesWaiting = false;
+  // While an action runs, and whether it is a key of its own (no pick, Escape or reading): a screen it opens, or one
+  // of the window's that the window opens outside the game's actions, is a screen over the one shown. Such a screen
+  // ends a package character's conversation, which is then told.
+  bool acting = false;
+  bool commandKey = false;
 };
 
-// A screen the game menu's key opened the game menu over (a conversation's, one a key opened), with the room and the
-// state it stood in and whether a conversation went on in it.
-struct ScreenBelowGameMenu {
+// A menu a key opened another screen over, kept whole, with the room and the state it stood in and whether a
+// conversation went on in it: the game menu over a conversation's screen, or a screen of its own (the window's slot
+// list, the atlas) over any menu.
+struct ScreenBelow {
   KeptMenu menu;
   std::string room;
   std::uint64_t stateGeneration = 0;
   bool conversation = false;
+  // The first menu of the screen opened over it, whose way out gives it back.
+  std::string over;
 };
 
 // What the core shows beside the menu stack: the start screen, the online screens, the table and the OneDrive entry.
@@ -65,7 +73,10 @@ struct ScreenState {
   std::vector<LocalizedText> onlineMenuLabels;
   bool presentBattleSnapshots = false;
   // Kept while only the game menu and its More menu are open over it (back.cpp).
-  std::optional<ScreenBelowGameMenu> belowGameMenu;
+  std::optional<ScreenBelow> belowGameMenu;
+  // Each kept while the screen a key opened over it is open, the latest last: a screen of its own over another's
+  // (the slot list over the atlas over a menu) goes back to each in turn (back.cpp).
+  std::vector<ScreenBelow> belowScreens;
 };
 
 // The occasional observations' schedule. Never saved, never reset by a new game or a load.

@@ -73,12 +73,7 @@ void Game::dispatch(Action a) {
   if (a == Action::Explain) outputQueue_.setHelpMode(1);
 
   if (a == Action::RenamePlayer) {
-    // Over an open screen the rename runs over it and goes back to it; from the room it opens in the game settings.
-    if (!screen_.atStartScreen && isSafePoint() && menus_.current().empty()) {
-      const std::size_t before = outputQueue_.outputs().size();
-      // Where the settings menus cannot open, the rename starts from where the player is, without a refusal.
-      if (!systemMenus().openGameSettingsMenu()) outputQueue_.keepFirst(before);
-    }
+    // The rename runs over where the player stands and goes back there: an open screen, or the room.
     party().startPlayerRename();
     return;
   }
@@ -143,7 +138,7 @@ bool Game::dispatchAtStartScreen(Action a) {
     // The start menu is the first screen: there is nothing behind it, so Escape only says where the player is.
     if (menus_.current() == "start") {
       startScreen_.sayStartMenuPosition();
-    } else if (!back()) {
+    } else if (!giveBackScreenBelowScreen() && !back()) {
       startScreen_.startMenu();
     }
   } else if (a == Action::MainMenu) {
@@ -335,7 +330,7 @@ void Game::dispatchMovement(Action a) {
 }
 
 void Game::dispatchBack() {
-  if (giveBackScreenBelowGameMenu() || back()) return;
+  if (giveBackScreenBelowGameMenu() || giveBackScreenBelowScreen() || back()) return;
   if (menus_.current().empty()) {
     // Escape always answers, also where there is nothing to leave; in a battle with no menu shown, the turn menu.
     if (battleRunning()) {

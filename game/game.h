@@ -369,6 +369,17 @@ class Game {
   // same room and game (back.cpp).
   void keepScreenBelowGameMenu(Action a);
   bool giveBackScreenBelowGameMenu();
+  // A screen of its own that a key opens over a menu (the window's slot list, the atlas) keeps the menu whole as it
+  // opens, and Escape on it gives the menu back on its row, in the same room and game. The top of the menus or a menu
+  // of the kept menu's owner opening meanwhile drops it, and so does leaving the screen for the room (back.cpp).
+  void keepScreenBelowScreen(const std::string& id);
+  void forgetScreenBelowLeftScreen();
+  // Whether the menu opening now is a screen a key opened over the one shown: one a key of its own opens in the
+  // game's actions (no pick, Escape or reading), or one of the window's, which it opens outside them.
+  bool keyOpensScreen(const std::string& id) const;
+  bool giveBackScreenBelowScreen();
+  // The feature that owns the menu; nullptr for none.
+  const Feature* menuOwner(const std::string& id) const;
   // The no-effect sound of an action that changed nothing.
   void queueNoEffect();
   // The steps of the action entry and of the dispatch, in the order they run.

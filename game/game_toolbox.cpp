@@ -18,10 +18,20 @@ void Game::Hooks::menuOpening(const std::string& id) {
   game_.pendingArrival().clear();
   // Any other screen opened over the game menu may change what a conversation's kept screen was made from.
   if (id != "main" && id != "more") game_.screen_.belowGameMenu.reset();
+  game_.keepScreenBelowScreen(id);
   // Ending is asked only of a running interaction: the ending also forgets the item being used, which the item
   // target menu opened right after the item was chosen still needs.
   if (game_.scripts().scriptInteractionActive() && !game_.scripts().menuAllowedDuringScriptSave(id)) {
+    // A package character's conversation cannot be resumed: a screen a key opened over it ends it, which the player
+    // hears before the screen, instead of finding it gone on the way back.
+    const std::optional<LocalizedText> partner =
+        game_.keyOpensScreen(id) ? game_.scripts().conversationPartner() : std::nullopt;
     game_.scripts().endScriptInteraction();
+    if (partner) {
+      game_.present(game_.localize("conversation.ended", "The conversation with {name} ended.",
+                                   {{"name", partner->render(game_.localization)}}),
+                    AudioEvent::MenuMove, false);
+    }
   }
 }
 

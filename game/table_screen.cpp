@@ -33,9 +33,7 @@ void TableScreen::openTableView(TableProvider provider) {
     return;
   }
   TableViewState fresh;
-  fresh.savedMenuId = game_.menus_.current();
-  fresh.savedRows = game_.menus_.rows();
-  fresh.savedSelection = game_.menus_.selection();
+  fresh.below = game_.menus_.keep();
   fresh.provider = std::move(provider);
   fresh.view = TableView(std::move(first));
   fresh.view.cursorRow = fresh.view.headerRowOffset();
@@ -247,11 +245,14 @@ void TableScreen::refuseKey() {
 void TableScreen::leaveTableView() {
   TableViewState closed = std::move(*game_.screen_.tableView);
   game_.screen_.tableView.reset();
-  game_.menus_.markOpen(std::move(closed.savedMenuId));
-  game_.menus_.replaceRows(std::move(closed.savedRows));
-  game_.menus_.select(closed.savedSelection);
+  game_.menus_.giveBack(std::move(closed.below));
   game_.outputQueue_.dropPositionAnnouncements();
-  if (!game_.menus_.current().empty()) {
+  if (game_.outputQueue_.waiting()) {
+    // A message that waits holds the player before the menu behind it: the card opened over the message goes back
+    // to it, and the menu comes after the message is closed.
+    game_.outputQueue_.presentInLanguage(game_.outputQueue_.waitingText(), game_.outputQueue_.waitingLanguage());
+    game_.outputQueue_.last().cues = {AudioEvent::MenuCancel};
+  } else if (!game_.menus_.current().empty()) {
     const std::size_t before = game_.outputQueue_.outputs().size();
     game_.language_.refreshMenuLanguage();
     if (game_.outputQueue_.outputs().size() == before) {
@@ -265,8 +266,6 @@ void TableScreen::leaveTableView() {
       game_.outputQueue_.presentedAt(static_cast<std::size_t>(outputs.rend() - last) - 1)
           .cues.push_back(AudioEvent::MenuCancel);
     }
-  } else if (game_.outputQueue_.waiting()) {
-    game_.outputQueue_.presentInLanguage(game_.outputQueue_.waitingText(), game_.outputQueue_.waitingLanguage());
   } else {
     const std::size_t before = game_.outputQueue_.outputs().size();
     game_.present(game_.localize("team.back", "Back."), AudioEvent::MenuCancel, true);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,9 @@ class ScriptOperations {
   virtual bool scriptInteractionAllowsSave() const = 0;
   // Whether a conversation with a package character runs now.
   virtual bool scriptInteractionActive() const = 0;
+  // The name of the package character the running conversation is with; none when none runs or its character is not
+  // known here.
+  virtual std::optional<LocalizedText> conversationPartner() const = 0;
   virtual bool menuAllowedDuringScriptSave(const std::string& id) const = 0;
   virtual void notifyCurrentRoom() = 0;
   virtual void refreshPersonalView() = 0;

@@ -51,12 +51,12 @@ const MenuLanguageRenderer* MenuStack::findLanguageRenderer(std::uint64_t handle
 }
 
 void MenuStack::open(std::string id, std::vector<std::string> menuRows, std::optional<AudioEvent> cue) {
-  menuSearchText_ = nullptr;
-  matchCase_ = false;
-  positionText_ = std::exchange(nextPositionText_, nullptr);
+  open_.searchText = nullptr;
+  open_.matchCase = false;
+  open_.positionText = std::exchange(nextPositionText_, nullptr);
   const std::string question = std::exchange(nextQuestion_, {});
   // Asked before the opening ends anything: the answer to a question goes back to the row that asked.
-  const bool answering = !menuId_.empty() && host_.asksQuestion(menuId_);
+  const bool answering = !open_.id.empty() && host_.asksQuestion(open_.id);
   host_.menuOpening(id);
 
   std::string key = id;
@@ -64,17 +64,17 @@ void MenuStack::open(std::string id, std::vector<std::string> menuRows, std::opt
     key = std::move(nextMenuKey_);
     nextMenuKey_.clear();
   }
-  if (menuId_.empty()) menuHistory_.clear();
+  if (open_.id.empty()) menuHistory_.clear();
 
   std::int32_t newSelection = 0;
-  if (key != menuKey_) {
+  if (key != open_.key) {
     const auto found = std::find_if(menuHistory_.rbegin(), menuHistory_.rend(),
                                     [&key](const MenuHistoryEntry& entry) { return entry.key == key; });
     if (found != menuHistory_.rend()) {
       if (backNavigation_ || answering) {
         if (!found->focusedEntryId.empty()) {
           // The entries of the menu being opened, which its opener may have handed over for this opening.
-          const std::vector<std::string>& ids = nextMenuEntryIds_ ? *nextMenuEntryIds_ : menuEntryIds_;
+          const std::vector<std::string>& ids = nextMenuEntryIds_ ? *nextMenuEntryIds_ : open_.entryIds;
           const auto entry = std::find(ids.begin(), ids.end(), found->focusedEntryId);
           newSelection = entry == ids.end() ? 0 : static_cast<std::int32_t>(entry - ids.begin());
         } else {
@@ -82,19 +82,19 @@ void MenuStack::open(std::string id, std::vector<std::string> menuRows, std::opt
         }
       }
       menuHistory_.erase(std::prev(found.base()), menuHistory_.end());
-    } else if (!menuId_.empty() && menuId_ != "details") {
-      MenuHistoryEntry left{menuKey_, selection_, {}};
-      if (remembersFocusedEntry(menuId_) && selection_ >= 0 &&
-          static_cast<std::size_t>(selection_) < menuEntryIds_.size()) {
-        left.focusedEntryId = menuEntryIds_[static_cast<std::size_t>(selection_)];
+    } else if (!open_.id.empty() && open_.id != "details") {
+      MenuHistoryEntry left{open_.key, open_.selection, {}};
+      if (remembersFocusedEntry(open_.id) && open_.selection >= 0 &&
+          static_cast<std::size_t>(open_.selection) < open_.entryIds.size()) {
+        left.focusedEntryId = open_.entryIds[static_cast<std::size_t>(open_.selection)];
       }
       menuHistory_.push_back(std::move(left));
     }
   }
-  menuKey_ = std::move(key);
+  open_.key = std::move(key);
   // Only now: the history above remembered the left menu's focused entry among its own entries.
   if (nextMenuEntryIds_) {
-    menuEntryIds_ = std::move(*nextMenuEntryIds_);
+    open_.entryIds = std::move(*nextMenuEntryIds_);
     nextMenuEntryIds_.reset();
   }
   if (nextSelection_) {
@@ -103,15 +103,15 @@ void MenuStack::open(std::string id, std::vector<std::string> menuRows, std::opt
   }
   host_.menuSwitching(id);
 
-  menuId_ = std::move(id);
-  rows_ = std::move(menuRows);
-  selection_ = newSelection;
+  open_.id = std::move(id);
+  open_.rows = std::move(menuRows);
+  open_.selection = newSelection;
   host_.menuOpened();
 
-  if (rows_.empty()) {
-    selection_ = 0;
+  if (open_.rows.empty()) {
+    open_.selection = 0;
     outputs_.present(localization_.text("menu.empty", "No entries."), AudioEvent::MenuMove, false);
-    menuId_.clear();
+    open_.id.clear();
     return;
   }
   announceFocused(cue, question);
@@ -149,11 +149,11 @@ std::vector<std::string> MenuStack::bindRenderer(const std::string& id,
         tellZevuduzRowsApart(localization_, rendered, rowKind);
         return rendered;
       });
-  // Only the open menu is spoken again; a bound menu that is not open keeps its rows_ for its next opening.
+  // Only the open menu is spoken again; a bound menu that is not open keeps its open_.rows for its next opening.
   const std::uint64_t handle = registerLanguageRenderer(
       id,
       [this, rowsOf, id] {
-        if (menuId_ == id) updateRows((*rowsOf)(), {}, 0);
+        if (open_.id == id) updateRows((*rowsOf)(), {}, 0);
       },
       std::move(rowKind));
   activateLanguageRenderer(handle);
@@ -161,28 +161,29 @@ std::vector<std::string> MenuStack::bindRenderer(const std::string& id,
 }
 
 void MenuStack::updateRows(std::vector<std::string> menuRows, const std::string& prefix, int mode) {
-  rows_ = std::move(menuRows);
-  if (mode == 1 && !rows_.empty()) {
-    selection_ = std::clamp<std::int32_t>(selection_, 0, static_cast<std::int32_t>(rows_.size()) - 1);
+  open_.rows = std::move(menuRows);
+  if (mode == 1 && !open_.rows.empty()) {
+    open_.selection = std::clamp<std::int32_t>(open_.selection, 0, static_cast<std::int32_t>(open_.rows.size()) - 1);
     return;
   }
   outputs_.dropPositionAnnouncements();
-  if (!rows_.empty()) {
+  if (!open_.rows.empty()) {
     announceFocused(AudioEvent::MenuMove, prefix);
     return;
   }
-  selection_ = 0;
-  menuId_.clear();
+  open_.selection = 0;
+  open_.id.clear();
   outputs_.present(localization_.text("menu.empty", "No entries."), AudioEvent::MenuMove, false);
 }
 
 void MenuStack::announceFocused(std::optional<AudioEvent> cue, const std::string& prefix) {
-  if (rows_.empty()) return;
-  selection_ = std::clamp<std::int32_t>(selection_, 0, static_cast<std::int32_t>(rows_.size()) - 1);
-  const std::string& entry = rows_[static_cast<std::size_t>(selection_)];
-  std::string text = positionText_
-                         ? titledText(entry, positionText_(static_cast<std::size_t>(selection_), rows_.size()))
-                         : menuPositionText(localization_, entry, static_cast<std::size_t>(selection_), rows_.size());
+  if (open_.rows.empty()) return;
+  open_.selection = std::clamp<std::int32_t>(open_.selection, 0, static_cast<std::int32_t>(open_.rows.size()) - 1);
+  const std::string& entry = open_.rows[static_cast<std::size_t>(open_.selection)];
+  std::string text =
+      open_.positionText
+          ? titledText(entry, open_.positionText(static_cast<std::size_t>(open_.selection), open_.rows.size()))
+          : menuPositionText(localization_, entry, static_cast<std::size_t>(open_.selection), open_.rows.size());
   if (!prefix.empty()) text = titledText(prefix, text);
   if (cue) {
     outputs_.present(std::move(text), *cue, true);
@@ -194,69 +195,57 @@ void MenuStack::announceFocused(std::optional<AudioEvent> cue, const std::string
 }
 
 void MenuStack::moveSelection(int step) {
-  if (rows_.empty()) return;
-  const auto count = static_cast<std::int64_t>(rows_.size());
-  selection_ = static_cast<std::int32_t>(((step + count + selection_) % count + count) % count);
+  if (open_.rows.empty()) return;
+  const auto count = static_cast<std::int64_t>(open_.rows.size());
+  open_.selection = static_cast<std::int32_t>(((step + count + open_.selection) % count + count) % count);
   announceFocused(AudioEvent::MenuMove, {});
 }
 
 void MenuStack::moveToEnd(bool last) {
-  if (rows_.empty()) return;
-  selection_ = last ? static_cast<std::int32_t>(rows_.size()) - 1 : 0;
+  if (open_.rows.empty()) return;
+  open_.selection = last ? static_cast<std::int32_t>(open_.rows.size()) - 1 : 0;
   announceFocused(AudioEvent::MenuMove, {});
 }
 
 void MenuStack::clear() {
-  positionText_ = nullptr;
-  rows_.clear();
-  menuId_.clear();
-  selection_ = 0;
+  open_.positionText = nullptr;
+  open_.rows.clear();
+  open_.id.clear();
+  open_.selection = 0;
 }
 
-void MenuStack::replaceRows(std::vector<std::string> menuRows) { rows_ = std::move(menuRows); }
+void MenuStack::replaceRows(std::vector<std::string> menuRows) { open_.rows = std::move(menuRows); }
 
-void MenuStack::swapRows(std::size_t first, std::size_t second) { std::swap(rows_[first], rows_[second]); }
+void MenuStack::swapRows(std::size_t first, std::size_t second) { std::swap(open_.rows[first], open_.rows[second]); }
 
 std::string MenuStack::returnTargetOf(const std::string& id) const {
   const auto found = returnTargets_.find(id);
   return found == returnTargets_.end() ? std::string() : found->second;
 }
 
-void MenuStack::markOpen(std::string id) { menuId_ = std::move(id); }
+void MenuStack::markOpen(std::string id) { open_.id = std::move(id); }
 
-KeptMenu MenuStack::keep() const {
-  return {menuId_,     menuKey_,      rows_,         selection_,      rowKeys_,
-          choiceKeys_, menuEntryIds_, positionText_, menuSearchText_, matchCase_};
-}
+KeptMenu MenuStack::keep() const { return open_; }
 
 void MenuStack::giveBack(KeptMenu kept) {
   const auto found = std::find_if(menuHistory_.rbegin(), menuHistory_.rend(),
                                   [&kept](const MenuHistoryEntry& entry) { return entry.key == kept.key; });
   if (found != menuHistory_.rend()) menuHistory_.erase(std::prev(found.base()), menuHistory_.end());
-  menuId_ = std::move(kept.id);
-  menuKey_ = std::move(kept.key);
-  rows_ = std::move(kept.rows);
-  selection_ = kept.selection;
-  rowKeys_ = std::move(kept.rowKeys);
-  choiceKeys_ = std::move(kept.choiceKeys);
-  menuEntryIds_ = std::move(kept.entryIds);
-  positionText_ = std::move(kept.positionText);
-  menuSearchText_ = std::move(kept.searchText);
-  matchCase_ = kept.matchCase;
+  open_ = std::move(kept);
 }
 
 void MenuStack::closeAfresh() {
   clear();
-  menuSearchText_ = nullptr;
-  matchCase_ = false;
+  open_.searchText = nullptr;
+  open_.matchCase = false;
   menuHistory_.clear();
-  menuKey_.clear();
+  open_.key.clear();
 }
 
 void MenuStack::forgetHistory() {
   returnTargets_.clear();
   menuHistory_.clear();
-  menuKey_.clear();
+  open_.key.clear();
   nextMenuKey_.clear();
   nextSelection_.reset();
   nextMenuEntryIds_.reset();

@@ -25,20 +25,32 @@ class OutputQueue;
 // second full stop.
 std::string titledText(const std::string& title, const std::string& text);
 
-// An open menu as it stood, kept while a screen of its own (the player's name entry) opens over it, and given back
-// when that screen is left: the same rows, focus and ways of speaking them.
-struct KeptMenu {
+// The open menu as one object: its identifier and history key, its rows and focus, the keys and entry ids of its
+// rows and the ways its rows are said and found. A screen opened over it keeps the whole object (MenuStack::keep) and
+// gives it back as it was, so whatever a menu comes to hold is never lost on the way back.
+struct OpenMenu {
+  // Empty when no menu is open.
   std::string id;
+  // The history key: the identifier unless the opening was given another.
   std::string key;
   std::vector<std::string> rows;
   std::int32_t selection = 0;
+  // One identifier per row (per choice of a choice list), kept by the feature that opened it.
   std::vector<std::string> rowKeys;
   std::vector<std::string> choiceKeys;
+  // The entry ids of the rows of the "main", "start" or "more" menu.
   std::vector<std::string> entryIds;
+  // How the focused row's position is said (row, row count); none: "{position} of {total}". A menu whose rows are of
+  // different kinds counts each kind as the player hears it.
   std::function<std::string(std::size_t, std::size_t)> positionText;
+  // The text that type-ahead matches for a row (index, row count); none: the row itself.
   std::function<std::string(std::size_t, std::size_t)> searchText;
+  // Type-ahead tells "a" from "A".
   bool matchCase = false;
 };
+
+// The open menu as a screen opened over it keeps it.
+using KeptMenu = OpenMenu;
 
 class MenuStack {
  public:
@@ -90,24 +102,24 @@ class MenuStack {
   void releaseLanguageRenderer(std::uint64_t handle);
   const MenuLanguageRenderer* findLanguageRenderer(std::uint64_t handle) const;
   // The identifier of the open menu; empty when no menu is open.
-  const std::string& current() const { return menuId_; }
+  const std::string& current() const { return open_.id; }
   // No menu is open any more; its rows and selection stay until the next opening, for whoever still reads them.
-  void close() { menuId_.clear(); }
+  void close() { open_.id.clear(); }
   // The rows of the open menu (or of the menu last closed, until the next opening) and the focused row among them.
-  const std::vector<std::string>& rows() const { return rows_; }
-  std::int32_t selection() const { return selection_; }
+  const std::vector<std::string>& rows() const { return open_.rows; }
+  std::int32_t selection() const { return open_.selection; }
   // Focuses a row without announcing it.
-  void select(std::int32_t row) { selection_ = row; }
+  void select(std::int32_t row) { open_.selection = row; }
   // New rows under the same menu, nothing announced and the selection as it is (updateRows announces).
   void replaceRows(std::vector<std::string> menuRows);
-  void clearRows() { rows_.clear(); }
+  void clearRows() { open_.rows.clear(); }
   // Two rows change places, as the things they show just did.
   void swapRows(std::size_t first, std::size_t second);
   // One identifier per row of the current menu (per choice of a choice list), kept by the feature that opened it.
-  const std::vector<std::string>& rowKeys() const { return rowKeys_; }
-  void keyRows(std::vector<std::string> keys) { rowKeys_ = std::move(keys); }
-  const std::vector<std::string>& choiceKeys() const { return choiceKeys_; }
-  void keyChoices(std::vector<std::string> keys) { choiceKeys_ = std::move(keys); }
+  const std::vector<std::string>& rowKeys() const { return open_.rowKeys; }
+  void keyRows(std::vector<std::string> keys) { open_.rowKeys = std::move(keys); }
+  const std::vector<std::string>& choiceKeys() const { return open_.choiceKeys; }
+  void keyChoices(std::vector<std::string> keys) { open_.choiceKeys = std::move(keys); }
   // Closes the open menu and forgets it: no identifier, no rows, the first row selected.
   void clear();
   // Takes the identifier as the open menu's without an opening: no history, no announcement, rows and selection as
@@ -131,14 +143,14 @@ class MenuStack {
   void focusNext(std::int32_t row) { nextSelection_ = row; }
   const std::optional<std::int32_t>& nextSelection() const { return nextSelection_; }
   // The text that type-ahead matches for a row (index, row count) of the open menu; none: the row itself.
-  void matchRowsBy(std::function<std::string(std::size_t, std::size_t)> text) { menuSearchText_ = std::move(text); }
-  const std::function<std::string(std::size_t, std::size_t)>& searchText() const { return menuSearchText_; }
+  void matchRowsBy(std::function<std::string(std::size_t, std::size_t)> text) { open_.searchText = std::move(text); }
+  const std::function<std::string(std::size_t, std::size_t)>& searchText() const { return open_.searchText; }
   // Type-ahead of the open menu tells "a" from "A": a typed letter finds only a row that begins with it in the same
   // case (a list of letters to pick from). Until the next opening.
-  void matchRowsByCase() { matchCase_ = true; }
-  bool matchesCase() const { return matchCase_; }
+  void matchRowsByCase() { open_.matchCase = true; }
+  bool matchesCase() const { return open_.matchCase; }
   // The history key of the open menu and the menus left on the way to it.
-  const std::string& key() const { return menuKey_; }
+  const std::string& key() const { return open_.key; }
   const std::vector<MenuHistoryEntry>& history() const { return menuHistory_; }
   void clearHistory() { menuHistory_.clear(); }
   // Forgets the history, the return targets and what the next opening was told.
@@ -147,8 +159,8 @@ class MenuStack {
   // The renderer handle bound to each menu identifier.
   const std::map<std::string, std::uint64_t>& menuRenderers() const { return menuRenderers_; }
   // The entry ids of the rows of the open "main", "start" or "more" menu.
-  const std::vector<std::string>& menuEntryIds() const { return menuEntryIds_; }
-  void setMenuEntryIds(std::vector<std::string> ids) { menuEntryIds_ = std::move(ids); }
+  const std::vector<std::string>& menuEntryIds() const { return open_.entryIds; }
+  void setMenuEntryIds(std::vector<std::string> ids) { open_.entryIds = std::move(ids); }
   // True while a back action runs: a menu met again in the history opens on its old row.
   bool backNavigation() const { return backNavigation_; }
   void setBackNavigation(bool navigating) { backNavigation_ = navigating; }
@@ -166,27 +178,16 @@ class MenuStack {
 
  private:
   std::map<std::string, std::uint64_t> menuRenderers_;
-  std::vector<std::string> menuEntryIds_;
   bool backNavigation_ = false;
   std::map<std::string, std::string> returnTargets_;
-  // Empty when no menu is open.
-  std::string menuId_;
-  std::vector<std::string> rows_;
-  std::int32_t selection_ = 0;
+  OpenMenu open_;
   std::optional<std::vector<std::string>> nextMenuEntryIds_;
-  std::function<std::string(std::size_t, std::size_t)> menuSearchText_;
-  bool matchCase_ = false;
-  // How the focused row's position is said (row, row count); none: "{position} of {total}". The next opening takes
-  // nextPositionText_, so a menu whose rows are of different kinds counts each kind as the player hears it.
-  std::function<std::string(std::size_t, std::size_t)> positionText_;
+  // The next opening takes it as its positionText.
   std::function<std::string(std::size_t, std::size_t)> nextPositionText_;
   std::string nextQuestion_;
-  std::string menuKey_;
   std::string nextMenuKey_;
   std::optional<std::int32_t> nextSelection_;
   std::vector<MenuHistoryEntry> menuHistory_;
-  std::vector<std::string> rowKeys_;
-  std::vector<std::string> choiceKeys_;
   Host& host_;
   OutputQueue& outputs_;
   const Localization& localization_;

@@ -2,6 +2,7 @@
 #include "game/naming/name_entry.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "content/table_files.h"
 #include "core/scope_restore.h"
@@ -213,6 +214,7 @@ void NameEntryFeature::startPlayerRename() {
     return;
   }
   const std::string& open = tools_.menus.current();
+  // The game settings' own row renames there; from the room the entry goes back to the room.
   const bool overScreen = !open.empty() && open != "settings_game";
   // A package character's conversation would end as the entry opens over it, and be gone when the entry closes; a
   // nickname being entered would lose what it names.
@@ -225,8 +227,8 @@ void NameEntryFeature::startPlayerRename() {
   kind = kRenameMode;
   index = -1;
   // Started over an open screen (its key pressed there) the entry goes back to that screen; from the game settings
-  // or the room, to the game settings.
-  returnMenu = overScreen ? std::string() : std::string("settings_game");
+  // to them, and from the room to the room.
+  returnMenu = open == "settings_game" ? std::string("settings_game") : std::string();
   screenBelow.reset();
   if (overScreen) screenBelow = tools_.menus.keep();
   draft = core_.playerName();
@@ -321,6 +323,7 @@ void NameEntryFeature::finishRename(const std::optional<std::string>& name) {
   if (!name) {
     closeNameEntry();
     say(tools_.localize("storage.name.cancelled", "Renaming cancelled."));
+    sayPlaceInRoom();
     return;
   }
 
@@ -336,6 +339,7 @@ void NameEntryFeature::finishRename(const std::optional<std::string>& name) {
     if (kind == kRenameMode) {
       closeNameEntry();
       say(tools_.localize("storage.name.saved", "Name saved: {name}.", {{"name", playerName}}));
+      sayPlaceInRoom();
       return;
     }
     if (!state.saveName || state.saveName->empty()) state.saveName = playerName;
@@ -381,6 +385,15 @@ void NameEntryFeature::finishRename(const std::optional<std::string>& name) {
   const std::string shown = localizedZevuduzName(tools_.localization, named, true);
   closeNameEntry();
   say(tools_.localize("storage.name.saved", "Name saved: {name}.", {{"name", shown}}));
+}
+
+void NameEntryFeature::sayPlaceInRoom() {
+  if (!tools_.menus.current().empty() || tools_.state.map.empty()) return;
+  try {
+    tools_.present(localizedRoomName(tools_.localization, tools_.state.map) + ".", AudioEvent::MenuMove, false);
+  } catch (const std::invalid_argument&) {
+    // A room without a name of its own (a bare tool database): what was said stands alone.
+  }
 }
 
 void NameEntryFeature::closeNameEntry() {

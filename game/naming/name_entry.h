@@ -56,8 +56,10 @@ class NameEntryFeature final : public Feature, public NameEntries {
   std::string nameEntryPrompt() const override;
   std::string nameDraft() const override { return draft; }
   void finishRename(const std::optional<std::string>& name) override;
-  // Leaves the entry and reopens the menu it was started from.
+  // Leaves the entry and reopens the menu it was started from; none when it was started in the room.
   void closeNameEntry();
+  // After a rename that went back to the room, its name: the player hears where they stand.
+  void sayPlaceInRoom();
   // True while the player's name (the journey's or a rename) is being entered.
   bool entersPlayerName() const override { return kind != 0; }
   // NameEntries: an entry in progress is dropped as at a reset.
@@ -69,7 +71,8 @@ class NameEntryFeature final : public Feature, public NameEntries {
   bool inBox = false;
   std::int32_t index = -1;
   std::string draft;
-  // The menu the entry returns to: "settings_game", "profile:" and an index, or a storage menu.
+  // The menu the entry returns to: "settings_game", "profile:" and an index, or a storage menu; empty for the room or
+  // the screen kept below.
   std::string returnMenu;
   // The screen a rename of the player was started over (its key pressed on an open menu), given back as it was when
   // the entry ends; none when the entry returns to a menu of its own.

@@ -144,6 +144,7 @@ class ScriptFeature final : public Feature,
   void endScriptInteraction() override;
   bool scriptInteractionAllowsSave() const override;
   bool scriptInteractionActive() const override;
+  std::optional<LocalizedText> conversationPartner() const override;
   bool menuAllowedDuringScriptSave(const std::string& id) const override;
   void notifyCurrentRoom() override;
   void checkTradeCheckpoint(const State& loaded) const override;

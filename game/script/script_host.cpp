@@ -403,6 +403,21 @@ bool ScriptFeature::scriptInteractionActive() const {
   return RoomAnswers(links_).remoteInteractionActive();
 }
 
+std::optional<LocalizedText> ScriptFeature::conversationPartner() const {
+  if (!scriptInteractionActive()) return std::nullopt;
+  const Actor* who = nullptr;
+  if (currentContext_) {
+    if (currentContext_->usable() && currentContext_->hasActor && currentContext_->actor && currentContext_->hasActor())
+      who = currentContext_->actor();
+  } else if (localSession_ && !localSession_->actorId.empty()) {
+    const WorldActors* world = links_.find<WorldActors>();
+    who = world == nullptr ? nullptr : world->findActor(localSession_->actorId);
+    if (who == nullptr) who = packageActor(localSession_->actorId);
+  }
+  if (who == nullptr) return std::nullopt;
+  return who->name;
+}
+
 void ScriptFeature::endScriptInteraction() {
   forgetSelections();
   dropSaveContinuation();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/base/menu_stack.h"
+
 namespace yorl {
 
 struct TableData {
@@ -68,9 +70,8 @@ using TableProvider = std::function<TableData()>;
 
 // The open table screen of the game: the menu it covers, the provider and the view.
 struct TableViewState {
-  std::string savedMenuId;
-  std::vector<std::string> savedRows;
-  std::int32_t savedSelection = 0;
+  // The menu the table covers, kept whole and given back when the table closes.
+  KeptMenu below;
   TableProvider provider;
   TableView view;
   // 1 while a script grid is shown.

@@ -185,6 +185,43 @@ TEST_F(MenuEngine, RebindingReleasesTheOldRenderer) {
   EXPECT_THROW(game.menus().registerLanguageRenderer("list", nullptr, {}), std::invalid_argument);
 }
 
+// A menu kept while a screen opens over it comes back whole: its key, rows, focus, row and choice keys, entry ids and
+// its ways of saying and finding its rows, and the menus opened over it are gone from the history.
+TEST_F(MenuEngine, AKeptMenuComesBackWhole) {
+  MenuStack& menus = game.menus();
+  menus.open("start", {"x"});
+  menus.keyNext("list:key");
+  menus.countNextPositions([](std::size_t row, std::size_t total) {
+    return "item " + std::to_string(row + 1) + " of " + std::to_string(total);
+  });
+  menus.handNextEntryIds({"first", "second"});
+  menus.open("list", {"Alpha", "Beta"});
+  menus.select(1);
+  menus.keyRows({"a", "b"});
+  menus.keyChoices({"yes"});
+  menus.matchRowsBy([](std::size_t row, std::size_t) { return row == 0 ? std::string("zeta") : std::string("eta"); });
+  menus.matchRowsByCase();
+  const KeptMenu kept = menus.keep();
+  menus.open("over", {"Other"});
+  menus.open("deeper", {"Deeper"});
+  ASSERT_EQ(menus.history().size(), 3u);
+  menus.giveBack(kept);
+  EXPECT_EQ(menus.current(), "list");
+  EXPECT_EQ(menus.key(), "list:key");
+  EXPECT_EQ(menus.rows(), (std::vector<std::string>{"Alpha", "Beta"}));
+  EXPECT_EQ(menus.selection(), 1);
+  EXPECT_EQ(menus.rowKeys(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(menus.choiceKeys(), std::vector<std::string>{"yes"});
+  EXPECT_EQ(menus.menuEntryIds(), (std::vector<std::string>{"first", "second"}));
+  ASSERT_TRUE(menus.searchText());
+  EXPECT_EQ(menus.searchText()(1, 2), "eta");
+  EXPECT_TRUE(menus.matchesCase());
+  ASSERT_EQ(menus.history().size(), 1u);
+  EXPECT_EQ(menus.history()[0].key, "start");
+  menus.announceFocused(std::nullopt, {});
+  EXPECT_EQ(lastText(), "Beta. item 2 of 2");
+}
+
 TEST(MenuSelectionIndex, OpensOnTheChosenSelectableEntry) {
   const std::vector<std::string> rows = {"a", "b", "c"};
   EXPECT_EQ(menuSelectionIndex("a", rows, {false, true, true}), 1u);

@@ -12,11 +12,15 @@
 #include <stdexcept>
 
 #include "game/base/feature_groups.h"
+#include "game/core_screens.h"
 #include "game/fresh_journey.h"
 #include "game/links/naming_links.h"
 #include "game/links/session_links.h"
+#include "game/links/settings_links.h"
 #include "game/shipped_world.h"
 #include "platform/file_operations.h"
+#include "saves/slot_files.h"
+#include "saves/slot_listing.h"
 #include "saves/slot_transaction.h"
 #include "support/temp_folder.h"
 
@@ -494,9 +498,51 @@ void Walk::leaveToRoom(const Screen& from) {
 void Walk::checkReturnFromOver(const Screen& below, const Screen& opened) {
   const Screen after = pressAndCheck(escape_);
   probe_.push_back(escape_);
-  if (handed_ || after.waiting || after.battle || after.place == below.place || after.place == opened.place) return;
+  if (handed_ || after.waiting || after.battle || after.place == opened.place) return;
+  if (after.place == below.place) {
+    // The menu below comes back whole: on its rows, on the row the player left.
+    if (below.menu && after.key == below.key && after.selection != below.selection)
+      fault(opened.where, escape_,
+            "on a screen opened over " + below.where + " went back to it on row " +
+                std::to_string(after.selection + 1) + ", not on the row it left (" +
+                std::to_string(below.selection + 1) + ")",
+            lastSpoken_);
+    return;
+  }
   fault(opened.where, escape_, "on a screen opened over " + below.where + " left for " + after.where, lastSpoken_);
   leaveToRoom(after);
+}
+
+// The save, load and slot rename keys reach the window first, which opens its slot list in the game's menus as the
+// slot screen does when no slot is chosen yet: over a menu, Escape on the list goes back to the menu below. Whether
+// the key opened the list.
+bool Walk::openSlotListOver(const Screen& below, std::size_t key) {
+  const std::optional<Action> asked = keys_[key].binding->action;
+  if (!below.menu || below.battle || below.waiting || !asked) return false;
+  if (*asked != Action::Save && *asked != Action::Load && *asked != Action::RenameSlot) return false;
+  // Where the window refuses the command in words, or saves at once, no list opens.
+  if (game_->screen().atStartScreen ? *asked == Action::Save : !game_->isSafePoint()) return false;
+  if (*asked == Action::Save && game_->feature<Preferences>().quickSaveEnabled()) return false;
+  // A package character's conversation cannot be resumed: the list ends it (and says so), and Escape leaves for the
+  // room, where nothing of it may be left open.
+  const ScriptOperations& scripts = game_->feature<ScriptOperations>();
+  const bool package = scripts.scriptInteractionActive() || scripts.scriptShopPending();
+  const test::TempFolder folder;
+  std::vector<std::string> captions =
+      saveSlotCaptions(SaveSlots{folder.path("slots")}, game_->localization, -1, nullptr);
+  const std::string title = *asked == Action::Save   ? game_->localization.text("windows.save.title", "Save")
+                            : *asked == Action::Load ? game_->localization.text("windows.load.title", "Load")
+                                                     : game_->localization.text("windows.rename.title", "Rename save");
+  (void)game_->startScreen().openSlotsMenu(std::move(captions), 0, title);
+  (void)game_->takeOutputs();
+  const Screen opened = screenOf(*game_);
+  if (!opened.menu || opened.place == below.place) return false;
+  if (package) {
+    leaveToRoom(opened);
+  } else {
+    checkReturnFromOver(below, opened);
+  }
+  return true;
 }
 
 // A key of the card that opens a screen over the one shown (the team, the Bag, the map, a rename, the controls card,
@@ -690,6 +736,8 @@ void Walk::explore(const Node& node, std::multimap<int, Node>& queue) {
       Screen screenBefore;
       const Screen after = pressAndCheck(key, &screenBefore);
       probe_.push_back(key);
+      // The window takes the save, load and slot rename keys before the game and opens its slot list over the menu.
+      if (opensOverScreen && !handed_ && after.key == screenBefore.key && openSlotListOver(screenBefore, key)) break;
       if (handed_) break;
       if (isEnter(key) && after.menu && emptyListWords_.contains(lastSpoken_) &&
           fingerprint(*game_, random_) == before) {

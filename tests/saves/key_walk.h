@@ -123,6 +123,7 @@ class Walk {
   const Left* trailEntry(const Node& node, const Screen& after) const;
   // Escape on a screen a command opened over another goes back to the one below.
   void checkReturnFromOver(const Screen& below, const Screen& opened);
+  bool openSlotListOver(const Screen& below, std::size_t key);
   bool isCommand(std::size_t key) const;
   bool isGameMenuKey(std::size_t key) const;
   // Whether the key, pressed on the node's screen, opens a screen over it that Escape goes back from.

@@ -28,7 +28,8 @@
 //   of a question (a menu a feature declares as one to confirm or decline: "No", "Keep", "Cancel", "Not yet") and
 //   Enter after any other row when the menu is back as it was (a shop's goods after a purchase).
 // - A screen a key of the card opened over another goes back to it by Escape (the game menu's key goes to the top of
-//   the menus instead); the window's name dialog that F3 asks for, cancelled, leaves the player where F3 was pressed.
+//   the menus instead), the slot list the window opens for F5, F9 and F2 over a menu too; the window's name dialog
+//   that F3 asks for, cancelled, leaves the player where F3 was pressed.
 // - Replaying a key path from the start reaches the same screen again: a load keeps nothing of earlier play.
 // - Every menu the features declare is entered by some English walk, but those only the window or a live server
 //   opens (listed below with their reasons). A menu counts for the closest pattern that declares it, so one declared

@@ -140,7 +140,9 @@ TEST_F(NameEntryOnBench, RenameAppliesTrimmedNamesRefusesInvalidOnesAndCancels) 
     naming.finishRename(c.value);
     const std::vector<std::string> texts = bench.texts();
     ASSERT_FALSE(texts.empty()) << c.spoken;
-    EXPECT_EQ(texts.back(), c.spoken);
+    // A refused name stays in the entry; a rename that ends goes back to the room it started in and names it.
+    EXPECT_EQ(texts.back(), c.stillOpen ? c.spoken : std::string("Home.")) << c.spoken;
+    EXPECT_NE(std::find(texts.begin(), texts.end(), c.spoken), texts.end()) << c.spoken;
     EXPECT_EQ(bench.state().playerName, c.playerName) << c.spoken;
     EXPECT_EQ(bench.tools().menus.current() == "nickname", c.stillOpen) << c.spoken;
     EXPECT_EQ(naming.kind, c.stillOpen ? 2 : 0) << c.spoken;
@@ -151,8 +153,9 @@ TEST_F(NameEntryOnBench, RenameAppliesTrimmedNamesRefusesInvalidOnesAndCancels) 
   }
 }
 
-// The rename belongs to the game settings when it starts from the room or from them: saved or cancelled, it lands
-// there. Started over another screen (its key pressed there) it goes back to that screen, on the row it left.
+// Started from the game settings the rename goes back to them; from the room, back to the room (never to the settings,
+// where the player was not), saying where the player stands; over another screen (its key pressed there), back to that
+// screen, on the row it left.
 TEST_F(NameEntry, RenameReturnsToTheSettingsOrToTheScreenItWasStartedOver) {
   struct Start {
     std::function<void(PlayedGame&)> open;
@@ -163,7 +166,7 @@ TEST_F(NameEntry, RenameReturnsToTheSettingsOrToTheScreenItWasStartedOver) {
          g.menus().close();
          g.menus().clearRows();
        },
-       "settings_game"},
+       ""},
       {[](PlayedGame& g) { g.feature<SystemMenuOperations>().openGameSettingsMenu(); }, "settings_game"},
       {[](PlayedGame& g) {
          g.menus().markOpen("team");
@@ -184,6 +187,11 @@ TEST_F(NameEntry, RenameReturnsToTheSettingsOrToTheScreenItWasStartedOver) {
       EXPECT_EQ(game.menus().current(), starts[start].returnsTo) << trace;
       EXPECT_EQ(naming.returnMenu, "") << trace;
       EXPECT_FALSE(naming.screenBelow) << trace;
+      if (starts[start].returnsTo.empty()) {
+        const std::vector<std::string> heard = harness.takeTexts();
+        ASSERT_FALSE(heard.empty()) << trace;
+        EXPECT_EQ(heard.back(), localizedRoomName(game.localization, game.state.map) + ".") << trace;
+      }
       if (starts[start].returnsTo == "team") {
         EXPECT_EQ(game.menus().rows(), (std::vector<std::string>{"first", "second"})) << trace;
         EXPECT_EQ(game.menus().selection(), 1) << trace;
@@ -414,7 +422,8 @@ TEST_F(NameEntry, BackInTheEntryCancelsAndTheKeyboardRowAsksForTheDialog) {
   EXPECT_EQ(naming.draft, "Ada");
   game.takeOutputs();
   game.action(Action::Back);
-  EXPECT_EQ(harness.takeTexts().back(), "Renaming cancelled.");
+  // Started in the room, the rename goes back to the room and names it.
+  EXPECT_EQ(harness.takeTexts(), (std::vector<std::string>{"Renaming cancelled.", "Home."}));
   EXPECT_EQ(naming.kind, 0);
   EXPECT_NE(game.menus().current(), "nickname");
   EXPECT_EQ(game.state.playerName, "Ada");

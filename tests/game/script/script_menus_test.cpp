@@ -397,7 +397,7 @@ TEST_F(ScriptMenus, AfterTheSaveTheGridReopensOnTheCellOrTheInteractionEnds) {
       EXPECT_EQ(cursor(), std::make_pair(1, 1)) << c.name;
       EXPECT_EQ(texts(), std::vector<std::string>{"Cell 4. Row 2 of 2, column 2 of 3"}) << c.name;
       // Back from the reopened grid leaves no menu behind it.
-      EXPECT_TRUE(game.screen().tableView->savedMenuId.empty()) << c.name;
+      EXPECT_TRUE(game.screen().tableView->below.id.empty()) << c.name;
     }
     EXPECT_FALSE(scripts.continueScriptAfterSave()) << c.name;
   }
