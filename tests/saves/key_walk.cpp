@@ -723,6 +723,8 @@ void Walk::explore(const Node& node, std::multimap<int, Node>& queue) {
   }
   if (checkEscapeOnMessage(node)) reach(node.path);
   const std::string fresh = fingerprint(*game_, random_);
+  // The save, load and slot rename keys open the same slot list: its way back is walked once on each screen.
+  bool slotListWalked = false;
   for (const KeyPath& probe : probesOf(node.screen)) {
     // A probe that changed nothing leaves the node as it was; after any other the node is reached afresh.
     if (!handed_ && !probe_.empty() && fingerprint(*game_, random_) != fresh) undo(probe_);
@@ -737,7 +739,11 @@ void Walk::explore(const Node& node, std::multimap<int, Node>& queue) {
       const Screen after = pressAndCheck(key, &screenBefore);
       probe_.push_back(key);
       // The window takes the save, load and slot rename keys before the game and opens its slot list over the menu.
-      if (opensOverScreen && !handed_ && after.key == screenBefore.key && openSlotListOver(screenBefore, key)) break;
+      if (opensOverScreen && !slotListWalked && !handed_ && after.key == screenBefore.key &&
+          openSlotListOver(screenBefore, key)) {
+        slotListWalked = true;
+        break;
+      }
       if (handed_) break;
       if (isEnter(key) && after.menu && emptyListWords_.contains(lastSpoken_) &&
           fingerprint(*game_, random_) == before) {
