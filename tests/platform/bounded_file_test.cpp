@@ -98,8 +98,9 @@ TEST(BoundedFile, AFileAtItsBoundIsReadAndOneBytePastIsRefused) {
   EXPECT_EQ(past.fault, FileFault::tooLarge);
   EXPECT_TRUE(past.bytes.empty());
   // A caller's tighter bound holds as the kind's does.
-  EXPECT_EQ(readBoundedFile(folder.write("small", "12345"), FileKind::settings, 4).fault, FileFault::tooLarge);
-  EXPECT_EQ(readBoundedFile(folder.write("small", "1234"), FileKind::settings, 4).bytes, "1234");
+  constexpr std::uintmax_t tighter = 4;
+  EXPECT_EQ(readBoundedFile(folder.write("small", "12345"), FileKind::settings, tighter).fault, FileFault::tooLarge);
+  EXPECT_EQ(readBoundedFile(folder.write("small", "1234"), FileKind::settings, tighter).bytes, "1234");
   EXPECT_EQ(readBoundedFile(folder.write("empty", ""), FileKind::settings).fault, FileFault::none);
 }
 
